@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "qp/display/DisplayObject.h"
+
+namespace qp {
+
+// A node with children; child order is draw order (last on top).
+class DisplayObjectContainer : public DisplayObject {
+public:
+    ~DisplayObjectContainer() override;
+
+    void addChild(DisplayObjectPtr child);
+    void addChildAt(DisplayObjectPtr child, int index);
+    // Removing returns the child so the caller may keep it.
+    DisplayObjectPtr removeChild(DisplayObject* child);
+    DisplayObjectPtr removeChildAt(int index);
+    void removeChildren();
+
+    int numChildren() const { return static_cast<int>(m_children.size()); }
+    DisplayObject* childAt(int index) const;
+    const DisplayObjectPtr& childPtrAt(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    DisplayObject* getChildByName(const std::string& name) const;
+    int getChildIndex(const DisplayObject* child) const;
+    void setChildIndex(DisplayObject* child, int index);
+    void swapChildren(DisplayObject* a, DisplayObject* b);
+    void sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less);
+    // True for this object itself and any descendant.
+    bool contains(const DisplayObject* obj) const;
+    const std::vector<DisplayObjectPtr>& children() const { return m_children; }
+
+    // Clip rectangle in this container's own coordinates; children are cut
+    // to it through every transform, nested clips intersect.
+    const std::optional<Rect>& clipRect() const { return m_clipRect; }
+    void setClipRect(std::optional<Rect> r) { m_clipRect = r; }
+
+    // A touch group is hit as a whole: touches inside it target the
+    // container itself, not the child under the finger (buttons use this).
+    bool touchGroup() const { return m_touchGroup; }
+    void setTouchGroup(bool v) { m_touchGroup = v; }
+
+    Rect boundsIn(const Matrix& toTarget) const override;
+    DisplayObject* hitTest(Point local) override;
+    void render(Painter& painter) override;
+    const char* kind() const override { return "sprite"; }
+
+    // Dispatches an event to this object and every descendant (no bubbling).
+    void broadcastEvent(Event& e);
+
+private:
+    void collect(const std::string& type, std::vector<DisplayObjectPtr>& out);
+    std::vector<DisplayObjectPtr> m_children;
+    std::optional<Rect> m_clipRect;
+    bool m_touchGroup = false;
+};
+
+// The plain container most code builds with.
+class Sprite : public DisplayObjectContainer {};
+
+// Renders one child with the transform, alpha and clip it carries.
+void renderChild(Painter& painter, DisplayObject& child);
+
+}  // namespace qp

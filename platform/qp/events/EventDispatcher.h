@@ -1,0 +1,54 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qp/events/Event.h"
+
+namespace qp {
+
+using ListenerId = uint64_t;
+using Listener = std::function<void(Event&)>;
+
+// Named events with listeners that are removable by handle. Adding or
+// removing listeners while an event is being dispatched is safe: a listener
+// removed during dispatch is not called afterwards, one added is called from
+// the next dispatch on. A dispatcher owned by a shared_ptr is kept alive for
+// the length of its own dispatch, so a handler may drop the last reference.
+class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher() = default;
+
+    ListenerId addEventListener(const std::string& type, Listener listener);
+    void removeEventListener(ListenerId id);
+    void removeEventListeners(const std::string& type);
+    void removeAllEventListeners();
+    bool hasEventListener(const std::string& type) const;
+
+    // Dispatches to this object, then (for bubbling events) up the chain of
+    // bubbleParent()s as it stood when the dispatch began.
+    void dispatchEvent(Event& event);
+    void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
+
+protected:
+    // Next object on the bubbling path; display objects return their parent.
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Calls this object's own listeners for the event (no bubbling).
+    void invokeListeners(Event& event);
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener fn;
+        bool alive = true;
+    };
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> m_listeners;
+};
+
+}  // namespace qp

@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "qp/core/Geom.h"
+#include "qp/render/RenderBackend.h"
+
+namespace qp {
+
+// Walks with the display tree while it renders: keeps the current transform,
+// the accumulated alpha and the nested clip rectangles, and hands the
+// transformed geometry to the backend.
+class Painter {
+public:
+    explicit Painter(RenderBackend& backend) : m_backend(backend) {}
+
+    RenderBackend& backend() { return m_backend; }
+
+    const Matrix& matrix() const { return m_state.matrix; }
+    double alpha() const { return m_state.alpha; }
+    BlendMode blendMode() const { return m_state.blend; }
+
+    void pushState();
+    void popState();
+    // Prepends an object's local transform: later drawing is in its space.
+    void concat(const Matrix& local) { m_state.matrix = m_state.matrix * local; }
+    void multiplyAlpha(double a) { m_state.alpha *= a; }
+    void setBlendMode(BlendMode b) { m_state.blend = b; }
+
+    // Clips to a rectangle of the current local space (its bounds on screen,
+    // intersected with any outer clip). Balanced by popClip.
+    void pushClip(const Rect& local);
+    void popClip();
+    // True when the current clip leaves nothing visible.
+    bool clippedAway() const;
+
+    // A texture region drawn into a local rectangle.
+    void drawTexture(const Texture& tex, const Rect& localDest, uint32_t tint, bool smoothing);
+    void drawTextureRegion(const NativeTexture* native, const Rect& src, const Rect& localDest, uint32_t tint,
+                           bool smoothing);
+    void fillRect(const Rect& local, uint32_t rgb);
+    // Local-space triangles with per-vertex colour; alpha is multiplied in.
+    void drawTriangles(const NativeTexture* tex, std::vector<Vertex> vertices, const std::vector<int>& indices,
+                       bool smoothing);
+
+    int drawCount() const { return m_drawCount; }
+
+private:
+    struct State {
+        Matrix matrix;
+        double alpha = 1;
+        BlendMode blend = BlendMode::Normal;
+    };
+    RenderBackend& m_backend;
+    State m_state;
+    std::vector<State> m_stack;
+    std::vector<std::optional<Rect>> m_clips;  // in output pixels
+    int m_drawCount = 0;
+};
+
+}  // namespace qp

@@ -1,0 +1,302 @@
+#include "qp/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_set>
+
+#include "qp/core/Log.h"
+#include "qp/image/Bitmap.h"
+
+namespace qp {
+
+namespace {
+
+class SdlBackend;
+
+class SdlTexture final : public NativeTexture {
+public:
+    SdlTexture(SdlBackend* owner, Bitmap pixels, std::string name)
+        : m_owner(owner), m_pixels(std::move(pixels)), m_name(std::move(name)) {}
+    ~SdlTexture() override;
+
+    int width() const override { return m_pixels.width(); }
+    int height() const override { return m_pixels.height(); }
+
+    bool upload(SDL_Renderer* r) {
+        release();
+        m_tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, std::max(1, width()),
+                                  std::max(1, height()));
+        if (!m_tex) {
+            logError("cannot create texture '" + m_name + "': " + SDL_GetError());
+            return false;
+        }
+        if (!m_pixels.empty()) SDL_UpdateTexture(m_tex, nullptr, m_pixels.bytes(), m_pixels.pitch());
+        SDL_SetTextureBlendMode(m_tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_tex, SDL_ScaleModeNearest);
+        m_smooth = false;
+        return true;
+    }
+    void release() {
+        if (m_tex) SDL_DestroyTexture(m_tex);
+        m_tex = nullptr;
+    }
+
+    SdlBackend* m_owner;
+    Bitmap m_pixels;  // kept to upload again after a lost device
+    std::string m_name;
+    SDL_Texture* m_tex = nullptr;
+    bool m_smooth = false;
+    uint32_t m_mod = 0xFFFFFFFF;  // colour and alpha modulation last set
+    SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
+};
+
+SDL_BlendMode toSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+uint8_t alphaByte(double a) { return static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+class SdlBackend final : public RenderBackend {
+public:
+    SdlBackend(SDL_Renderer* r, SDL_Surface* ownedSurface) : m_renderer(r), m_surface(ownedSurface) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) == 0 && info.name) m_driver = info.name;
+        std::transform(m_driver.begin(), m_driver.end(), m_driver.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
+    ~SdlBackend() override {
+        for (SdlTexture* t : m_textures) {
+            t->release();
+            t->m_owner = nullptr;
+        }
+        if (m_surface) {
+            SDL_DestroyRenderer(m_renderer);
+            SDL_FreeSurface(m_surface);
+        }
+    }
+
+    std::shared_ptr<NativeTexture> createTexture(const Bitmap& pixels, const std::string& name) override {
+        auto t = std::make_shared<SdlTexture>(this, pixels, name);
+        t->upload(m_renderer);
+        m_textures.insert(t.get());
+        return t;
+    }
+
+    void forget(SdlTexture* t) { m_textures.erase(t); }
+
+    void deviceReset() {
+        for (SdlTexture* t : m_textures) t->upload(m_renderer);
+    }
+
+    int outputWidth() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        return w;
+    }
+    int outputHeight() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        return h;
+    }
+
+    void beginFrame(uint32_t rgb) override {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    void endFrame() override {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderFlush(m_renderer);
+    }
+
+    void setClip(const std::optional<Rect>& r) override {
+        if (!r) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            return;
+        }
+        SDL_Rect c{static_cast<int>(r->x), static_cast<int>(r->y), static_cast<int>(r->width),
+                   static_cast<int>(r->height)};
+        if (c.w <= 0 || c.h <= 0) c = SDL_Rect{-1, -1, 1, 1};  // clips everything
+        SDL_RenderSetClipRect(m_renderer, &c);
+    }
+
+    void prepare(SdlTexture* t, uint32_t tint, uint8_t a, bool smoothing, SDL_BlendMode blend) {
+        if (t->m_smooth != smoothing) {
+            // Scale mode is applied when queued draws run: flush first so
+            // earlier draws keep the mode they were issued with.
+            SDL_RenderFlush(m_renderer);
+            SDL_SetTextureScaleMode(t->m_tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            t->m_smooth = smoothing;
+        }
+        uint32_t mod = (tint << 8) | a;
+        if (t->m_mod != mod) {
+            SDL_SetTextureColorMod(t->m_tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
+            SDL_SetTextureAlphaMod(t->m_tex, a);
+            t->m_mod = mod;
+        }
+        if (t->m_blend != blend) {
+            SDL_SetTextureBlendMode(t->m_tex, blend);
+            t->m_blend = blend;
+        }
+    }
+
+    void drawQuad(const NativeTexture* native, const Rect& src, const Point c[4], uint32_t tint, double alpha,
+                  bool smoothing, BlendMode blend) override {
+        auto* t = static_cast<SdlTexture*>(const_cast<NativeTexture*>(native));
+        if (!t || !t->m_tex) return;
+        uint8_t a = alphaByte(alpha);
+        if (a == 0) return;
+        SDL_BlendMode bm = toSdl(blend);
+        if (near(c[0].y, c[1].y) && near(c[0].x, c[2].x)) {
+            // Axis-aligned (possibly mirrored): a plain copy, the fast path.
+            prepare(t, tint, a, smoothing, bm);
+            int flip = SDL_FLIP_NONE;
+            double x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[2].y;
+            if (x1 < x0) { std::swap(x0, x1); flip |= SDL_FLIP_HORIZONTAL; }
+            if (y1 < y0) { std::swap(y0, y1); flip |= SDL_FLIP_VERTICAL; }
+            SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
+                       static_cast<int>(src.height)};
+            SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                        static_cast<float>(y1 - y0)};
+            if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, t->m_tex, &s, &d);
+            else
+                SDL_RenderCopyExF(m_renderer, t->m_tex, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        prepare(t, 0xFFFFFF, 255, smoothing, bm);
+        float iw = 1.0f / static_cast<float>(std::max(1, t->width()));
+        float ih = 1.0f / static_cast<float>(std::max(1, t->height()));
+        float u0 = static_cast<float>(src.x) * iw, u1 = static_cast<float>(src.right()) * iw;
+        float v0 = static_cast<float>(src.y) * ih, v1 = static_cast<float>(src.bottom()) * ih;
+        SDL_Color col{static_cast<Uint8>((tint >> 16) & 0xFF), static_cast<Uint8>((tint >> 8) & 0xFF),
+                      static_cast<Uint8>(tint & 0xFF), a};
+        SDL_Vertex v[4] = {
+            {{static_cast<float>(c[0].x), static_cast<float>(c[0].y)}, col, {u0, v0}},
+            {{static_cast<float>(c[1].x), static_cast<float>(c[1].y)}, col, {u1, v0}},
+            {{static_cast<float>(c[2].x), static_cast<float>(c[2].y)}, col, {u0, v1}},
+            {{static_cast<float>(c[3].x), static_cast<float>(c[3].y)}, col, {u1, v1}},
+        };
+        static const int idx[6] = {0, 1, 2, 1, 3, 2};
+        SDL_RenderGeometry(m_renderer, t->m_tex, v, 4, idx, 6);
+    }
+
+    void fillQuad(const Point c[4], uint32_t rgb, double alpha, BlendMode blend) override {
+        uint8_t a = alphaByte(alpha);
+        if (a == 0) return;
+        Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        if (near(c[0].y, c[1].y) && near(c[0].x, c[2].x)) {
+            SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+            SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
+            double x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+            double y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                        static_cast<float>(y1 - y0)};
+            SDL_RenderFillRectF(m_renderer, &d);
+            return;
+        }
+        // Untextured geometry blends with the renderer's draw mode, not a texture's.
+        SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+        SDL_Color col{r, g, b, a};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{static_cast<float>(c[i].x), static_cast<float>(c[i].y)}, col, {0, 0}};
+        static const int idx[6] = {0, 1, 2, 1, 3, 2};
+        SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+    }
+
+    void drawTriangles(const NativeTexture* native, const Vertex* vs, int n, const int* idx, int ni, bool smoothing,
+                       BlendMode blend) override {
+        auto* t = static_cast<SdlTexture*>(const_cast<NativeTexture*>(native));
+        SDL_Texture* tex = nullptr;
+        if (t && t->m_tex) {
+            prepare(t, 0xFFFFFF, 255, smoothing, toSdl(blend));
+            tex = t->m_tex;
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+        }
+        m_vertexScratch.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            m_vertexScratch[static_cast<size_t>(i)] = {{vs[i].x, vs[i].y}, {vs[i].r, vs[i].g, vs[i].b, vs[i].a},
+                                                       {vs[i].u, vs[i].v}};
+        SDL_RenderGeometry(m_renderer, tex, m_vertexScratch.data(), n, idx, ni);
+    }
+
+    bool readPixels(Bitmap& out) override {
+        SDL_RenderFlush(m_renderer);
+        int w = outputWidth(), h = outputHeight();
+        Bitmap b(w, h);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, b.bytes(), b.pitch()) != 0) {
+            logError(std::string("cannot read pixels: ") + SDL_GetError());
+            return false;
+        }
+        out = std::move(b);
+        return true;
+    }
+
+    std::string driverDescription() const override { return m_driver; }
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+
+private:
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;
+    std::string m_driver;
+    std::unordered_set<SdlTexture*> m_textures;
+    std::vector<SDL_Vertex> m_vertexScratch;
+};
+
+SdlTexture::~SdlTexture() {
+    if (m_owner) m_owner->forget(this);
+    release();
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> createSdlRenderBackend(void* sdlRenderer) {
+    return std::make_unique<SdlBackend>(static_cast<SDL_Renderer*>(sdlRenderer), nullptr);
+}
+
+std::unique_ptr<RenderBackend> createSoftwareSurfaceBackend(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        logError(std::string("cannot create surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        logError(std::string("cannot create software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(r, s);
+}
+
+bool initVideoSubsystem(std::string* error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void sdlBackendDeviceReset(RenderBackend& backend) {
+    if (auto* b = dynamic_cast<SdlBackend*>(&backend)) b->deviceReset();
+}
+
+void* sdlBackendRenderer(RenderBackend& backend) {
+    if (auto* b = dynamic_cast<SdlBackend*>(&backend)) return b->renderer();
+    return nullptr;
+}
+
+}  // namespace qp

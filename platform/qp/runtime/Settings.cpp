@@ -1,0 +1,205 @@
+#include "qp/runtime/Settings.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "qp/core/Log.h"
+#include "qp/storage/FileSystem.h"
+
+namespace qp {
+
+namespace {
+
+void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string>& out) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        const nlohmann::json& v = it.value();
+        if (v.is_object()) flatten(v, key, out);
+        else if (v.is_string())
+            out[key] = v.get<std::string>();
+        else if (v.is_null())
+            out[key] = "";
+        else
+            out[key] = v.dump();
+    }
+}
+
+template <class T>
+bool parseWhole(const std::string& text, T& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && first != last;
+}
+
+void reportUnreadable(const std::string& key, const std::string& value, const char* type) {
+    logError("setting " + key + " = \"" + value + "\" is not " + type + "; using the default");
+}
+
+std::string stripTrailingSeparators(std::string p) {
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    return p;
+}
+
+std::string& explicitDataDir() {
+    static std::string dir;
+    return dir;
+}
+
+bool ensureDir(const std::string& dir, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        if (error) *error = "cannot create the data folder " + dir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Settings& Settings::instance() {
+    static Settings s;
+    return s;
+}
+
+void Settings::set(const std::string& key, std::string value) { m_values[key] = std::move(value); }
+
+bool Settings::has(const std::string& key) const { return m_values.count(key) != 0; }
+
+void Settings::remove(const std::string& key) { m_values.erase(key); }
+
+void Settings::clear() { m_values.clear(); }
+
+std::string Settings::getString(const std::string& key, const std::string& def) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? def : it->second;
+}
+
+int64_t Settings::getInt64(const std::string& key, int64_t def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    int64_t v = 0;
+    if (parseWhole(it->second, v)) return v;
+    reportUnreadable(key, it->second, "a whole number in range");
+    return def;
+}
+
+int Settings::getInt(const std::string& key, int def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    int v = 0;
+    if (parseWhole(it->second, v)) return v;
+    reportUnreadable(key, it->second, "a whole number in range");
+    return def;
+}
+
+double Settings::getDouble(const std::string& key, double def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    double v = 0;
+    if (parseWhole(it->second, v) && std::isfinite(v)) return v;
+    reportUnreadable(key, it->second, "a number");
+    return def;
+}
+
+bool Settings::getBool(const std::string& key, bool def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    std::string v = it->second;
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
+    if (v == "false" || v == "0" || v == "no" || v == "off") return false;
+    reportUnreadable(key, it->second, "true or false");
+    return def;
+}
+
+bool Settings::loadJson(const std::string& text, std::string* error) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        if (error) *error = std::string("not valid JSON (") + e.what() + ")";
+        return false;
+    }
+    if (!doc.is_object()) {
+        if (error) *error = "the settings must be a JSON object";
+        return false;
+    }
+    std::map<std::string, std::string> loaded;
+    flatten(doc, "", loaded);
+    for (auto& [k, v] : loaded) m_values[k] = std::move(v);
+    return true;
+}
+
+bool Settings::loadFile(const std::string& path, std::string* error) {
+    std::string text, why;
+    switch (readWholeFile(path, text, &why)) {
+        case ReadFileStatus::Ok: break;
+        case ReadFileStatus::Missing:
+            if (error) *error = "cannot read settings file " + path + ": no such file";
+            return false;
+        case ReadFileStatus::Failed:
+            if (error) *error = "cannot read settings file " + path + ": " + why;
+            return false;
+    }
+    if (!loadJson(text, &why)) {
+        if (error) *error = "settings file " + path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool Settings::applyAssignment(const std::string& assignment, std::string* error) {
+    size_t eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        if (error) *error = "expected KEY=VALUE, got \"" + assignment + "\"";
+        return false;
+    }
+    set(assignment.substr(0, eq), assignment.substr(eq + 1));
+    return true;
+}
+
+std::string dataDir() {
+    std::string dir = explicitDataDir();
+    if (dir.empty()) {
+        if (const char* env = std::getenv("QUARVEL_DATA_DIR"); env && *env) dir = stripTrailingSeparators(env);
+    }
+    if (dir.empty()) {
+        // SDL creates the preferences folder itself; it needs no SDL_Init.
+        if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
+            dir = stripTrailingSeparators(raw);
+            SDL_free(raw);
+        } else {
+            logError(std::string("no per-user data folder: ") + SDL_GetError() + "; using ./quarvel-data");
+            dir = "quarvel-data";
+        }
+    }
+    std::string error;
+    if (!ensureDir(dir, &error)) logError(error);
+    return dir;
+}
+
+bool setDataDir(const std::string& dir, std::string* error) {
+    if (dir.empty()) {
+        explicitDataDir().clear();
+        return true;
+    }
+    std::string d = stripTrailingSeparators(dir);
+    if (!ensureDir(d, error)) return false;
+    explicitDataDir() = d;
+    return true;
+}
+
+std::string storesDir() { return dataDir() + "/stores"; }
+
+}  // namespace qp

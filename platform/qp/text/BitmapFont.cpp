@@ -1,0 +1,174 @@
+#include "qp/text/BitmapFont.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "qp/text/TextLine.h"
+#include "qp/text/Utf8.h"
+
+namespace qp {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<BitmapFont>>& registry() {
+    static std::map<std::string, std::shared_ptr<BitmapFont>> fonts;
+    return fonts;
+}
+
+uint64_t kerningKey(char32_t first, char32_t second) {
+    return (static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second);
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont(std::string face, double nativeSize, double lineHeight, double baseline)
+    : m_face(std::move(face)), m_nativeSize(nativeSize), m_lineHeight(lineHeight), m_baseline(baseline) {}
+
+void BitmapFont::addGlyph(Glyph glyph) { m_glyphs[glyph.id] = std::move(glyph); }
+
+void BitmapFont::addKerning(char32_t first, char32_t second, double amount) {
+    m_kerning[kerningKey(first, second)] = amount;
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(char32_t id) const {
+    auto it = m_glyphs.find(id);
+    return it == m_glyphs.end() ? nullptr : &it->second;
+}
+
+double BitmapFont::kerning(char32_t first, char32_t second) const {
+    if (m_kerning.empty()) return 0;
+    auto it = m_kerning.find(kerningKey(first, second));
+    return it == m_kerning.end() ? 0 : it->second;
+}
+
+char32_t BitmapFont::resolve(char32_t cp) const {
+    if (cp == U'\n' || cp == U'\r') return cp;
+    if (cp == U'\t') cp = U' ';
+    if (cp == U' ' || glyph(cp)) return cp;
+    return U'?';
+}
+
+double BitmapFont::advance(char32_t id) const {
+    if (const Glyph* g = glyph(id)) return g->xAdvance;
+    // A font cut without a space still needs words apart.
+    return id == U' ' ? m_nativeSize * 0.25 : 0;
+}
+
+double BitmapFont::runAdvance(std::u32string_view run) const {
+    double pen = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        if (i > 0) pen += kerning(run[i - 1], run[i]);
+        pen += advance(run[i]);
+    }
+    return pen;
+}
+
+BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+    Layout out;
+    const double scale = m_nativeSize > 0 ? format.size / m_nativeSize : 1;
+    std::u32string text = decodeUtf8(utf8);
+    for (char32_t& cp : text) cp = resolve(cp);
+
+    std::vector<TextLine> lines =
+        breakLines(text, wrapWidth, [&](std::u32string_view run) { return runAdvance(run) * scale; });
+    double widest = 0;
+    for (const TextLine& l : lines) widest = std::max(widest, l.width);
+    const double box = wrapWidth > 0 ? wrapWidth : widest;
+    const double lineStep = m_lineHeight * scale;
+
+    out.lines.reserve(lines.size());
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& l = lines[li];
+        PlacedLine pl;
+        pl.x = alignedLineX(format.align, box, l.width);
+        pl.y = static_cast<double>(li) * lineStep;
+        pl.width = l.width;
+        pl.firstGlyph = out.glyphs.size();
+        double pen = 0;
+        for (size_t i = l.begin; i < l.end; ++i) {
+            char32_t cp = text[i];
+            if (i > l.begin) pen += kerning(text[i - 1], cp);
+            const Glyph* g = glyph(cp);
+            if (g && g->texture && g->width > 0 && g->height > 0) {
+                out.glyphs.push_back({g->texture, Rect{pl.x + (pen + g->xOffset) * scale, pl.y + g->yOffset * scale,
+                                                       g->width * scale, g->height * scale}});
+            }
+            pen += advance(cp);
+        }
+        pl.numGlyphs = out.glyphs.size() - pl.firstGlyph;
+        out.lines.push_back(pl);
+    }
+    out.size = {widest, static_cast<double>(lines.size()) * lineStep};
+    return out;
+}
+
+TextSize BitmapFont::measure(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+    return layout(utf8, format, wrapWidth).size;
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::load(const pugi::xml_document& fnt, TexturePtr tex, std::string* err) {
+    auto fail = [&](const std::string& msg) -> std::shared_ptr<BitmapFont> {
+        if (err) *err = msg;
+        return nullptr;
+    };
+    pugi::xml_node root = fnt.child("font");
+    if (!root) return fail("font description has no <font> element");
+    if (!tex) return fail("font texture is missing");
+    pugi::xml_node info = root.child("info"), common = root.child("common");
+    double lineHeight = common.attribute("lineHeight").as_double();
+    if (lineHeight <= 0) return fail("font description has no <common lineHeight>");
+    // BMFont writes a negative size when it matched the cell height instead
+    // of the em size; the magnitude is what layout scales by.
+    double size = std::fabs(info.attribute("size").as_double());
+    if (size <= 0) size = lineHeight;
+    auto font = std::make_shared<BitmapFont>(info.attribute("face").as_string(), size, lineHeight,
+                                             common.attribute("base").as_double(lineHeight));
+
+    // Glyph rectangles are in the untrimmed picture's space; the atlas may
+    // have cut transparent borders off, so move them into the region and
+    // clip, shifting the glyph's offset by what was cut.
+    const Rect region{0, 0, tex->region().width, tex->region().height};
+    int count = 0;
+    for (pugi::xml_node c : root.child("chars").children("char")) {
+        Glyph g;
+        g.id = static_cast<char32_t>(c.attribute("id").as_uint());
+        g.xOffset = c.attribute("xoffset").as_double();
+        g.yOffset = c.attribute("yoffset").as_double();
+        g.xAdvance = c.attribute("xadvance").as_double();
+        Rect r{c.attribute("x").as_double() - tex->offsetX(), c.attribute("y").as_double() - tex->offsetY(),
+               c.attribute("width").as_double(), c.attribute("height").as_double()};
+        if (!r.empty()) {
+            Rect cut = r.intersection(region);
+            if (!cut.empty()) {
+                g.xOffset += cut.x - r.x;
+                g.yOffset += cut.y - r.y;
+                g.width = cut.width;
+                g.height = cut.height;
+                g.texture = tex->subTexture(cut, tex->name() + ":" + std::to_string(g.id));
+            }
+        }
+        font->addGlyph(std::move(g));
+        ++count;
+    }
+    if (count == 0) return fail("font description has no <char> entries");
+    for (pugi::xml_node k : root.child("kernings").children("kerning")) {
+        font->addKerning(static_cast<char32_t>(k.attribute("first").as_uint()),
+                         static_cast<char32_t>(k.attribute("second").as_uint()), k.attribute("amount").as_double());
+    }
+    return font;
+}
+
+void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {
+    if (font) registry()[name] = std::move(font);
+    else registry().erase(name);
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+}  // namespace qp

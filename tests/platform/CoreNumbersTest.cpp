@@ -1,0 +1,115 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "qp/core/Clock.h"
+#include "qp/core/Numbers.h"
+#include "qp/core/Random.h"
+
+namespace {
+
+struct ToInt32Case {
+    double in;
+    int32_t out;
+};
+
+TEST(Numbers, ToInt32FollowsEcmaScript) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const ToInt32Case cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {1.9, 1},
+        {-1.9, -1},
+        {2147483647.0, 2147483647},
+        {2147483648.0, -2147483647 - 1},     // wraps
+        {4294967296.0, 0},                    // 2^32
+        {4294967297.5, 1},
+        {-2147483649.0, 2147483647},
+        {1e20, 1661992960},                   // ECMAScript: (1e20 | 0)
+        {-1e20, -1661992960},
+        {std::nan(""), 0},
+        {inf, 0},
+        {-inf, 0},
+        {9007199254740993.0, 0},              // 2^53 + 1 rounds to 2^53
+    };
+    for (const auto& c : cases) EXPECT_EQ(qp::toInt32(c.in), c.out) << "toInt32(" << c.in << ")";
+}
+
+struct ToStringCase {
+    double in;
+    const char* out;
+};
+
+TEST(Numbers, ShortestRoundTripTextAsEcmaScript) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const ToStringCase cases[] = {
+        {0.1 + 0.1 + 0.1, "0.30000000000000004"},
+        {0.4 * 100, "40"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-1.5, "-1.5"},
+        {123456789.0, "123456789"},
+        {1e20, "100000000000000000000"},
+        {1e21, "1e+21"},
+        {1.5e21, "1.5e+21"},
+        {-1e25, "-1e+25"},
+        {0.000001, "0.000001"},
+        {0.0000001, "1e-7"},
+        {1.5e-7, "1.5e-7"},
+        {123.456, "123.456"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {std::nan(""), "NaN"},
+        {inf, "Infinity"},
+        {-inf, "-Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qp::numberToString(c.in), c.out);
+}
+
+TEST(Clock, CalendarFieldsFromWallClock) {
+    // 2026-03-01T23:59:58.250Z, across a leap-free February.
+    const int64_t wall = 1772409598250LL;
+    auto f = qp::Clock::calendarOf(wall, 0);
+    EXPECT_EQ(f.fullYear, 2026);
+    EXPECT_EQ(f.month, 2);  // March, counted from 0
+    EXPECT_EQ(f.date, 1);
+    EXPECT_EQ(f.hours, 23);
+    EXPECT_EQ(f.minutes, 59);
+    EXPECT_EQ(f.seconds, 58);
+    EXPECT_EQ(f.milliseconds, 250);
+    // Two hours east of UTC it is already the next day.
+    auto east = qp::Clock::calendarOf(wall, 120);
+    EXPECT_EQ(east.date, 2);
+    EXPECT_EQ(east.hours, 1);
+    // Before the epoch.
+    auto old = qp::Clock::calendarOf(-1, 0);
+    EXPECT_EQ(old.fullYear, 1969);
+    EXPECT_EQ(old.month, 11);
+    EXPECT_EQ(old.date, 31);
+    EXPECT_EQ(old.milliseconds, 999);
+}
+
+TEST(Clock, ManualClockMovesBothClocksTogether) {
+    qp::ManualClock c(1000, 0);
+    c.advance(250);
+    EXPECT_EQ(c.millis(), 250);
+    EXPECT_EQ(c.wallMillis(), 1250);
+}
+
+TEST(Random, SeededSequenceRepeatsAndStaysInRange) {
+    qp::Random::seed(42);
+    double first[8];
+    for (double& v : first) {
+        v = qp::Random::next();
+        EXPECT_GE(v, 0.0);
+        EXPECT_LT(v, 1.0);
+    }
+    qp::Random::seed(42);
+    for (double v : first) EXPECT_EQ(qp::Random::next(), v);
+    qp::Random::seed(43);
+    EXPECT_NE(qp::Random::next(), first[0]);
+}
+
+}  // namespace
