@@ -173,27 +173,18 @@ TEST(ShapeGraphics, FilledPathsCoverTheirArea) {
         {"round rect", [](Graphics& g) { g.drawRoundRect(0, 0, 40, 20, 10); }, 800 - (4 - kPi) * 25, 1},
         {"pie of 270 degrees", [](Graphics& g) { drawDial(g, 50, 270); }, 0.75 * kPi * 2500,
          75 * kPi * kChordSlack},
-        {"open path is closed by endFill",
-         [](Graphics& g) {
-             g.moveTo(0, 0);
-             g.lineTo(10, 0);
-             g.lineTo(10, 10);
-         },
-         50, 1e-9},
+        {"open path is closed by endFill", [](Graphics& g) { drawPolygon(g, {{0, 0}, {10, 0}, {10, 10}}); }, 50,
+         1e-9},
         {"moveTo starts a sub-path filled on its own",
          [](Graphics& g) {
              g.drawRect(0, 0, 10, 10);
-             g.moveTo(20, 0);
-             g.lineTo(30, 0);
-             g.lineTo(30, 10);
+             drawPolygon(g, {{20, 0}, {30, 0}, {30, 10}});
          },
          150, 1e-9},
         {"lines drawn before beginFill are not filled",
          [](Graphics& g) {
              g.endFill();
-             g.moveTo(0, 0);
-             g.lineTo(100, 0);
-             g.lineTo(100, 100);
+             drawPolygon(g, {{0, 0}, {100, 0}, {100, 100}});
              g.beginFill(0xFF0000);
              g.drawRect(0, 0, 2, 2);
          },

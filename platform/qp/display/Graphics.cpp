@@ -111,8 +111,8 @@ void Graphics::curveTo(double controlX, double controlY, double anchorX, double 
     // A quadratic's second derivative is constant, so n equal steps in t
     // stray at most |p0 - 2c + p2| / (4 n^2) from the curve: pick n from that.
     double bend = std::hypot(p0.x - 2 * c.x + p2.x, p0.y - 2 * c.y + p2.y);
-    int n = static_cast<int>(std::ceil(std::sqrt(bend / (4 * kFlatness))));
-    n = std::clamp(n, 1, kMaxCurveSegments);
+    double steps = std::ceil(std::sqrt(bend / (4 * kFlatness)));
+    int n = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, double(kMaxCurveSegments))) : 1;
     for (int i = 1; i <= n; ++i) {
         double t = static_cast<double>(i) / n, u = 1 - t;
         addSegment({u * u * p0.x + 2 * u * t * c.x + t * t * p2.x, u * u * p0.y + 2 * u * t * c.y + t * t * p2.y});

@@ -35,7 +35,7 @@ public:
     void endFill();
     void moveTo(double x, double y);
     void lineTo(double x, double y);
-    // Quadratic Bézier from the pen through the control point's pull to the anchor.
+    // Quadratic Bézier from the pen to the anchor, bent toward the control point.
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
     void drawRect(double x, double y, double width, double height);
     // (x, y) is the centre.

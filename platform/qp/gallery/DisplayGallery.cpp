@@ -107,8 +107,8 @@ std::shared_ptr<Sprite> buildDisplayGallery(AssetManager& assets, double scale) 
     image(assets, *window, "bg_DirtBand", 0, 0, 1.5);
     auto miner = assets.getTextures("demo_Miner");
     if (!miner.empty()) {
-        auto clip = place(*window, std::make_shared<MovieClip>(miner, 8), 40, 24, "minerClip");
-        clip->setScale(3);  // 96 x 96: the window shows its upper part only
+        auto clip = place(*window, std::make_shared<MovieClip>(miner, 8), 24, 4, "minerClip");
+        clip->setScale(2.5);  // 80 x 80: the window cuts off its right side and its feet
         clip->setColor(0xFFC890);
         defaultJuggler().add(clip, root.get());
         clips.push_back(clip);
