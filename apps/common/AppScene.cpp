@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-// The asset manager's inline constructor needs the parsed-document type complete.
-#include <pugixml.hpp>
-
 #include "ClickerGame.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/DisplayObjectContainer.h"
 #include "qp/display/Stage.h"
-#if __has_include("qp/gallery/DisplayGallery.h")  // TEMP until the gallery lands
 #include "qp/gallery/DisplayGallery.h"
-#define HAVE_GALLERY 1
-#endif
 #include "qp/runtime/Runtime.h"
+#include "qp/text/BitmapFont.h"
 
 namespace qapp {
+
+namespace {
+// The font the gallery registers for its labels when nobody has yet.
+const char* const GALLERY_FONT = "PixelFont";
+}  // namespace
 
 AppScene::AppScene() = default;
 
@@ -32,6 +32,8 @@ void AppScene::reset() {
     m_game.reset();
     if (m_gallery) m_gallery->removeFromParent();
     m_gallery.reset();
+    if (m_registeredFont) qp::BitmapFont::registerFont(GALLERY_FONT, nullptr);
+    m_registeredFont = false;
     m_assets.reset();
 }
 
@@ -43,9 +45,8 @@ bool AppScene::buildGallery(qp::Runtime& runtime, const AppOptions& options, std
     m_assets->loadAll();
     // A gallery with missing pieces still shows what it has; the log names the rest.
     double scale = std::min(runtime.width() / ClickerGame::DESIGN_WIDTH, runtime.height() / ClickerGame::DESIGN_HEIGHT);
-#ifdef HAVE_GALLERY
+    m_registeredFont = !qp::BitmapFont::get(GALLERY_FONT);
     m_gallery = qp::buildDisplayGallery(*m_assets, scale);
-#endif
     if (!m_gallery) {
         if (error) *error = "the display gallery could not be built";
         return false;

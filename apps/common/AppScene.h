@@ -37,6 +37,7 @@ private:
     std::unique_ptr<ClickerGame> m_game;
     std::unique_ptr<qp::AssetManager> m_assets;
     std::shared_ptr<qp::Sprite> m_gallery;
+    bool m_registeredFont = false;
 };
 
 }  // namespace qapp

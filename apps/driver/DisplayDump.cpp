@@ -1,6 +1,6 @@
 #include "driver/DisplayDump.h"
 
-#include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include "qp/display/DisplayObjectContainer.h"
@@ -15,8 +15,11 @@ nlohmann::ordered_json dumpDisplayNode(const qp::DisplayObject& node) {
     nlohmann::ordered_json j;
     j["name"] = node.name();
     j["kind"] = node.kind();
+    // Thousandths of a pixel: enough to place anything, and free of the
+    // float noise that would make a dump differ from a hand-written value.
+    auto px = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
     qp::Rect b = node.bounds(nullptr);
-    j["bounds"] = {b.x, b.y, b.width, b.height};
+    j["bounds"] = {px(b.x), px(b.y), px(b.width), px(b.height)};
     j["visible"] = node.visible();
     j["alpha"] = node.alpha();
     if (auto* t = dynamic_cast<const qp::TextField*>(&node)) j["text"] = t->text();
@@ -33,9 +36,6 @@ bool writeDisplayDump(qp::Runtime& runtime, const std::string& path, std::string
     nlohmann::ordered_json doc;
     doc["stage"] = dumpDisplayNode(runtime.stage());
     doc["overlay"] = dumpDisplayNode(runtime.overlay());
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << doc.dump(2) << '\n';
     if (!out) {

@@ -39,6 +39,7 @@ bool copyStores(const std::string& target, std::string* error) {
     return true;
 }
 
+// Output files may name folders that do not exist yet.
 bool ensureParent(const std::string& file) {
     fs::path p(file);
     std::error_code ec;
@@ -103,7 +104,7 @@ bool Driver::execute(const DriverStep& s, std::string* error) {
             if (error) *error = "shot: cannot save " + s.path + (why.empty() ? "" : ": " + why);
             return false;
         }
-        case Kind::Dump: return writeDisplayDump(m_runtime, s.path, error);
+        case Kind::Dump: ensureParent(s.path); return writeDisplayDump(m_runtime, s.path, error);
         case Kind::CopyStores: return copyStores(s.path, error);
         case Kind::Resize: m_runtime.injectResize(s.width, s.height); return true;
         case Kind::Close: m_runtime.injectClose(); return true;

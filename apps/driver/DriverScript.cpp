@@ -14,6 +14,7 @@ namespace {
 // Far beyond any sensible run; catches a missing digit separator or a unit mix-up.
 constexpr int64_t MAX_COUNT = 100'000'000;
 constexpr int64_t MAX_MS = int64_t(1000) * 60 * 60 * 24 * 365 * 100;
+constexpr int64_t MAX_SIDE = 16384;
 
 std::string trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -43,7 +44,8 @@ struct LineParser {
         const char* e = b + w.size();
         if (b != e && *b == '+') ++b;
         auto [p, ec] = std::from_chars(b, e, out);
-        if (ec != std::errc() || p != e || b == e) return fail(words[0] + ": " + what + " must be a whole number, got \"" + w + "\"");
+        if (ec != std::errc() || p != e || b == e)
+            return fail(words[0] + ": " + what + " must be a whole number, got \"" + w + "\"");
         if (out < lo || out > hi)
             return fail(words[0] + ": " + what + " must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
                         ", got " + w);
@@ -74,7 +76,6 @@ struct LineParser {
 
 bool parseStep(LineParser& p, DriverStep& s) {
     const std::string& cmd = p.words[0];
-    int64_t v = 0;
     auto touch = [&](qp::TouchPhase phase, bool withId) {
         s.kind = DriverStep::Kind::Touch;
         s.phase = static_cast<int>(phase);
@@ -118,19 +119,22 @@ bool parseStep(LineParser& p, DriverStep& s) {
     if (cmd == "clock") {
         s.kind = DriverStep::Kind::Clock;
         if (!p.args(1, 1)) return false;
-        if (p.words[1].empty() || p.words[1][0] != '+') return p.fail("clock: write the time to skip as +MS, got \"" + p.words[1] + "\"");
-        return p.integer(1, "the time", 0, MAX_MS, v) && (s.ms = v, true);
+        if (p.words[1][0] != '+') return p.fail("clock: write the time to skip as +MS, got \"" + p.words[1] + "\"");
+        return p.integer(1, "the time", 0, MAX_MS, s.ms);
     }
     if (cmd == "resize") {
         s.kind = DriverStep::Kind::Resize;
         int64_t w = 0, h = 0;
-        if (!p.args(2, 2) || !p.integer(1, "the width", 1, 16384, w) || !p.integer(2, "the height", 1, 16384, h)) return false;
+        if (!p.args(2, 2) || !p.integer(1, "the width", 1, MAX_SIDE, w) || !p.integer(2, "the height", 1, MAX_SIDE, h))
+            return false;
         s.width = static_cast<int>(w);
         s.height = static_cast<int>(h);
         return true;
     }
     if (cmd == "shot" || cmd == "dump" || cmd == "copy-stores") {
-        s.kind = cmd == "shot" ? DriverStep::Kind::Shot : cmd == "dump" ? DriverStep::Kind::Dump : DriverStep::Kind::CopyStores;
+        s.kind = cmd == "shot"   ? DriverStep::Kind::Shot
+                 : cmd == "dump" ? DriverStep::Kind::Dump
+                                 : DriverStep::Kind::CopyStores;
         return p.path(s.path);
     }
     return p.fail("unknown command \"" + cmd + "\"");

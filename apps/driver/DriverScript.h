@@ -7,7 +7,9 @@ namespace qapp {
 
 // One line of a driver script, checked and with its numbers read.
 struct DriverStep {
-    enum class Kind { Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump };
+    enum class Kind {
+        Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     int64_t count = 0;      // frames

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,7 +37,7 @@ const char* TINY_ATLAS_XML = R"(<?xml version="1.0" encoding="utf-8"?>
 // software renderer for the textures.
 class AssetFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    // SDL video is started once by the test main.
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
@@ -31,7 +29,7 @@ using qp::Sprite;
 // stage to build the scene on; draw() renders it the way the runtime does.
 class DisplayGolden : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    // SDL video is started once by the test main.
 
     void open(int w, int h, uint32_t background) {
         backend = qp::createSoftwareSurfaceBackend(w, h);

@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "qp/display/DisplayObjectContainer.h"
+#include "qp/display/Image.h"
 #include "qp/display/Quad.h"
 #include "qp/display/Stage.h"
 #include "qp/events/Event.h"
@@ -486,7 +485,7 @@ TEST(StageEvents, EnterFrameReachesObjectsAddedDuringItFromTheNextFrameOn) {
 
 class ClipPixels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    // SDL video is started once by the test main.
 
     qp::Bitmap draw() {
         auto backend = qp::createSoftwareSurfaceBackend(200, 200);
@@ -615,5 +614,52 @@ TEST_F(ClipPixels, RotatedTranslucentQuadBlendsWithWhatIsUnder) {
     EXPECT_NEAR(r, 128, 3) << std::hex << centre;
     EXPECT_EQ(px.pixel(2, 2), 0xFFFFFFFF);
 }
+
+struct TurnCase {
+    const char* what;
+    double rotation, scaleX, scaleY;
+};
+
+class TurnedImage : public ClipPixels, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedImage, KeepsEachCornerOfItsPictureInPlace) {
+    // Four one-pixel quadrants, blown up: wherever the transform takes a
+    // quadrant's centre, its colour must be found there.
+    auto backend = qp::createSoftwareSurfaceBackend(200, 200);
+    ASSERT_NE(backend, nullptr);
+    qp::Bitmap pic(2, 2);
+    const uint32_t colours[4] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
+    pic.setPixel(0, 0, colours[0]);
+    pic.setPixel(1, 0, colours[1]);
+    pic.setPixel(0, 1, colours[2]);
+    pic.setPixel(1, 1, colours[3]);
+    auto tex = std::make_shared<qp::Texture>(backend->createTexture(pic, "quadrants"), Rect{0, 0, 2, 2});
+    auto img = std::make_shared<qp::Image>(tex);
+    img->setPivotX(1);
+    img->setPivotY(1);
+    img->setPosition(100, 100);
+    const TurnCase& c = GetParam();
+    img->setRotation(c.rotation);
+    img->setScaleX(c.scaleX);
+    img->setScaleY(c.scaleY);
+    stage->addChild(img);
+    renderInto(*backend, *stage);
+    qp::Bitmap px;
+    ASSERT_TRUE(backend->readPixels(px));
+    const Point centres[4] = {{0.5, 0.5}, {1.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}};
+    for (int i = 0; i < 4; ++i) {
+        Point g = img->localToGlobal(centres[i]);
+        EXPECT_EQ(px.pixel(int(std::floor(g.x)), int(std::floor(g.y))), colours[i])
+            << "quadrant " << i << " expected at " << g.x << "," << g.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnedImage,
+                         ::testing::Values(TurnCase{"upright", 0, 30, 30}, TurnCase{"quarter", 90, 30, 30},
+                                           TurnCase{"half", 180, 30, 30}, TurnCase{"threeQuarters", 270, 30, 30},
+                                           TurnCase{"slanted", 30, 30, 20}, TurnCase{"backwards", -45, 30, 30},
+                                           TurnCase{"mirroredQuarter", 90, -30, 30},
+                                           TurnCase{"mirroredSlant", 30, 30, -20}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -453,7 +451,7 @@ TEST(ShapeGraphics, TrianglesAreBuiltOnceAndAgainOnlyAfterAChange) {
 
 class ShapePixels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    // SDL video is started once by the test main.
 
     static qp::Bitmap draw(qp::Stage& stage) {
         auto backend = qp::createSoftwareSurfaceBackend(stage.stageWidth(), stage.stageHeight());

@@ -91,7 +91,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     foreach(entry ${JSON})
       string(REGEX MATCH "^([^:]*):([^=]*)=(.*)$" _ "${entry}")
       set(f ${CMAKE_MATCH_1})
-      string(REPLACE "." ";" path "${CMAKE_MATCH_2}")
+      set(key "${CMAKE_MATCH_2}")
+      string(REPLACE "." ";" path "${key}")
       set(want "${CMAKE_MATCH_3}")
       if(NOT EXISTS ${dir}/${f})
         fail("${f} was not written")
@@ -104,11 +105,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
         string(JSON got ERROR_VARIABLE jerr GET "${doc}" ${path})
       endif()
       if(jerr)
-        fail("${f}: ${CMAKE_MATCH_2}: ${jerr}")
+        fail("${f}: ${key}: ${jerr}")
       endif()
       string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" got "${got}")
       if(NOT got STREQUAL want)
-        fail("${f}: ${CMAKE_MATCH_2} is \"${got}\", expected \"${want}\"")
+        fail("${f}: ${key} is \"${got}\", expected \"${want}\"")
       endif()
     endforeach()
     # FROM=TO: TO holds the same bytes as FROM.
@@ -283,10 +284,17 @@ quarvel_driver_test(stores-none
   LAST "driver: ok, 2 frames"
   EMPTY_DIR copied)
 
+# The gallery after `wait 1000`: its text nodes carry their text, and the
+# mover of its two-second tween stands half-way along the rail, so script
+# time reaches the animations (layout from DisplayGallery.cpp at scale 1.125).
 quarvel_driver_test(gallery
   ARGS --seed 3 --scene gallery ${QDRIVER_SCRIPTS}/gallery.txt
   PNGS gallery.png=360x640
-  JSON gallery.json:stage.children.0.kind=sprite)
+  JSON gallery.json:stage.children.0.name=displayGallery
+       gallery.json:stage.children.0.children.0.kind=text
+       "gallery.json:stage.children.0.children.0.text=DISPLAY GALLERY"
+       gallery.json:stage.children.0.children.2.children.1.name=mover
+       gallery.json:stage.children.0.children.2.children.1.bounds.0=162)
 
 # The driver reads its clock settings from a file (nested keys flattened)
 # and --set wins over the file.

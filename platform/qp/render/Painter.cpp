@@ -15,8 +15,8 @@ void Painter::popState() {
 void Painter::pushClip(const Rect& local) {
     Rect screen = m_state.matrix.transformRect(local);
     if (!m_clips.empty() && m_clips.back()) screen = m_clips.back()->intersection(screen);
-    // Device clips are whole pixels: round outward on the top-left, inward
-    // never, so a clip at fractional coordinates still shows its edge pixels.
+    // Device clips are whole pixels: each edge goes to the nearest pixel
+    // boundary, so a pixel is kept when its centre lies inside the clip.
     double l = std::floor(screen.x + 0.5), t = std::floor(screen.y + 0.5);
     double r = std::floor(screen.right() + 0.5), b = std::floor(screen.bottom() + 0.5);
     Rect px{l, t, std::max(0.0, r - l), std::max(0.0, b - t)};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 #include "qp/core/Log.h"
@@ -172,6 +173,28 @@ public:
             if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, t->m_tex, &s, &d);
             else
                 SDL_RenderCopyExF(m_renderer, t->m_tex, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
+                   static_cast<int>(src.height)};
+        // A turned rectangle (rotation and scale, no shear) goes as a turned
+        // copy. SDL's software renderer draws that several times faster than
+        // two textured triangles, and it takes triangles that happen to form
+        // an upright rectangle for a plain copy, which lays a quarter-turned
+        // picture down transposed.
+        double ex = c[1].x - c[0].x, ey = c[1].y - c[0].y;  // along the top edge
+        double fx = c[2].x - c[0].x, fy = c[2].y - c[0].y;  // down the left edge
+        double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+        if (w > 0 && h > 0 && std::fabs(ex * fx + ey * fy) <= 1e-9 * w * h && near(c[3].x, c[1].x + fx) &&
+            near(c[3].y, c[1].y + fy)) {
+            prepare(t, tint, a, smoothing, bm);
+            double cx = (c[0].x + c[3].x) / 2, cy = (c[0].y + c[3].y) / 2;
+            SDL_FRect d{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+                        static_cast<float>(h)};
+            double degrees = std::atan2(ey, ex) * 180.0 / std::numbers::pi;
+            // Left edge turned the other way round from the top edge: mirrored.
+            SDL_RendererFlip flip = ex * fy - ey * fx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            SDL_RenderCopyExF(m_renderer, t->m_tex, &s, &d, degrees, nullptr, flip);
             return;
         }
         prepare(t, 0xFFFFFF, 255, smoothing, bm);

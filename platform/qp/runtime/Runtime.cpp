@@ -15,6 +15,8 @@
 #include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/runtime/Keys.h"
+#include "qp/runtime/MainThreadQueue.h"
+#include "qp/sound/SoundSystem.h"
 
 namespace qp {
 
@@ -166,6 +168,7 @@ void Runtime::runFrame() {
     m_impl->touches->advance();
     m_impl->stage->advanceFrame(elapsed);
     defaultJuggler().advanceTime(static_cast<double>(elapsed) / 1000.0);
+    if (SoundSystem* sound = SoundSystem::current()) sound->update(static_cast<double>(elapsed));
     m_impl->overlay->advanceFrame(elapsed);
     ++m_frames;
     render();
@@ -270,6 +273,8 @@ int keyCodeFor(const SDL_Keysym& k) {
 }  // namespace
 
 void Runtime::pollEvents() {
+    // Notices from other threads (finished sounds) run before this poll's input.
+    drainMainThreadQueue();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -45,6 +45,16 @@ void reportUnreadable(const std::string& key, const std::string& value, const ch
     logError("setting " + key + " = \"" + value + "\" is not " + type + "; using the default");
 }
 
+template <class T>
+T readNumber(const std::map<std::string, std::string>& values, const std::string& key, T def, const char* what) {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    T v{};
+    if (parseWhole(it->second, v) && std::isfinite(static_cast<double>(v))) return v;
+    reportUnreadable(key, it->second, what);
+    return def;
+}
+
 std::string stripTrailingSeparators(std::string p) {
     while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
     return p;
@@ -86,30 +96,15 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
 }
 
 int64_t Settings::getInt64(const std::string& key, int64_t def) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return def;
-    int64_t v = 0;
-    if (parseWhole(it->second, v)) return v;
-    reportUnreadable(key, it->second, "a whole number in range");
-    return def;
+    return readNumber(m_values, key, def, "a whole number in range");
 }
 
 int Settings::getInt(const std::string& key, int def) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return def;
-    int v = 0;
-    if (parseWhole(it->second, v)) return v;
-    reportUnreadable(key, it->second, "a whole number in range");
-    return def;
+    return readNumber(m_values, key, def, "a whole number in range");
 }
 
 double Settings::getDouble(const std::string& key, double def) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return def;
-    double v = 0;
-    if (parseWhole(it->second, v) && std::isfinite(v)) return v;
-    reportUnreadable(key, it->second, "a number");
-    return def;
+    return readNumber(m_values, key, def, "a number");
 }
 
 bool Settings::getBool(const std::string& key, bool def) const {

@@ -1,0 +1,58 @@
+#include "p_initclass/ZL_Collectible.h"
+
+ZL_Collectible::ZL_Collectible(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) { reset(); }
+
+int ZL_Collectible::gradeIndex(const std::string& grade) {
+    for (size_t i = 0; i < grades.size(); ++i)
+        if (grades[i] == grade) return static_cast<int>(i);
+    return -1;
+}
+
+void ZL_Collectible::reset() {
+    const ZL_XmlRecord& r = *m_xml;
+    id = r.text("id");
+    idCombine = r.text("idCombine");
+    name = r.text("name");
+    desc = r.text("desc");
+    type = r.text("type");
+    textureName = r.text("textureName");
+    bonusActiveSkillId = r.text("bonusActiveSkillId");
+
+    auto effect = [&r](const char* initial, const char* perLevel) {
+        return Effect{r.number(initial), r.number(perLevel)};
+    };
+    m_dpsIncrease = effect("dpsIncrease", "dpsIncreasePerLevel");
+    m_dpsIncreaseMult = effect("dpsIncreaseMult", "dpsIncreaseMultPerLevel");
+    m_dpcIncrease = effect("dpcIncrease", "dpcIncreasePerLevel");
+    m_dpcIncreaseMult = effect("dpcIncreaseMult", "dpcIncreaseMultPerLevel");
+    m_critChanceClickIncrease = effect("critChanceClickIncrease", "critChanceClickIncreasePerLevel");
+    m_goldGainedMult = effect("goldGainedMult", "goldGainedMultPerLevel");
+    m_goldGainedPerClickMult = effect("goldGainedPerClickMult", "goldGainedPerClickMultIncreasePerLevel");
+    m_bonusDuration = effect("bonusInitialDuration", "bonusDurationIncreasePerLevel");
+    m_bonusCooldown = effect("bonusInitialCooldown", "bonusCooldownIncreasePerLevel");
+    m_bonusActiveSkillValue = effect("bonusInitialActiveSkillValue", "bonusActiveSkillValueIncreasePerLevel");
+    initialExp = r.number("initialExp");
+    m_nextExpBase = r.number("nextExp");
+    m_nextExpMult = r.number("nextExpMult");
+
+    level = 1;
+    exp = 0;
+    collectedExp = initialExp;
+    nextExp = m_nextExpBase;
+    dpsIncrease = m_dpsIncrease.initial;
+    dpsIncreaseMult = m_dpsIncreaseMult.initial;
+    dpcIncrease = m_dpcIncrease.initial;
+    dpcIncreaseMult = m_dpcIncreaseMult.initial;
+    critChanceClickIncrease = m_critChanceClickIncrease.initial;
+    goldGainedMult = m_goldGainedMult.initial;
+    goldGainedPerClickMult = m_goldGainedPerClickMult.initial;
+    // A card without a boosted skill gives no skill bonus, whatever its record says.
+    const bool boostsSkill = !bonusActiveSkillId.empty();
+    bonusDuration = boostsSkill ? m_bonusDuration.initial : 0;
+    bonusCooldown = boostsSkill ? m_bonusCooldown.initial : 0;
+    bonusActiveSkillValue = boostsSkill ? m_bonusActiveSkillValue.initial : 0;
+
+    const int grade = gradeIndex(type);
+    maxLevel = 5 * (grade + 1);
+    bgTextureName = "bg_Card" + type;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "p_static/ZL_XmlRecord.h"
+
+// One artifact card, built from a `collectible` record: its grade, level and
+// experience, and its effects for its level (or a bonus to one active skill).
+// Every artifact found is a fresh card built from its record.
+class ZL_Collectible {
+public:
+    // A fresh level-1 card: reset().
+    explicit ZL_Collectible(ZL_XmlRecordPtr xml);
+    ZL_Collectible(const ZL_Collectible&) = delete;
+    ZL_Collectible& operator=(const ZL_Collectible&) = delete;
+
+    // Reads the record: level 1, no experience, level-1 effects, the maximum
+    // level and card background of its grade.
+    void reset();
+
+    // Grade letters, lowest to highest.
+    inline static const std::array<std::string, 7> grades = {"F", "E", "D", "C", "B", "A", "S"};
+    // Position of a grade letter in `grades`; -1 for anything else.
+    static int gradeIndex(const std::string& grade);
+
+    std::string id, idCombine, name, desc, type, textureName;
+    std::string bgTextureName;
+    int32_t fps = 12;
+
+    // Current values for the current level.
+    double dpsIncrease = 0, dpsIncreaseMult = 0, dpcIncrease = 0, dpcIncreaseMult = 0, critChanceClickIncrease = 0,
+           goldGainedMult = 0, goldGainedPerClickMult = 0;
+    double bonusDuration = 0, bonusCooldown = 0, bonusActiveSkillValue = 0;
+    // The active skill this card boosts; "" for none.
+    std::string bonusActiveSkillId;
+
+    double level = 1;
+    int32_t maxLevel = 0;
+    double exp = 0, nextExp = 0;
+    double initialExp = 0;
+    // What the card is worth as enhance material (not saved).
+    double collectedExp = 0;
+
+    const ZL_XmlRecord& xml() const { return *m_xml; }
+
+private:
+    // A level-1 value and its growth per level.
+    struct Effect {
+        double initial = 0, perLevel = 0;
+    };
+
+    ZL_XmlRecordPtr m_xml;
+    Effect m_dpsIncrease, m_dpsIncreaseMult, m_dpcIncrease, m_dpcIncreaseMult, m_critChanceClickIncrease,
+        m_goldGainedMult, m_goldGainedPerClickMult, m_bonusDuration, m_bonusCooldown, m_bonusActiveSkillValue;
+    // The record's nextExp (T) and nextExpMult (m): the target of level L is
+    // T + T x m x (L - 1)^2.
+    double m_nextExpBase = 0, m_nextExpMult = 0;
+};

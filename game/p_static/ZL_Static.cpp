@@ -1,0 +1,124 @@
+#include "p_static/ZL_Static.h"
+
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_static/ZL_StaticHooks.h"
+#include "qp/display/TextField.h"
+
+void ZL_Static::initLayers(qp::DisplayObjectContainer& parent) {
+    for (const auto& layer :
+         {layerInGame, layerParticleInGame, layerMenuBar, layerParticle, layerWarning, layerTransition})
+        parent.addChild(layer);
+}
+
+std::string ZL_Static::init(const qp::AssetManager& assets) {
+    // The theme must be in place before the first control exists.
+    initTheme();
+    if (std::string err = initTables(assets); !err.empty()) return err;
+    initTextFormats();
+    initInAppIds();
+    // Billing keeps the product ids for its later product-details requests.
+    loadIABProduct();
+    initDeviceServices();
+    initRatePrompt();
+    initRewardAds();
+    return {};
+}
+
+void ZL_Static::initTheme() {
+    if (ZL_StaticHooks::initTheme) ZL_StaticHooks::initTheme();
+}
+
+void ZL_Static::initTextFormats() {
+    using Align = qp::TextFormat::Align;
+    auto format = [](double size, uint32_t color, Align align = Align::Left) {
+        return qp::TextFormat{FONT_NAME, size, color, align};
+    };
+    // Each format has exactly this colour, whatever its name says.
+    bitmapFontGoldFormat = format(12, 0xFFFF00);
+    bitmapFontGoldDoubleFormat = format(24, 0xFFFF00);
+    bitmapFontGoldDoubleFormatCenter = format(24, 0xFFFF00, Align::Center);
+    bitmapFontTitleFormat = format(36, 0xFFFFFF, Align::Center);
+    bitmapFontUpgradeNameFormat = format(12, 0xFFD2A6);
+    bitmapFontWhiteRightFormat = format(12, 0xFFFFFF, Align::Right);
+    bitmapFontPinkFormat = format(12, 0x5CD1A0);
+    bitmapFontRedFormat = format(12, 0xCC3300);
+    bitmapFontSkyRightFormat = format(12, 0x92E2FA, Align::Right);
+    bitmapFontGoldRightFormat = format(12, 0xFFFF00, Align::Right);
+    bitmapFontGoldThinFormat = format(12, 0xFFFF00);
+    bitmapFontWhiteCenterFormat = format(12, 0xFFFFFF, Align::Center);
+    bitmapFontWhiteCenterFormatDouble = format(24, 0xFFFFFF, Align::Center);
+    bitmapFontGoldCenterFormat = format(12, 0xFFFF00, Align::Center);
+    bitmapFontBlueDoubleFormat = format(24, 0xFF22CC);
+    bitmapFontDepthFormat = format(12, 0xFF22CC);
+    bitmapFontWhiteDesc = format(12, 0xFFFFFF);
+    bitmapFontWhiteCenterDesc = format(12, 0xFFFFFF, Align::Center);
+    bitmapFontGoldDesc = format(12, 0xFFFF00);
+}
+
+void ZL_Static::initInAppIds() {
+    // Indices 6 to 8 are the discounted packs; screens address products by index.
+    inAppIds = {"com.hobnet.quarvel.diamond01",     "com.hobnet.quarvel.diamond02",
+                "com.hobnet.quarvel.diamond03",     "com.hobnet.quarvel.diamond04",
+                "com.hobnet.quarvel.diamond05",     "com.hobnet.quarvel.diamond06",
+                "com.hobnet.quarvel.diamond04disc", "com.hobnet.quarvel.diamond05disc",
+                "com.hobnet.quarvel.diamond06disc"};
+}
+
+void ZL_Static::loadIABProduct() {
+    if (ZL_StaticHooks::loadIABProduct) ZL_StaticHooks::loadIABProduct(inAppIds);
+}
+
+void ZL_Static::initDeviceServices() {
+    if (ZL_StaticHooks::initDeviceServices) ZL_StaticHooks::initDeviceServices();
+}
+
+void ZL_Static::initRatePrompt() {
+    if (ZL_StaticHooks::initRatePrompt)
+        ZL_StaticHooks::initRatePrompt("", RATE_TITLE, RATE_MESSAGE, RATE_NOW, RATE_LATER, RATE_NEVER, RATE_NUMBERS);
+}
+
+void ZL_Static::initRewardAds() {
+    if (ZL_StaticHooks::initRewardAds) ZL_StaticHooks::initRewardAds();
+}
+
+void ZL_Static::initLabelSaving() {
+    if (labelSaving) return;
+    labelSaving = std::make_shared<qp::TextField>("SAVING...\nPLEASE WAIT...");
+    labelSaving->setTouchable(false);
+    // Registered before the label joins its layer: when the layer is already
+    // on stage, reaching the stage happens inside addChild.
+    m_labelSavingListener = labelSaving->addEventListener(qp::Event::ADDED_TO_STAGE, [](qp::Event&) {
+        labelSaving->removeEventListener(m_labelSavingListener);
+        layoutLabelSaving();
+    });
+    layerWarning->addChild(labelSaving);
+    labelSaving->setVisible(false);
+    // TODO(tooltip): the ZL_ToolTip class fills ZL_StaticHooks::makeToolTip.
+    if (ZL_StaticHooks::makeToolTip) toolTip = ZL_StaticHooks::makeToolTip();
+}
+
+void ZL_Static::layoutLabelSaving() {
+    labelSaving->setFormat(bitmapFontTitleFormat);
+    // The full screen width as its box, so the centred lines sit centred on
+    // screen; not scaled.
+    labelSaving->setWrapWidth(ZL_World::GAME_WIDTH);
+    labelSaving->setPosition(0, ZL_World::GAME_HEIGHT * 0.5);
+}
+
+bool ZL_Static::isHelpShown(int helpId) {
+    return helpId >= 0 && static_cast<size_t>(helpId) < helpTutorialArray.size() &&
+           helpTutorialArray[static_cast<size_t>(helpId)].has_value();
+}
+
+void ZL_Static::markHelpShown(int helpId) {
+    if (helpId < 0) return;
+    if (static_cast<size_t>(helpId) >= helpTutorialArray.size()) helpTutorialArray.resize(static_cast<size_t>(helpId) + 1);
+    helpTutorialArray[static_cast<size_t>(helpId)] = 1;
+}
+
+void ZL_Static::showWarning(const std::string& text, const std::string& okCommand, const std::string& cancelCommand,
+                            const std::string& okLabel, const std::string& cancelLabel, bool cancelVisible) {
+    // TODO(dialog): ZL_WarningTextMenuBar fills the hook with warningTextMenuBar->showWarning.
+    if (ZL_StaticHooks::showWarning)
+        ZL_StaticHooks::showWarning(text, okCommand, cancelCommand, okLabel, cancelLabel, cancelVisible);
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "p_static/ZL_XmlRecord.h"
+
+class ZL_UpgradeSkill;
+class ZL_ActiveSkill;
+
+// One kind of worker, built once at start-up from its `upgrade` record (the
+// registry's upgrades table) and kept for the whole run: the record's values,
+// its level, lock, boost, passive skills, the active skills they grant and the
+// lists of neighbours it boosts. The same objects are the workers of every
+// new game; reset() returns one to a locked worker.
+class ZL_Upgrade {
+public:
+    // Runs init, then reset(false). Needs the registry's upgradeXML,
+    // upgradeSkills and activeSkills to be loaded.
+    explicit ZL_Upgrade(ZL_XmlRecordPtr xml);
+    ~ZL_Upgrade();
+    ZL_Upgrade(const ZL_Upgrade&) = delete;
+    ZL_Upgrade& operator=(const ZL_Upgrade&) = delete;
+
+    // Back to a locked worker at level 0; New Game+ keeps the boost.
+    void reset(bool newGamePlus);
+
+    // The four booster texts as the lists are built from them: blanks, tabs,
+    // carriage returns and line feeds removed, then split at commas. The
+    // empty text gives one empty entry.
+    static std::vector<std::string> splitBoosterText(const std::string& text);
+    // "x,y" split at the first comma into two numbers; false without a comma
+    // or when either part is not a number.
+    static bool parsePivot(const std::string& text, double& x, double& y);
+
+    // --- Record values.
+    std::string id, name, desc, textureName;
+    // "x,y": x is added to the centred position of the building animation,
+    // y is the animation's vertical pivot.
+    std::string pivot;
+    double pivotX = 0, pivotY = 0;
+    double dps = 0, dpsMult = 0;
+    double dpc = 0, dpcMult = 0;
+    double gps = 0, gpsMult = 0;
+    double goldGainedMult = 0;
+    double bonusGoldAfter = 0, bonusGoldAfterMult = 0;
+    double initialPrice = 0, priceMult = 0;
+    double buildingPrice = 0, buildingPriceMult = 0;
+    double treasureChance = 0;
+    double activeTime = 0, activeTimeMult = 0, activeTimeMax = 0;
+    std::string adjacentBoosterBuildingId, adjacentBoosterBuildingExceptId, adjacentBoosterName, adjacentBoosterValue;
+
+    // --- State.
+    double level = 0;
+    bool locked = true;
+    bool shown = false;
+    int32_t numOfBuilding = 0;
+    // The table says otherwise in places; a worker stands on one slot at a time.
+    int32_t maxNumOfBuilding = 1;
+    double statsMultiplier = 0;
+    double statsIncreaseBy = 0.1;
+    double boostLevel = 0;
+
+    // Passive skills in record order, each knowing its requirement.
+    std::vector<std::shared_ptr<ZL_UpgradeSkill>> skills;
+    // The active skills those skills grant, in skill order (this worker's own
+    // instances; ZL_Status registers only the first of each id).
+    std::vector<std::shared_ptr<ZL_ActiveSkill>> activeSkills;
+
+    // Parallel lists: a neighbour whose worker id is buildingBoosterId[i]
+    // receives buildingBoosterValue[i] of the kind buildingBoosterName[i].
+    std::vector<std::string> buildingBoosterId;
+    std::vector<std::string> buildingBoosterName;
+    std::vector<double> buildingBoosterValue;
+
+    // Left by the formulas (calculateDPS, calculateDPC, calculateCrit).
+    double allDPSMult = 0;
+    double allDPCMultByDPS = 0;
+    double allDPCMult = 0;
+    double critChanceClick = 0;
+
+    const ZL_XmlRecord& xml() const { return *m_xml; }
+
+private:
+    void init();
+    void initAdjacentBuildingId();
+    bool isAnException(const std::string& upgradeId) const;
+    void initSkills();
+
+    ZL_XmlRecordPtr m_xml;
+    // adjacentBoosterBuildingExceptId plus the worker's own id.
+    std::vector<std::string> m_exceptionIds;
+};

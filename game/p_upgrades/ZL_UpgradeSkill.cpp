@@ -1,0 +1,28 @@
+#include "p_upgrades/ZL_UpgradeSkill.h"
+
+ZL_UpgradeSkill::ZL_UpgradeSkill(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) {
+    const ZL_XmlRecord& r = *m_xml;
+    id = r.text("id");
+    name = r.text("name");
+    desc = r.text("desc");
+    textureName = r.text("textureName");
+    price = r.number("price");
+    dpsIncrease = r.number("dpsIncrease");
+    dpsIncreaseMult = r.number("dpsIncreaseMult");
+    dpsIncreaseMultAll = r.number("dpsIncreaseMultAll");
+    dpcIncrease = r.number("dpcIncrease");
+    dpcIncreaseMult = r.number("dpcIncreaseMult");
+    dpcIncreaseMultByDps = r.number("dpcIncreaseMultByDps");
+    critChanceClickIncrease = r.number("critChanceClickIncrease");
+    treasureChance = r.number("treasureChance");
+    gpsIncrease = r.number("gpsIncrease");
+    gpsIncreaseMult = r.number("gpsIncreaseMult");
+    gpsIncreaseMultAll = r.number("gpsIncreaseMultAll");
+    gpcIncrease = r.number("gpcIncrease");
+    gpcIncreaseMult = r.number("gpcIncreaseMult");
+    critChanceIncrease = r.number("critChanceIncrease");
+    critDamageIncrease = r.number("critDamageIncrease");
+    critDamageClickIncrease = r.number("critDamageClickIncrease");
+    goldGainedMult = r.number("goldGainedMult");
+    activeSkillName = r.text("activeSkill");
+}

@@ -1,0 +1,196 @@
+// The registry's start-up: layers, the start-up sequence with its hooks,
+// text formats, product ids and the saving label.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_static/ZL_Static.h"
+#include "p_static/ZL_StaticHooks.h"
+#include "qp/display/Stage.h"
+#include "qp/display/TextField.h"
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tablefixture::clearRegistry();
+        ZL_StaticHooks::clear();
+    }
+    void TearDown() override {
+        tablefixture::clearRegistry();
+        ZL_StaticHooks::clear();
+    }
+    // Every step that goes through a hook records its name.
+    void recordSteps() {
+        ZL_StaticHooks::initTheme = [this] { steps.push_back("theme"); };
+        ZL_StaticHooks::loadIABProduct = [this](const std::vector<std::string>& ids) {
+            steps.push_back("billing");
+            billingIds = ids;
+        };
+        ZL_StaticHooks::initDeviceServices = [this] { steps.push_back("device"); };
+        ZL_StaticHooks::initRatePrompt = [this](const std::string& appId, const std::string& title,
+                                                const std::string& message, const std::string& rate,
+                                                const std::string& later, const std::string& never,
+                                                const std::array<int, 4>& numbers) {
+            steps.push_back("rate");
+            ratePrompt = {appId, title, message, rate, later, never};
+            rateNumbers = numbers;
+        };
+        ZL_StaticHooks::initRewardAds = [this] { steps.push_back("ads"); };
+    }
+
+    std::vector<std::string> steps, billingIds, ratePrompt;
+    std::array<int, 4> rateNumbers{};
+};
+
+TEST_F(Registry, LayersStackBottomToTop) {
+    auto root = std::make_shared<qp::Sprite>();
+    ZL_Static::initLayers(*root);
+    const std::shared_ptr<qp::Sprite> order[] = {ZL_Static::layerInGame,   ZL_Static::layerParticleInGame,
+                                                 ZL_Static::layerMenuBar,  ZL_Static::layerParticle,
+                                                 ZL_Static::layerWarning,  ZL_Static::layerTransition};
+    ASSERT_EQ(root->numChildren(), 6);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(order[i], nullptr);
+        EXPECT_EQ(root->childPtrAt(i), order[i]) << i;
+    }
+}
+
+TEST_F(Registry, InitRunsItsStepsInOrder) {
+    recordSteps();
+    tablefixture::Tables tables(tablefixture::validTables());
+    ASSERT_EQ(ZL_Static::init(tables.assets()), "");
+    EXPECT_EQ(steps, (std::vector<std::string>{"theme", "billing", "device", "rate", "ads"}));
+
+    const std::vector<std::string> ids = {
+        "com.hobnet.quarvel.diamond01",     "com.hobnet.quarvel.diamond02",     "com.hobnet.quarvel.diamond03",
+        "com.hobnet.quarvel.diamond04",     "com.hobnet.quarvel.diamond05",     "com.hobnet.quarvel.diamond06",
+        "com.hobnet.quarvel.diamond04disc", "com.hobnet.quarvel.diamond05disc", "com.hobnet.quarvel.diamond06disc"};
+    EXPECT_EQ(ZL_Static::inAppIds, ids);
+    EXPECT_EQ(billingIds, ids);
+    EXPECT_EQ(ratePrompt, (std::vector<std::string>{"", "Rate Quarvel", "If you like this game, please give us a review",
+                                                    "Rate Now", "Not now", "Don't ask again"}));
+    EXPECT_EQ(rateNumbers, (std::array<int, 4>{10, 0, 0, 1}));
+    // The tables loaded in the same run.
+    EXPECT_EQ(ZL_Static::upgrades.size(), 2u);
+
+    // A second start-up leaves exactly nine ids.
+    tablefixture::clearRegistry();
+    ASSERT_EQ(ZL_Static::init(tables.assets()), "");
+    EXPECT_EQ(ZL_Static::inAppIds.size(), 9u);
+}
+
+TEST_F(Registry, ABrokenTableStopsStartUpWithItsMessage) {
+    recordSteps();
+    auto t = tablefixture::validTables();
+    t["upgrades"] = tablefixture::doc("upgrades", "upgrade", {"<id>w1</id><pivot>3</pivot>"});
+    tablefixture::Tables tables(t);
+    std::string err = ZL_Static::init(tables.assets());
+    EXPECT_NE(err.find("\"upgrades\""), std::string::npos) << err;
+    EXPECT_NE(err.find("\"pivot\""), std::string::npos) << err;
+    // The theme came first; nothing after the tables ran.
+    EXPECT_EQ(steps, (std::vector<std::string>{"theme"}));
+}
+
+TEST_F(Registry, StartUpCompletesWithEveryHookEmpty) {
+    tablefixture::Tables tables(tablefixture::validTables());
+    EXPECT_EQ(ZL_Static::init(tables.assets()), "");
+    EXPECT_EQ(ZL_Static::inAppIds.size(), 9u);
+}
+
+TEST_F(Registry, TextFormatsOnThePixelFont) {
+    tablefixture::Tables tables(tablefixture::validTables());
+    ASSERT_EQ(ZL_Static::init(tables.assets()), "");
+    using Align = qp::TextFormat::Align;
+    struct {
+        const char* name;
+        const qp::TextFormat& format;
+        double size;
+        uint32_t color;
+        Align align;
+    } cases[] = {
+        {"GoldFormat", ZL_Static::bitmapFontGoldFormat, 12, 0xFFFF00, Align::Left},
+        {"GoldDoubleFormat", ZL_Static::bitmapFontGoldDoubleFormat, 24, 0xFFFF00, Align::Left},
+        {"GoldDoubleFormatCenter", ZL_Static::bitmapFontGoldDoubleFormatCenter, 24, 0xFFFF00, Align::Center},
+        {"TitleFormat", ZL_Static::bitmapFontTitleFormat, 36, 0xFFFFFF, Align::Center},
+        {"UpgradeNameFormat", ZL_Static::bitmapFontUpgradeNameFormat, 12, 0xFFD2A6, Align::Left},
+        {"WhiteRightFormat", ZL_Static::bitmapFontWhiteRightFormat, 12, 0xFFFFFF, Align::Right},
+        {"PinkFormat", ZL_Static::bitmapFontPinkFormat, 12, 0x5CD1A0, Align::Left},
+        {"RedFormat", ZL_Static::bitmapFontRedFormat, 12, 0xCC3300, Align::Left},
+        {"SkyRightFormat", ZL_Static::bitmapFontSkyRightFormat, 12, 0x92E2FA, Align::Right},
+        {"GoldRightFormat", ZL_Static::bitmapFontGoldRightFormat, 12, 0xFFFF00, Align::Right},
+        {"GoldThinFormat", ZL_Static::bitmapFontGoldThinFormat, 12, 0xFFFF00, Align::Left},
+        {"WhiteCenterFormat", ZL_Static::bitmapFontWhiteCenterFormat, 12, 0xFFFFFF, Align::Center},
+        {"WhiteCenterFormatDouble", ZL_Static::bitmapFontWhiteCenterFormatDouble, 24, 0xFFFFFF, Align::Center},
+        {"GoldCenterFormat", ZL_Static::bitmapFontGoldCenterFormat, 12, 0xFFFF00, Align::Center},
+        {"BlueDoubleFormat", ZL_Static::bitmapFontBlueDoubleFormat, 24, 0xFF22CC, Align::Left},
+        {"DepthFormat", ZL_Static::bitmapFontDepthFormat, 12, 0xFF22CC, Align::Left},
+        {"WhiteDesc", ZL_Static::bitmapFontWhiteDesc, 12, 0xFFFFFF, Align::Left},
+        {"WhiteCenterDesc", ZL_Static::bitmapFontWhiteCenterDesc, 12, 0xFFFFFF, Align::Center},
+        {"GoldDesc", ZL_Static::bitmapFontGoldDesc, 12, 0xFFFF00, Align::Left},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.format, (qp::TextFormat{"PixelFont", c.size, c.color, c.align})) << c.name;
+    }
+}
+
+TEST_F(Registry, HelpFlagsAreSparse) {
+    ZL_Static::helpTutorialArray.clear();
+    EXPECT_FALSE(ZL_Static::isHelpShown(ZL_Static::HELP_COMBO));
+    ZL_Static::markHelpShown(ZL_Static::HELP_COMBO);
+    EXPECT_TRUE(ZL_Static::isHelpShown(ZL_Static::HELP_COMBO));
+    EXPECT_FALSE(ZL_Static::isHelpShown(ZL_Static::HELP_TAP));
+    ASSERT_EQ(ZL_Static::helpTutorialArray.size(), 9u);
+    EXPECT_EQ(ZL_Static::helpTutorialArray[8], 1);
+    ZL_Static::helpTutorialArray.clear();
+}
+
+// The label is made once per process, so this is the only test that makes it.
+TEST_F(Registry, SavingLabelIsMadeOnceAndLaidOutOnStage) {
+    if (ZL_Static::labelSaving) GTEST_SKIP() << "the label of this process was made by an earlier repeat";
+    tablefixture::Tables tables(tablefixture::validTables());
+    ASSERT_EQ(ZL_Static::init(tables.assets()), "");
+    int tooltips = 0;
+    ZL_StaticHooks::makeToolTip = [&tooltips]() -> std::shared_ptr<ZL_ToolTip> {
+        ++tooltips;
+        return nullptr;
+    };
+    ZL_World::GAME_WIDTH = 360;
+    ZL_World::GAME_HEIGHT = 640;
+    auto stage = std::make_shared<qp::Stage>(360, 640);
+    ZL_Static::initLayers(*stage);
+    const int before = ZL_Static::layerWarning->numChildren();
+
+    ZL_Static::initLabelSaving();
+    auto label = ZL_Static::labelSaving;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(ZL_Static::layerWarning->numChildren(), before + 1);
+    EXPECT_EQ(label->parent(), ZL_Static::layerWarning.get());
+    EXPECT_EQ(label->text(), "SAVING...\nPLEASE WAIT...");
+    EXPECT_FALSE(label->visible());
+    EXPECT_FALSE(label->touchable());
+    // On the stage already, so laid out at once: centred across the screen
+    // from its middle down, unscaled.
+    EXPECT_EQ(label->format(), ZL_Static::bitmapFontTitleFormat);
+    EXPECT_EQ(label->wrapWidth(), 360);
+    EXPECT_EQ(label->x(), 0);
+    EXPECT_EQ(label->y(), 320);
+    EXPECT_EQ(label->scaleX(), 1);
+    EXPECT_EQ(tooltips, 1);
+
+    ZL_Static::initLabelSaving();
+    EXPECT_EQ(ZL_Static::labelSaving, label);
+    EXPECT_EQ(ZL_Static::layerWarning->numChildren(), before + 1);
+    EXPECT_EQ(tooltips, 1);
+
+    stage->removeChildren();
+    ZL_World::GAME_WIDTH = ZL_World::GAME_HEIGHT = 0;
+}
+
+}  // namespace
