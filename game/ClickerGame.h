@@ -1,37 +1,36 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
-
-#include "qp/events/EventDispatcher.h"
 
 namespace qp {
 class Runtime;
 class Image;
 }  // namespace qp
+class ZL_Engine;
 
-// The game's document class: brings the game up on a running platform
-// runtime and answers the runtime's life-cycle notices and hardware keys.
-// It must be destroyed before the runtime shuts down (it holds textures).
+// The game's document class: loads the sounds, prepares the start-up
+// picture and creates the engine, whose scene root (GameCore) loads the
+// embedded assets and wires the game. Destroy it before the runtime.
 class ClickerGame {
 public:
-    // The design frame the start-up picture and the game are fitted to.
+    // The design frame the game is fitted to.
     static constexpr double DESIGN_WIDTH = 320;
     static constexpr double DESIGN_HEIGHT = 480;
+
+    // The start-up picture, until the first game state has been built.
+    inline static std::shared_ptr<qp::Image> Background;
 
     ClickerGame(qp::Runtime& runtime, const std::string& assetDir);
     ~ClickerGame();
     ClickerGame(const ClickerGame&) = delete;
     ClickerGame& operator=(const ClickerGame&) = delete;
 
-    // The start-up picture on the runtime's overlay; null when it could not be loaded.
-    const std::shared_ptr<qp::Image>& startupPicture() const { return m_startup; }
+    ZL_Engine& engine() { return *m_engine; }
 
 private:
-    void showStartupPicture(const std::string& path);
-    void onKeyDown(int code);
+    void loadSounds(const std::string& assetDir);
+    std::shared_ptr<qp::Image> loadStartupPicture(const std::string& path);
 
     qp::Runtime& m_runtime;
-    std::shared_ptr<qp::Image> m_startup;
-    std::vector<qp::ListenerId> m_listeners;
+    std::unique_ptr<ZL_Engine> m_engine;
 };

@@ -7,7 +7,11 @@
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
-#include "p_engine/ZL_EngineHooks.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Sound.h"
+#include "p_util/ZL_DeviceServices.h"
+#include "p_util/ZL_MobileAnalytics.h"
+#include "qp/services/RatePromptService.h"
 #include "qp/core/Numbers.h"
 #include "qp/display/Image.h"
 #include "qp/display/Stage.h"
@@ -110,8 +114,17 @@ void ZL_Engine::calculateScreen() {
     fitScreen(m_runtime.width(), m_runtime.height(), m_normalWidth, m_normalHeight);
 }
 
-void ZL_Engine::soundOff() { ZL_EngineHooks::soundOff(); }
-void ZL_Engine::soundOn() { ZL_EngineHooks::soundOn(); }
+void ZL_Engine::soundOff() {
+    if (!ZL_Sound::musicTransform) return;
+    ZL_Sound::musicTransform->volume = 0;
+    ZL_Sound::applyMusicTransform();
+}
+
+void ZL_Engine::soundOn() {
+    if (!ZL_Sound::musicTransform) return;
+    ZL_Sound::musicTransform->volume = ZL_Sound::musicLevel;
+    ZL_Sound::applyMusicTransform();
+}
 
 void ZL_Engine::onActivate() {
     // Time away is credited only for a return from the background, never
@@ -121,19 +134,21 @@ void ZL_Engine::onActivate() {
     if (returning) {
         if (ZL_GameState* s = ZL_GameManager::getInstance().currentGameState()) s->doSomething("simulateAll");
     }
-    ZL_EngineHooks::cancelAllNotification();
+    ZL_DeviceServices::getInstance().cancelAllNotification();
     m_runtime.start();
     ZL_World::getInstance().resumeGame();
-    ZL_EngineHooks::reportLaunch();
+    qp::services::RatePromptService& prompt = qp::services::RatePromptService::instance();
+    if (prompt.isSupported() && prompt.isCreated()) prompt.reportLaunch();
     soundOn();
 }
 
 void ZL_Engine::onDeactivate() {
     m_inBackground = true;
     soundOff();
-    ZL_EngineHooks::scheduleLocalNotification(102, 172800, "Come Back", "We haven't seen you for a while", "Let's Play");
-    ZL_EngineHooks::saveTheLongestActiveBuildingSchedule();
-    ZL_EngineHooks::saveGame();
+    ZL_DeviceServices::getInstance().scheduleLocalNotification(ZL_DeviceServices::TWO_DAYS_ID, 86400 * 2, "Come Back",
+                                                               "We haven't seen you for a while", "Let's Play");
+    ZL_Status::saveTheLongestActiveBuildingSchedule();
+    ZL_Status::saveGame();
     m_runtime.stop();
     ZL_World::getInstance().pauseGame();
 }
@@ -155,8 +170,8 @@ void ZL_Engine::onClose() { exitApplication(); }
 
 void ZL_Engine::exitApplication() {
     // Every way out saves the main store first, when saving is allowed.
-    ZL_EngineHooks::saveGame();
-    ZL_EngineHooks::endSession();
+    ZL_Status::saveGame();
+    ZL_MobileAnalytics::getInstance().endSession();
     m_runtime.stop();
     m_runtime.exit();
 }

@@ -2,6 +2,11 @@
 
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_StaticHooks.h"
+#include "p_menuBar/ZL_ToolTip.h"
+#include "p_util/ZL_DeviceServices.h"
+#include "qp/assets/AssetManager.h"
+#include "qp/services/RatePromptService.h"
+#include "qp/ui/Theme.h"
 #include "qp/display/TextField.h"
 
 void ZL_Static::initLayers(qp::DisplayObjectContainer& parent) {
@@ -25,7 +30,15 @@ std::string ZL_Static::init(const qp::AssetManager& assets) {
 }
 
 void ZL_Static::initTheme() {
-    if (ZL_StaticHooks::initTheme) ZL_StaticHooks::initTheme();
+    // The kit's stock look, drawn from the game's atlas; the game scales its
+    // controls itself, so the skins stay at their texture size.
+    auto theme = std::make_shared<qp::ui::Theme>();
+    theme->setTextureLookup([](const std::string& name) -> qp::TexturePtr {
+        if (!ZL_World::assetManager || !ZL_World::assetManager->hasTexture(name)) return nullptr;
+        return ZL_World::assetManager->getTexture(name);
+    });
+    theme->setLabelFormat(qp::TextFormat{FONT_NAME, 12, 0xFFFFFF, qp::TextFormat::Align::Left});
+    qp::ui::Theme::install(theme);
 }
 
 void ZL_Static::initTextFormats() {
@@ -68,13 +81,13 @@ void ZL_Static::loadIABProduct() {
     if (ZL_StaticHooks::loadIABProduct) ZL_StaticHooks::loadIABProduct(inAppIds);
 }
 
-void ZL_Static::initDeviceServices() {
-    if (ZL_StaticHooks::initDeviceServices) ZL_StaticHooks::initDeviceServices();
-}
+void ZL_Static::initDeviceServices() { ZL_DeviceServices::getInstance().init(); }
 
 void ZL_Static::initRatePrompt() {
-    if (ZL_StaticHooks::initRatePrompt)
-        ZL_StaticHooks::initRatePrompt("", RATE_TITLE, RATE_MESSAGE, RATE_NOW, RATE_LATER, RATE_NEVER, RATE_NUMBERS);
+    qp::services::RatePromptService& prompt = qp::services::RatePromptService::instance();
+    if (!prompt.isSupported()) return;
+    prompt.create(qp::services::RatePromptSetup{"", RATE_TITLE, RATE_MESSAGE, RATE_NOW, RATE_LATER, RATE_NEVER,
+                                                RATE_NUMBERS});
 }
 
 void ZL_Static::initRewardAds() {
@@ -93,8 +106,7 @@ void ZL_Static::initLabelSaving() {
     });
     layerWarning->addChild(labelSaving);
     labelSaving->setVisible(false);
-    // TODO(tooltip): the ZL_ToolTip class fills ZL_StaticHooks::makeToolTip.
-    if (ZL_StaticHooks::makeToolTip) toolTip = ZL_StaticHooks::makeToolTip();
+    toolTip = std::make_shared<ZL_ToolTip>();
 }
 
 void ZL_Static::layoutLabelSaving() {
@@ -118,7 +130,7 @@ void ZL_Static::markHelpShown(int helpId) {
 
 void ZL_Static::showWarning(const std::string& text, const std::string& okCommand, const std::string& cancelCommand,
                             const std::string& okLabel, const std::string& cancelLabel, bool cancelVisible) {
-    // TODO(dialog): ZL_WarningTextMenuBar fills the hook with warningTextMenuBar->showWarning.
+    // Filled by every ZL_WarningTextMenuBar made (installShowWarningHook).
     if (ZL_StaticHooks::showWarning)
         ZL_StaticHooks::showWarning(text, okCommand, cancelCommand, okLabel, cancelLabel, cancelVisible);
 }

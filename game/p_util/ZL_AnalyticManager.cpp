@@ -1,9 +1,69 @@
 #include "p_util/ZL_AnalyticManager.h"
 
-// Placeholder bodies until the analytics wrappers land.
-ZL_AnalyticManager& ZL_AnalyticManager::getInstance() {
-    static ZL_AnalyticManager instance;
+#include <memory>
+
+#include "p_util/ZL_CloudBackend.h"
+#include "p_util/ZL_MobileAnalytics.h"
+#include "p_util/ZL_PlayerAnalytics.h"
+#include "p_util/ZL_WebAnalytics.h"
+#include "qp/runtime/Runtime.h"
+#include "qp/services/CloudBackendService.h"
+#include "qp/services/ServiceSettings.h"
+
+namespace {
+std::unique_ptr<ZL_AnalyticManager>& slot() {
+    static std::unique_ptr<ZL_AnalyticManager> instance;
     return instance;
 }
-void ZL_AnalyticManager::trackEvent(const std::string&, const std::string&) {}
-void ZL_AnalyticManager::trackScreen(const std::string&) {}
+}  // namespace
+
+ZL_AnalyticManager& ZL_AnalyticManager::getInstance() {
+    if (!slot()) slot().reset(new ZL_AnalyticManager());
+    return *slot();
+}
+
+void ZL_AnalyticManager::reset() {
+    slot().reset();
+    ZL_WebAnalytics::reset();
+    ZL_CloudBackend::reset();
+    ZL_PlayerAnalytics::reset();
+    ZL_MobileAnalytics::reset();
+}
+
+ZL_AnalyticManager::ZL_AnalyticManager() {
+    // The services start in this order, once per run.
+    ZL_CloudBackend::getInstance();
+    ZL_WebAnalytics::getInstance();
+    ZL_PlayerAnalytics::getInstance();
+    ZL_MobileAnalytics& mobile = ZL_MobileAnalytics::getInstance();
+    mobile.startSession(qp::services::ServiceSettings::mobileSessionKey());
+
+    // Without a runtime (a test, a tool) there is no screen to describe.
+    int width = 0, height = 0;
+    double dpi = 0;
+    if (const qp::Runtime* runtime = qp::Runtime::current()) {
+        qp::DeviceInfo device = runtime->deviceInfo();
+        width = device.screenWidth;
+        height = device.screenHeight;
+        dpi = device.dpi;
+    }
+    mobile.logEvent("Screen Resolution", {{"width", width}, {"height", height}, {"dpi", dpi}});
+}
+
+void ZL_AnalyticManager::trackEvent(const std::string& eventCategory, const std::string& eventName) {
+    ZL_WebAnalytics& web = ZL_WebAnalytics::getInstance();
+    if (web.supported) web.trackEvent(eventCategory, eventName);
+    const std::string text = eventCategory + "::" + eventName;
+    qp::services::CloudBackendService::instance().logInfo(text);
+    ZL_PlayerAnalytics::getInstance().client().track("Event",
+                                                     {{"eventCategory", eventCategory}, {"eventName", eventName}});
+    ZL_MobileAnalytics::getInstance().logEvent(text);
+}
+
+void ZL_AnalyticManager::trackScreen(const std::string& screenName) {
+    ZL_WebAnalytics& web = ZL_WebAnalytics::getInstance();
+    if (web.supported) web.trackScreen(screenName);
+    qp::services::CloudBackendService::instance().logEvent(screenName);
+    ZL_PlayerAnalytics::getInstance().client().track("Screen", {{"screenName", screenName}});
+    ZL_MobileAnalytics::getInstance().logEvent("Screen::" + screenName);
+}

@@ -2,11 +2,22 @@
 #include <string>
 
 // The analytics hub: every screen and button reports here, and the hub
-// forwards each report to the four analytics services.
+// forwards each report to the four analytics services. Reports are
+// fire-and-forget; nothing comes back and nothing in play depends on them.
 class ZL_AnalyticManager {
 public:
     // Creating the hub starts the services (on the first report of a run).
     static ZL_AnalyticManager& getInstance();
+    // Forgets the hub and the four service wrappers, so the next report
+    // starts everything again. For tests, which share one process.
+    static void reset();
+
+    ZL_AnalyticManager(const ZL_AnalyticManager&) = delete;
+    ZL_AnalyticManager& operator=(const ZL_AnalyticManager&) = delete;
+
     void trackEvent(const std::string& eventCategory, const std::string& eventName);
     void trackScreen(const std::string& screenName);
+
+private:
+    ZL_AnalyticManager();
 };

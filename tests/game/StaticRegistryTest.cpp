@@ -10,6 +10,7 @@
 #include "TableFixture.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Static.h"
+#include "p_menuBar/ZL_ToolTip.h"
 #include "p_static/ZL_StaticHooks.h"
 #include "qp/display/Stage.h"
 #include "qp/display/TextField.h"
@@ -28,25 +29,14 @@ protected:
     }
     // Every step that goes through a hook records its name.
     void recordSteps() {
-        ZL_StaticHooks::initTheme = [this] { steps.push_back("theme"); };
         ZL_StaticHooks::loadIABProduct = [this](const std::vector<std::string>& ids) {
             steps.push_back("billing");
             billingIds = ids;
         };
-        ZL_StaticHooks::initDeviceServices = [this] { steps.push_back("device"); };
-        ZL_StaticHooks::initRatePrompt = [this](const std::string& appId, const std::string& title,
-                                                const std::string& message, const std::string& rate,
-                                                const std::string& later, const std::string& never,
-                                                const std::array<int, 4>& numbers) {
-            steps.push_back("rate");
-            ratePrompt = {appId, title, message, rate, later, never};
-            rateNumbers = numbers;
-        };
         ZL_StaticHooks::initRewardAds = [this] { steps.push_back("ads"); };
     }
 
-    std::vector<std::string> steps, billingIds, ratePrompt;
-    std::array<int, 4> rateNumbers{};
+    std::vector<std::string> steps, billingIds;
 };
 
 TEST_F(Registry, LayersStackBottomToTop) {
@@ -66,7 +56,7 @@ TEST_F(Registry, InitRunsItsStepsInOrder) {
     recordSteps();
     tablefixture::Tables tables(tablefixture::validTables());
     ASSERT_EQ(ZL_Static::init(tables.assets()), "");
-    EXPECT_EQ(steps, (std::vector<std::string>{"theme", "billing", "device", "rate", "ads"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"billing", "ads"}));
 
     const std::vector<std::string> ids = {
         "com.hobnet.quarvel.diamond01",     "com.hobnet.quarvel.diamond02",     "com.hobnet.quarvel.diamond03",
@@ -74,9 +64,6 @@ TEST_F(Registry, InitRunsItsStepsInOrder) {
         "com.hobnet.quarvel.diamond04disc", "com.hobnet.quarvel.diamond05disc", "com.hobnet.quarvel.diamond06disc"};
     EXPECT_EQ(ZL_Static::inAppIds, ids);
     EXPECT_EQ(billingIds, ids);
-    EXPECT_EQ(ratePrompt, (std::vector<std::string>{"", "Rate Quarvel", "If you like this game, please give us a review",
-                                                    "Rate Now", "Not now", "Don't ask again"}));
-    EXPECT_EQ(rateNumbers, (std::array<int, 4>{10, 0, 0, 1}));
     // The tables loaded in the same run.
     EXPECT_EQ(ZL_Static::upgrades.size(), 2u);
 
@@ -94,8 +81,8 @@ TEST_F(Registry, ABrokenTableStopsStartUpWithItsMessage) {
     std::string err = ZL_Static::init(tables.assets());
     EXPECT_NE(err.find("\"upgrades\""), std::string::npos) << err;
     EXPECT_NE(err.find("\"pivot\""), std::string::npos) << err;
-    // The theme came first; nothing after the tables ran.
-    EXPECT_EQ(steps, (std::vector<std::string>{"theme"}));
+    // Nothing after the tables ran.
+    EXPECT_TRUE(steps.empty());
 }
 
 TEST_F(Registry, StartUpCompletesWithEveryHookEmpty) {
@@ -156,11 +143,6 @@ TEST_F(Registry, SavingLabelIsMadeOnceAndLaidOutOnStage) {
     if (ZL_Static::labelSaving) GTEST_SKIP() << "the label of this process was made by an earlier repeat";
     tablefixture::Tables tables(tablefixture::validTables());
     ASSERT_EQ(ZL_Static::init(tables.assets()), "");
-    int tooltips = 0;
-    ZL_StaticHooks::makeToolTip = [&tooltips]() -> std::shared_ptr<ZL_ToolTip> {
-        ++tooltips;
-        return nullptr;
-    };
     ZL_World::GAME_WIDTH = 360;
     ZL_World::GAME_HEIGHT = 640;
     auto stage = std::make_shared<qp::Stage>(360, 640);
@@ -170,7 +152,8 @@ TEST_F(Registry, SavingLabelIsMadeOnceAndLaidOutOnStage) {
     ZL_Static::initLabelSaving();
     auto label = ZL_Static::labelSaving;
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(ZL_Static::layerWarning->numChildren(), before + 1);
+    // The label and the tooltip's container.
+    EXPECT_EQ(ZL_Static::layerWarning->numChildren(), before + 2);
     EXPECT_EQ(label->parent(), ZL_Static::layerWarning.get());
     EXPECT_EQ(label->text(), "SAVING...\nPLEASE WAIT...");
     EXPECT_FALSE(label->visible());
@@ -182,12 +165,15 @@ TEST_F(Registry, SavingLabelIsMadeOnceAndLaidOutOnStage) {
     EXPECT_EQ(label->x(), 0);
     EXPECT_EQ(label->y(), 320);
     EXPECT_EQ(label->scaleX(), 1);
-    EXPECT_EQ(tooltips, 1);
+    auto tooltip = ZL_Static::toolTip;
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_FALSE(tooltip->sprite->visible());
+    EXPECT_FALSE(tooltip->sprite->touchable());
 
     ZL_Static::initLabelSaving();
     EXPECT_EQ(ZL_Static::labelSaving, label);
-    EXPECT_EQ(ZL_Static::layerWarning->numChildren(), before + 1);
-    EXPECT_EQ(tooltips, 1);
+    EXPECT_EQ(ZL_Static::toolTip, tooltip);
+    EXPECT_EQ(ZL_Static::layerWarning->numChildren(), before + 2);
 
     stage->removeChildren();
     ZL_World::GAME_WIDTH = ZL_World::GAME_HEIGHT = 0;

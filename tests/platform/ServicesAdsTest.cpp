@@ -279,7 +279,8 @@ TEST_F(AdsStandIn, ShowsWaitForThePanelThatIsUp) {
     EXPECT_EQ(panel()->lines(), std::vector<std::string>{"second"});
     EXPECT_EQ(stage->getChildByName(RewardedAdPanel::NAME), panel());
     runFor(3);
-    tap(panel()->closeButton());
+    panel()->close();  // as a tap does, with nothing else holding the panel
+    EXPECT_EQ(panel(), nullptr);
     runFor(1);
     EXPECT_EQ(heard, (Log{"neutral dismissed standin-neutral-1", "neutral granted standin-neutral-2"}));
 }
@@ -294,7 +295,8 @@ TEST_F(AdsStandIn, LogsRequestsPanelsAndNotices) {
     service->loadNeutralAd("caption", "body");
     runFor(0.2);
     const std::vector<std::string> expected = {
-        R"({"service":"ads","asked":"load","kind":"success","texts":["You've destroyed 20 layers!","GET 15 Diamonds"],"mode":"ok"})",
+        R"({"service":"ads","asked":"load","kind":"success",)"
+        R"("texts":["You've destroyed 20 layers!","GET 15 Diamonds"],"mode":"ok"})",
         R"({"service":"ads","answered":"ready","kind":"success","parameter":"standin-success-1"})",
         R"({"service":"ads","asked":"show","kind":"success","tag":"","filter":"standin-success-1","mode":"ok"})",
         R"({"service":"ads","shown":"adPanel","kind":"success","filter":"standin-success-1","auto":"dismiss"})",

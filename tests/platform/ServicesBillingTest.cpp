@@ -418,7 +418,8 @@ TEST_F(BillingStandIn, OnePurchaseAtATimeAndNoneWithoutAConnection) {
     service->purchase(BOX);
     EXPECT_EQ(answers(), Log{"purchaseFailed diamond02 error"});
     ASSERT_NE(panel(), nullptr);
-    tap(panel()->cancelButton());
+    panel()->answer(false);  // as a tap does, with nothing else holding the panel
+    EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(answers(), Log{"purchaseFailed diamond01 userCancelled"});
 
     service->disconnect();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "qp/assets/AssetManager.h"
 #include "qp/display/Stage.h"
@@ -27,12 +28,19 @@ public:
         m_assets->enqueueXml("PixelFont", dir + "/PixelFont.fnt");
         m_assets->loadAll();
         EXPECT_TRUE(m_assets->errors().empty()) << m_assets->errors().front();
+        // A font registered earlier holds another renderer's glyph pictures,
+        // which draw nothing here: this drawing registers its own for its
+        // lifetime and puts the earlier one back afterwards.
+        m_previousFont = qp::BitmapFont::get("PixelFont");
         std::string err;
-        if (!qp::BitmapFont::get("PixelFont") && m_assets->getXml("PixelFont"))
-            qp::BitmapFont::registerFont(
-                "PixelFont", qp::BitmapFont::load(*m_assets->getXml("PixelFont"), m_assets->getTexture("PixelFont"), &err));
-        EXPECT_NE(qp::BitmapFont::get("PixelFont"), nullptr) << err;
+        if (const pugi::xml_document* fnt = m_assets->getXml("PixelFont"))
+            qp::BitmapFont::registerFont("PixelFont",
+                                         qp::BitmapFont::load(*fnt, m_assets->getTexture("PixelFont"), &err));
+        EXPECT_NE(qp::BitmapFont::get("PixelFont"), m_previousFont) << err;
     }
+    ~ServicesPanelDrawing() { qp::BitmapFont::registerFont("PixelFont", m_previousFont); }
+    ServicesPanelDrawing(const ServicesPanelDrawing&) = delete;
+    ServicesPanelDrawing& operator=(const ServicesPanelDrawing&) = delete;
 
     // Panels on this drawing's stage, boxed with the atlas's pictures.
     qp::services::PanelHost host() const {
@@ -56,6 +64,7 @@ private:
     std::shared_ptr<qp::Stage> m_stage;
     std::unique_ptr<qp::RenderBackend> m_backend;
     std::unique_ptr<qp::AssetManager> m_assets;
+    std::shared_ptr<qp::BitmapFont> m_previousFont;
 };
 
 }  // namespace qtest

@@ -112,6 +112,19 @@ if(CMAKE_SCRIPT_MODE_FILE)
         fail("${f}: ${key} is \"${got}\", expected \"${want}\"")
       endif()
     endforeach()
+    # FILE:regex: the file's text matches the regex.
+    foreach(entry ${FILE_MATCHES})
+      string(REGEX MATCH "^([^:]*):(.*)$" _ "${entry}")
+      set(f ${CMAKE_MATCH_1})
+      set(re "${CMAKE_MATCH_2}")
+      if(NOT EXISTS ${dir}/${f})
+        fail("${f} was not written")
+      endif()
+      file(READ ${dir}/${f} text)
+      if(NOT text MATCHES "${re}")
+        fail("${f} does not match: ${re}")
+      endif()
+    endforeach()
     # FROM=TO: TO holds the same bytes as FROM.
     foreach(entry ${COPIED})
       string(REGEX MATCH "^(.*)=(.*)$" _ "${entry}")
@@ -151,13 +164,13 @@ set(QDRIVER_WORK ${CMAKE_BINARY_DIR}/test-output/driver)
 
 # quarvel_driver_test(NAME [PROGRAM exe-or-genex] ARGS ... RC 0|nonzero|N
 #   [OUT regex...] [NOT_OUT regex...] [LAST line] [PNGS f=WxH...]
-#   [JSON f:path=value...] [SAME_FILES f...] [STORES name... STORES_IN dir]
+#   [JSON f:path=value...] [FILE_MATCHES f:regex...] [SAME_FILES f...] [STORES name... STORES_IN dir]
 #   [COPIED from=to...] [EMPTY_DIR dir] [ABSENT f...])
 # Relative paths are inside the run's own folder, which is the program's
 # working directory.
 function(quarvel_driver_test name)
   cmake_parse_arguments(T "" "PROGRAM;RC;LAST;STORES_IN;EMPTY_DIR"
-    "ARGS;OUT;NOT_OUT;PNGS;JSON;SAME_FILES;STORES;COPIED;ABSENT" ${ARGN})
+    "ARGS;OUT;NOT_OUT;PNGS;JSON;FILE_MATCHES;SAME_FILES;STORES;COPIED;ABSENT" ${ARGN})
   if(NOT T_PROGRAM)
     set(T_PROGRAM $<TARGET_FILE:quarvel-driver>)
   endif()
@@ -169,7 +182,7 @@ function(quarvel_driver_test name)
   endif()
   # Bracket arguments keep regexes, semicolons and quotes as they are.
   set(cfg "set(TEST_NAME [==[driver.${name}]==])\nset(WORK [==[${QDRIVER_WORK}/${name}]==])\n")
-  foreach(var ARGS OUT NOT_OUT PNGS JSON SAME_FILES STORES COPIED ABSENT)
+  foreach(var ARGS OUT NOT_OUT PNGS JSON FILE_MATCHES SAME_FILES STORES COPIED ABSENT)
     string(APPEND cfg "set(${var}")
     foreach(item ${T_${var}})
       string(APPEND cfg " [==[${item}]==]")
@@ -205,7 +218,7 @@ endforeach()
 # The start-up picture: 320x480 scaled by min(360/320, 640/480) = 1.125 to
 # 360x540, centred across and 35% down the free height: (640 - 540) * 0.35.
 quarvel_driver_test(startup-picture
-  ARGS --seed 1 ${QDRIVER_SCRIPTS}/repeat.txt
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/startup.txt
   JSON tree.json:stage.kind=stage
        tree.json:overlay.children.0.name=startup
        tree.json:overlay.children.0.kind=image
@@ -214,6 +227,14 @@ quarvel_driver_test(startup-picture
        tree.json:overlay.children.0.bounds.1=35
        tree.json:overlay.children.0.bounds.2=360
        tree.json:overlay.children.0.bounds.3=540)
+
+# Loading, then the two intros, then the start screen with its title and version.
+quarvel_driver_test(game-reaches-start-screen
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/start-screen.txt
+  LAST "driver: ok, 157 frames"
+  PNGS start.png=360x640
+  JSON "tree.json:overlay.children#=0"
+  FILE_MATCHES "tree.json:\"text\": *\"QUARVEL\"" "tree.json:\"text\": *\"v1\\.1\\.2\"")
 
 # A missing start-up picture is reported, and the game still runs.
 quarvel_driver_test(startup-picture-missing

@@ -31,7 +31,8 @@ void AnswerScheduler::cancelAll() {
 }
 
 std::size_t AnswerScheduler::pending() const {
-    return static_cast<std::size_t>(std::count_if(m_calls.begin(), m_calls.end(), [](const auto& w) { return !gone(w); }));
+    return static_cast<std::size_t>(
+        std::count_if(m_calls.begin(), m_calls.end(), [](const auto& w) { return !gone(w); }));
 }
 
 }  // namespace qp::services

@@ -107,7 +107,8 @@ std::string LocalBillingService::newOrderId() {
 bool LocalBillingService::isSupported() const { return m_config.flag("available", true); }
 
 std::optional<std::pair<BillingResponse, std::string>> LocalBillingService::serviceProblem() const {
-    if (!isSupported()) return std::pair{BillingResponse::BillingUnavailable, std::string("billing is not available")};
+    if (!isSupported())
+        return std::pair{BillingResponse::BillingUnavailable, std::string("billing is not available")};
     if (!m_running)
         return std::pair{BillingResponse::ServiceDisconnected, std::string("the billing service is not running")};
     return std::nullopt;
@@ -133,18 +134,12 @@ void LocalBillingService::start(const std::string& publicKey) {
     std::string mode = m_config.mode({"start"}, {"ready", "unsupported", "never"}, "ready");
     m_log.asked("start", {{"publicKey", ServiceSettings::describeCredential(publicKey)}, {"mode", mode}});
     if (mode == "never") return;
-    if (!isSupported() || mode == "unsupported") {
-        m_answers.after(m_config.delay("start"), [this] {
-            m_running = false;
-            m_log.answered(SERVICE_NOT_SUPPORTED);
-            events().dispatchEventWith(SERVICE_NOT_SUPPORTED);
-        });
-        return;
-    }
-    m_answers.after(m_config.delay("start"), [this] {
-        m_running = true;
-        m_log.answered(SERVICE_READY);
-        events().dispatchEventWith(SERVICE_READY);
+    const bool ready = isSupported() && mode == "ready";
+    m_answers.after(m_config.delay("start"), [this, ready] {
+        m_running = ready;
+        const char* type = ready ? SERVICE_READY : SERVICE_NOT_SUPPORTED;
+        m_log.answered(type);
+        events().dispatchEventWith(type);
     });
 }
 
@@ -157,7 +152,8 @@ void LocalBillingService::requestProductDetails(const std::vector<std::string>& 
     std::string mode = m_config.mode({"details"}, {"ok", "fail", "never"}, "ok");
     m_log.asked("details", {{"productIds", productIds}, {"mode", mode}});
     if (mode == "never") return;
-    if (auto problem = serviceProblem()) return failLater("details", ITEM_DETAILS_FAILED, "", problem->first, problem->second);
+    if (auto problem = serviceProblem())
+        return failLater("details", ITEM_DETAILS_FAILED, "", problem->first, problem->second);
     if (mode == "fail")
         return failLater("details", ITEM_DETAILS_FAILED, "", BillingResponse::Error, "item details failed (simulated)");
     std::vector<ProductDetails> products;
@@ -175,7 +171,8 @@ void LocalBillingService::requestOwnedItems() {
     std::string mode = m_config.mode({"owned"}, {"ok", "fail", "never"}, "ok");
     m_log.asked("owned", {{"mode", mode}});
     if (mode == "never") return;
-    if (auto problem = serviceProblem()) return failLater("owned", OWNED_ITEMS_FAILED, "", problem->first, problem->second);
+    if (auto problem = serviceProblem())
+        return failLater("owned", OWNED_ITEMS_FAILED, "", problem->first, problem->second);
     if (mode == "fail")
         return failLater("owned", OWNED_ITEMS_FAILED, "", BillingResponse::Error, "owned items failed (simulated)");
     // The listing is taken when it is answered, so it holds what was bought meanwhile.
@@ -208,9 +205,11 @@ void LocalBillingService::purchase(const std::string& productId) {
     m_panel->setOnAnswer([this, productId, mode](bool buy) { answerPanel(productId, mode, buy); });
     std::string autoAnswer = m_config.mode({"panel.auto"}, {"off", "buy", "cancel"}, "off");
     if (autoAnswer != "off")
-        m_panel->answerByItself(autoAnswer == "buy", m_config.seconds("panel.autoDelay", StandInConfig::DEFAULT_DELAY));
+        m_panel->answerByItself(autoAnswer == "buy",
+                                m_config.seconds("panel.autoDelay", StandInConfig::DEFAULT_DELAY));
     stage->addChild(m_panel);
-    m_log.write("shown", "purchasePanel", {{"productId", productId}, {"message", m_panel->message()}, {"auto", autoAnswer}});
+    m_log.write("shown", "purchasePanel",
+                {{"productId", productId}, {"message", m_panel->message()}, {"auto", autoAnswer}});
 }
 
 void LocalBillingService::answerPanel(const std::string& productId, const std::string& mode, bool buy) {
@@ -250,16 +249,19 @@ void LocalBillingService::consume(const std::string& productId) {
     if (auto problem = serviceProblem())
         return failLater("consume", CONSUME_FAILED, productId, problem->first, problem->second);
     if (mode == "fail")
-        return failLater("consume", CONSUME_FAILED, productId, BillingResponse::Error, "consumption failed (simulated)");
+        return failLater("consume", CONSUME_FAILED, productId, BillingResponse::Error,
+                         "consumption failed (simulated)");
     // Decided when answered: the item is owned, or not, at that moment.
     m_answers.after(m_config.delay("consume"), [this, productId] {
         auto fail = [&](BillingResponse response, const std::string& message) {
-            Fields fields{{"productId", productId}, {"response", billingResponseName(response)}, {"message", message}};
+            Fields fields{
+                {"productId", productId}, {"response", billingResponseName(response)}, {"message", message}};
             m_log.answered(CONSUME_FAILED, fields);
             events().dispatchEventWith(CONSUME_FAILED, false, BillingFailure{productId, response, message});
         };
         ownedPurchases();
-        auto it = std::find_if(m_owned.begin(), m_owned.end(), [&](const Purchase& p) { return p.productId == productId; });
+        auto it = std::find_if(m_owned.begin(), m_owned.end(),
+                               [&](const Purchase& p) { return p.productId == productId; });
         if (it == m_owned.end()) return fail(BillingResponse::ItemNotOwned, "not owned");
         const auto index = it - m_owned.begin();
         Purchase consumed = *it;

@@ -15,7 +15,8 @@ LocalRewardedAdService::~LocalRewardedAdService() {
 }
 
 std::string LocalRewardedAdService::step(AdKind kind, const std::string& name,
-                                         std::initializer_list<const char*> allowed, const std::string& fallback) const {
+                                         std::initializer_list<const char*> allowed,
+                                         const std::string& fallback) const {
     return m_config.mode({std::string(adKindName(kind)) + "." + name, name}, allowed, fallback);
 }
 

@@ -79,7 +79,11 @@ void RewardedAdPanel::close() { finish(rewardEarned()); }
 void RewardedAdPanel::finish(bool rewarded) {
     if (m_closed) return;
     m_closed = true;
-    if (m_onClosed) m_onClosed(rewarded);
+    // The owner takes the panel away in its callback, which may drop its last
+    // reference: the panel and the callback must outlive the call.
+    auto keep = sharedFromThis();
+    auto onClosed = m_onClosed;
+    if (onClosed) onClosed(rewarded);
 }
 
 bool RewardedAdPanel::rewardEarned() const { return openSeconds() + EPSILON >= m_countdown; }

@@ -59,7 +59,11 @@ void StorePurchasePanel::answerByItself(bool buy, double afterSeconds) {
 void StorePurchasePanel::answer(bool buy) {
     if (m_answered) return;
     m_answered = true;
-    if (m_onAnswer) m_onAnswer(buy);
+    // The owner takes the panel away in its answer, which may drop its last
+    // reference: the panel and the callback must outlive the call.
+    auto keep = sharedFromThis();
+    auto onAnswer = m_onAnswer;
+    if (onAnswer) onAnswer(buy);
 }
 
 void StorePurchasePanel::onFrame(double) {

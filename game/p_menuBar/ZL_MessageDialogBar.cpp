@@ -1,0 +1,243 @@
+#include "p_menuBar/ZL_MessageDialogBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_singleton/ZL_GameManager.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_menuBar/ZL_PremiumMenuBar.h"
+#include "p_menuBar/ZL_ShopMenuBar.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Sound.h"
+#include "p_static/ZL_Static.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "qp/assets/AssetManager.h"
+#include "qp/display/NineSliceImage.h"
+#include "qp/display/Quad.h"
+#include "qp/ui/Button.h"
+#include "qp/ui/Label.h"
+#include "qp/ui/LayoutGroup.h"
+
+namespace {
+
+// bg06_Box is 48 x 48 with a 12-pixel wooden frame; bg05_Box2 is 32 x 32
+// with an 8-pixel rim. Only the frames keep their size.
+const qp::Rect BOX_GRID{12, 12, 24, 24};
+const qp::Rect WELL_GRID{8, 8, 16, 16};
+
+// Design units inside the box.
+constexpr double FRAME = 12;         // the box's frame
+constexpr double INSET = 4;          // space kept inside the frame
+constexpr double TITLE_TOP = 14;     // the title's top edge
+constexpr double TITLE_GAP = 6;      // between the title and the content
+constexpr double COLUMN_GAP = 6;     // between the text and the well
+constexpr double WELL_PADDING = 5;   // around the buttons inside the well
+
+constexpr double TEXT_LEFT = FRAME + INSET;
+constexpr double WELL_LEFT = TEXT_LEFT + ZL_MessageDialogBar::TEXT_WIDTH + COLUMN_GAP;
+constexpr double WELL_WIDTH = ZL_MessageDialogBar::BUTTON_WIDTH + 2 * WELL_PADDING;
+constexpr double BOX_WIDTH = WELL_LEFT + WELL_WIDTH + INSET + FRAME;
+// Sized for the pair even when OK stands alone, so a plain message has the
+// same box as a question.
+constexpr double WELL_MIN_HEIGHT =
+    2 * ZL_MessageDialogBar::BUTTON_HEIGHT + ZL_MessageDialogBar::BUTTON_GAP + 2 * WELL_PADDING;
+
+qp::TexturePtr texture(const std::string& name) {
+    return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
+}
+
+void sendToCurrentState(const std::string& command) {
+    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) state->doSomething(command);
+}
+
+// One row of the OK command table: its steps (hiding the dialog is one of
+// them, in its place) and its analytics event.
+struct CommandRow {
+    std::string_view command;
+    void (*steps)(ZL_MessageDialogBar& dialog, ZL_GameState* owner);
+    const char* eventCategory;  // nullptr: no event
+    const char* eventName;
+};
+
+const CommandRow COMMAND_TABLE[] = {
+    {"openShop",
+     [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
+         dialog.hide();
+         // Filled by the play state; a dialog opened elsewhere just closes.
+         if (std::shared_ptr<ZL_ShopMenuBar> shop = ZL_Static::shopMenuBar) shop->show();
+     },
+     "Opened Screen From Warning", "Shop Screen"},
+    {"openPremium",
+     [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
+         dialog.hide();
+         if (std::shared_ptr<ZL_PremiumMenuBar> premium = ZL_Static::premiumMenuBar) premium->show();
+     },
+     "Opened Screen From Warning", "Premium Screen"},
+    {"resetData",
+     [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
+         sendToCurrentState("newGamePre");
+         ZL_Status::newGame();
+         // The fresh run is in both copies before the state rebuilds the field.
+         ZL_Status::saveGame();
+         ZL_Status::backupSave();
+         sendToCurrentState("newGame");
+         dialog.hide();
+     },
+     "Data", "Reset Data"},
+    {"newGamePlus",
+     [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
+         sendToCurrentState("newGamePre");
+         ZL_Status::newGamePlus();
+         ZL_Status::saveGame();
+         sendToCurrentState("newGamePlus");
+         dialog.hide();
+     },
+     "Data", "New Game Plus"},
+    {"discardCard",
+     [](ZL_MessageDialogBar& dialog, ZL_GameState* owner) {
+         // The stash screen sets the index just before it asks; an index the
+         // stash no longer has removes nothing.
+         const int32_t index = ZL_Static::indexCardToDiscard;
+         auto& stash = ZL_Status::collectibles;
+         if (index >= 0 && static_cast<size_t>(index) < stash.size()) stash.erase(stash.begin() + index);
+         if (owner) owner->doSomething("refreshCollectible");
+         dialog.hide();
+     },
+     nullptr, nullptr},
+};
+
+}  // namespace
+
+ZL_MessageDialogBar::ZL_MessageDialogBar(Parent parent, ZL_GameState* gameState, bool reportsAnalytics)
+    : ZL_MenuBar(std::move(parent), gameState), m_reportsAnalytics(reportsAnalytics) {}
+
+void ZL_MessageDialogBar::initSprite() {
+    // Takes touches from its first frame whatever its alpha: a touch that
+    // misses the panel ends here and reaches nothing beneath.
+    m_dimLayer = std::make_shared<qp::Quad>(ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT, 0x000000);
+    m_dimLayer->setAlpha(DIM_ALPHA);
+    m_sprite->addChild(m_dimLayer);
+
+    m_panel = std::make_shared<qp::Sprite>();
+    m_sprite->addChild(m_panel);
+
+    m_box = std::make_shared<qp::NineSliceImage>(texture("bg06_Box"), BOX_GRID);
+    m_panel->addChild(m_box);
+    m_well = std::make_shared<qp::NineSliceImage>(texture("bg05_Box2"), WELL_GRID);
+    m_panel->addChild(m_well);
+
+    m_title = std::make_shared<qp::ui::Label>(DEFAULT_TITLE, ZL_Static::bitmapFontGoldFormat);
+    m_panel->addChild(m_title);
+    m_description = std::make_shared<qp::ui::Label>();
+    m_description->setWrapWidth(TEXT_WIDTH);
+    m_panel->addChild(m_description);
+
+    m_buttonGroup = std::make_shared<qp::ui::LayoutGroup>(qp::ui::LayoutDirection::Vertical);
+    m_buttonGroup->setGap(BUTTON_GAP);
+    m_buttonGroup->setHorizontalAlign(qp::ui::HorizontalAlign::Center);
+    m_panel->addChild(m_buttonGroup);
+    m_okButton = std::make_shared<qp::ui::Button>();
+    m_okButton->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    m_okButton->setLabel("OK");
+    m_buttonGroup->addChild(m_okButton);
+    m_cancelButton = std::make_shared<qp::ui::Button>();
+    m_cancelButton->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    m_cancelButton->setLabel("CANCEL");
+    m_buttonGroup->addChild(m_cancelButton);
+
+    m_sprite->setVisible(false);
+}
+
+void ZL_MessageDialogBar::initListeners() {
+    // Weak: the buttons may outlive the dialog in a running dispatch.
+    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
+    m_okListener = m_okButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
+        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onOkButtonTriggered();
+    });
+    m_cancelListener = m_cancelButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
+        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onCancelButtonTriggered();
+    });
+}
+
+void ZL_MessageDialogBar::destroyListeners() {
+    if (m_okButton && m_okListener) m_okButton->removeEventListener(m_okListener);
+    if (m_cancelButton && m_cancelListener) m_cancelButton->removeEventListener(m_cancelListener);
+    m_okListener = m_cancelListener = 0;
+}
+
+void ZL_MessageDialogBar::open(const std::string& description, const std::string& okCommand,
+                               const std::string& cancelCommand, const std::string& okButtonLabel,
+                               const std::string& cancelButtonLabel, bool cancelButtonVisible) {
+    m_description->setText(description);
+    m_okCommand = okCommand;
+    m_cancelCommand = cancelCommand;
+    // Out of the group rather than invisible, so OK alone is centred.
+    const bool cancelInGroup = m_cancelButton->parent() == m_buttonGroup.get();
+    if (cancelButtonVisible && !cancelInGroup) m_buttonGroup->addChild(m_cancelButton);
+    if (!cancelButtonVisible && cancelInGroup) m_buttonGroup->removeChild(m_cancelButton.get());
+    m_okButton->setLabel(okButtonLabel);
+    m_cancelButton->setLabel(cancelButtonLabel);
+    show();
+    resize();
+}
+
+void ZL_MessageDialogBar::setTitle(const std::string& title) { m_title->setText(title); }
+
+void ZL_MessageDialogBar::show() { m_sprite->setVisible(true); }
+
+void ZL_MessageDialogBar::hide() { hideComplete(); }
+
+void ZL_MessageDialogBar::resize() {
+    if (!m_panel) return;
+    m_dimLayer->setPosition(0, 0);
+    m_dimLayer->setWidth(ZL_World::GAME_WIDTH);
+    m_dimLayer->setHeight(ZL_World::GAME_HEIGHT);
+
+    const double textHeight = m_description->height();
+    const double contentTop = TITLE_TOP + m_title->height() + TITLE_GAP;
+    const double contentHeight = std::max(textHeight, WELL_MIN_HEIGHT);
+    const double boxHeight = contentTop + contentHeight + INSET + FRAME;
+
+    m_box->setSize(BOX_WIDTH, boxHeight);
+    // Whole design units keep the pixel art's lines even.
+    m_title->setPosition(std::round((BOX_WIDTH - m_title->width()) / 2), TITLE_TOP);
+    m_description->setPosition(TEXT_LEFT, contentTop + std::round((contentHeight - textHeight) / 2));
+    m_well->setSize(WELL_WIDTH, contentHeight);
+    m_well->setPosition(WELL_LEFT, contentTop);
+    m_buttonGroup->validate();
+    m_buttonGroup->setPosition(WELL_LEFT + std::round((WELL_WIDTH - m_buttonGroup->layoutWidth()) / 2),
+                               contentTop + std::round((contentHeight - m_buttonGroup->layoutHeight()) / 2));
+
+    const double scale = ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1;
+    m_panel->setScale(scale);
+    m_panel->setPosition(std::round((ZL_World::GAME_WIDTH - BOX_WIDTH * scale) / 2),
+                         std::round((ZL_World::GAME_HEIGHT - boxHeight * scale) / 2));
+}
+
+void ZL_MessageDialogBar::onOkButtonTriggered() {
+    // A step may open another message, which replaces the stored commands.
+    const std::string command = m_okCommand;
+    executeCommand(command);
+}
+
+void ZL_MessageDialogBar::onCancelButtonTriggered() {
+    hide();
+    ZL_Sound::playClickSfx();
+}
+
+void ZL_MessageDialogBar::executeCommand(const std::string& command) {
+    const CommandRow* row = nullptr;
+    for (const CommandRow& r : COMMAND_TABLE)
+        if (r.command == command) row = &r;
+    if (row) {
+        row->steps(*this, m_gameState);
+        if (m_reportsAnalytics && row->eventCategory)
+            ZL_AnalyticManager::getInstance().trackEvent(row->eventCategory, row->eventName);
+    } else {
+        hide();
+    }
+    ZL_Sound::playClickSfx();
+}
