@@ -1,6 +1,8 @@
 #include "p_gameState/ZL_StartScreenState.h"
 
+#include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_static/ZL_Static.h"
 #include "qp/display/Quad.h"
 #include "qp/display/TextField.h"
@@ -16,7 +18,11 @@ void ZL_StartScreenState::initSprite() {
     m_sprite->addChild(m_version);
 }
 
-void ZL_StartScreenState::initMenuBars() { ZL_GameState::initMenuBars(); }
+void ZL_StartScreenState::initMenuBars() {
+    ZL_GameState::initMenuBars();
+    // The shared message dialog; the play screen replaces it with its own.
+    ZL_Static::warningTextMenuBar = ZL_MenuBar::create<ZL_WarningTextMenuBar>(ZL_Static::layerWarning, this);
+}
 
 void ZL_StartScreenState::resize() {
     ZL_GameState::resize();

@@ -3,7 +3,10 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_StaticHooks.h"
 #include "p_menuBar/ZL_ToolTip.h"
+#include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_DeviceServices.h"
+#include "p_util/ZL_RewardAds.h"
+#include "qp/services/ServiceSettings.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/services/RatePromptService.h"
 #include "qp/ui/Theme.h"
@@ -78,7 +81,9 @@ void ZL_Static::initInAppIds() {
 }
 
 void ZL_Static::loadIABProduct() {
-    if (ZL_StaticHooks::loadIABProduct) ZL_StaticHooks::loadIABProduct(inAppIds);
+    // The first access creates the wrapper, which asks whether billing exists.
+    ZL_AndroidIAB& iab = ZL_AndroidIAB::getInstance();
+    if (iab.isAvailable) iab.startBillingService(qp::services::ServiceSettings::storePublicKey(), inAppIds);
 }
 
 void ZL_Static::initDeviceServices() { ZL_DeviceServices::getInstance().init(); }
@@ -90,9 +95,7 @@ void ZL_Static::initRatePrompt() {
                                                 RATE_NUMBERS});
 }
 
-void ZL_Static::initRewardAds() {
-    if (ZL_StaticHooks::initRewardAds) ZL_StaticHooks::initRewardAds();
-}
+void ZL_Static::initRewardAds() { ZL_RewardAds::getInstance().init(); }
 
 void ZL_Static::initLabelSaving() {
     if (labelSaving) return;

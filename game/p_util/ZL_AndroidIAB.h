@@ -9,9 +9,6 @@
 #include "p_util/ZL_IABPurchase.h"
 #include "qp/events/EventDispatcher.h"
 
-namespace qp {
-class Event;
-}
 namespace qp::services {
 class BillingService;
 }

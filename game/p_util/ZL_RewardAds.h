@@ -4,9 +4,6 @@
 
 #include "qp/events/EventDispatcher.h"
 
-namespace qp {
-class Event;
-}
 namespace qp::services {
 class RewardedAdService;
 }

@@ -1,8 +1,6 @@
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,9 +11,7 @@
 #include "p_util/ZL_IABItemDetails.h"
 #include "p_util/ZL_IABPurchase.h"
 #include "p_util/ZL_IABPurchaseFailure.h"
-#include "platform/ServicesTestFixture.h"
-#include "qp/anim/Juggler.h"
-#include "qp/display/Stage.h"
+#include "game/StandInTest.h"
 #include "qp/runtime/Settings.h"
 #include "qp/services/LocalBillingService.h"
 
@@ -59,20 +55,16 @@ std::string describe(const qp::Event& e) {
 // frames run by hand as the runtime runs them. `credit` plays the premium
 // screen: it sees each announced order and says whether to acknowledge it,
 // noting how many consumptions the store had been asked for by then.
-class AndroidIAB : public qtest::ServicesTest {
+class AndroidIAB : public qtest::StandInTest {
 protected:
-    using Log = std::vector<std::string>;
-
     void SetUp() override {
-        ServicesTest::SetUp();
-        qp::defaultJuggler().purge();
+        StandInTest::SetUp();
         ZL_AndroidIAB::reset();
     }
     void TearDown() override {
         ZL_AndroidIAB::reset();
         BillingService::install(nullptr);
-        qp::defaultJuggler().purge();
-        ServicesTest::TearDown();
+        StandInTest::TearDown();
     }
 
     // As the app starts: a new stand-in reading what is owned from its file,
@@ -112,18 +104,6 @@ protected:
         return settle();
     }
 
-    void frame(int ms = 50) {
-        stage->advanceFrame(ms);
-        m_clock->advance(ms);
-        qp::defaultJuggler().advanceTime(ms / 1000.0);
-    }
-    // Two seconds of 50 ms frames, enough for every answer to come; what was heard.
-    Log settle() {
-        for (int i = 0; i < 40; ++i) frame();
-        Log out = heard;
-        heard.clear();
-        return out;
-    }
     void set(const std::string& key, const std::string& value) { qp::settings().set("standin.billing." + key, value); }
     // The products whose consumption the store was asked for, in order.
     Log consumesAsked() const { return asked("consume"); }
@@ -144,9 +124,7 @@ protected:
         return {};
     }
 
-    std::shared_ptr<qp::Stage> stage = std::make_shared<qp::Stage>(360, 640);
     LocalBillingService* store = nullptr;
-    Log heard;
     std::function<bool(const ZL_IABPurchase&)> credit;
     std::vector<ZL_IABPurchase> announced;
     size_t consumesAskedWhenAnnounced = 0;
@@ -303,7 +281,9 @@ TEST_F(AndroidIAB, EveryPurchaseResultIsHeardBeforeTheListingItAsksFor) {
         if (c.ownedAfter.empty()) continue;
         EXPECT_TRUE(std::regex_match(transaction, std::regex("SIM\\.[0-9a-f]{32}"))) << transaction;
         EXPECT_EQ(transaction, ownedOrder(PILE));
-        if (!announced.empty()) EXPECT_EQ(announced, (std::vector<ZL_IABPurchase>{{PILE, transaction}}));
+        if (!announced.empty()) {
+            EXPECT_EQ(announced, (std::vector<ZL_IABPurchase>{{PILE, transaction}}));
+        }
         // Nobody acknowledged it, so it is still the store's to announce.
         EXPECT_EQ(consumesAsked(), Log{});
     }

@@ -1,5 +1,6 @@
 // The registry's start-up: layers, the start-up sequence with its hooks,
 // text formats, product ids and the saving label.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -8,6 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "p_util/ZL_AndroidIAB.h"
+#include "p_util/ZL_DeviceServices.h"
+#include "p_util/ZL_RewardAds.h"
+#include "platform/ServicesTestFixture.h"
+#include "qp/anim/Juggler.h"
+#include "qp/services/BillingService.h"
+#include "qp/services/NotificationService.h"
+#include "qp/services/RatePromptService.h"
+#include "qp/services/RewardedAdService.h"
+#include "qp/ui/Theme.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Static.h"
 #include "p_menuBar/ZL_ToolTip.h"
@@ -17,26 +28,38 @@
 
 namespace {
 
-class Registry : public ::testing::Test {
+class Registry : public qtest::ServicesTest {
 protected:
     void SetUp() override {
-        tablefixture::clearRegistry();
-        ZL_StaticHooks::clear();
+        qtest::ServicesTest::SetUp();
+        resetServices();
     }
     void TearDown() override {
+        resetServices();
+        qtest::ServicesTest::TearDown();
+    }
+    static void resetServices() {
         tablefixture::clearRegistry();
         ZL_StaticHooks::clear();
+        ZL_AndroidIAB::reset();
+        ZL_RewardAds::reset();
+        qp::services::BillingService::install(nullptr);
+        qp::services::RewardedAdService::install(nullptr);
+        qp::services::RatePromptService::install(nullptr);
+        qp::services::NotificationService::install(nullptr);
+        qp::ui::Theme::install(nullptr);
+        qp::defaultJuggler().purge();
     }
-    // Every step that goes through a hook records its name.
-    void recordSteps() {
-        ZL_StaticHooks::loadIABProduct = [this](const std::vector<std::string>& ids) {
-            steps.push_back("billing");
-            billingIds = ids;
-        };
-        ZL_StaticHooks::initRewardAds = [this] { steps.push_back("ads"); };
+    // What the start-up asked of the platform services, in order.
+    std::vector<std::string> serviceSteps() const {
+        std::vector<std::string> out;
+        for (const Line& l : logLines()) {
+            if (!l.contains("asked")) continue;
+            std::string step = l["service"].get<std::string>() + ":" + l["asked"].get<std::string>();
+            if (out.empty() || out.back() != step) out.push_back(step);
+        }
+        return out;
     }
-
-    std::vector<std::string> steps, billingIds;
 };
 
 TEST_F(Registry, LayersStackBottomToTop) {
@@ -53,17 +76,45 @@ TEST_F(Registry, LayersStackBottomToTop) {
 }
 
 TEST_F(Registry, InitRunsItsStepsInOrder) {
-    recordSteps();
+    qp::settings().set("standin.ratePrompt.supported", "true");
     tablefixture::Tables tables(tablefixture::validTables());
     ASSERT_EQ(ZL_Static::init(tables.assets()), "");
-    EXPECT_EQ(steps, (std::vector<std::string>{"billing", "ads"}));
+    // The theme first, before any control; then, after the tables, formats
+    // and ids: billing, the device services, the rate prompt, the ads.
+    EXPECT_NE(&qp::ui::Theme::current(), nullptr);
+    EXPECT_TRUE(ZL_AndroidIAB::getInstance().isAvailable);
+    EXPECT_TRUE(ZL_DeviceServices::getInstance().created);
+    EXPECT_TRUE(qp::services::RatePromptService::instance().isCreated());
+    std::vector<std::string> steps = serviceSteps();
+    auto at = [&](const std::string& s) {
+        auto it = std::find(steps.begin(), steps.end(), s);
+        return it == steps.end() ? -1 : static_cast<int>(it - steps.begin());
+    };
+    ASSERT_GE(at("billing:start"), 0) << ::testing::PrintToString(steps);
+    ASSERT_GE(at("notifications:isSupported"), 0) << ::testing::PrintToString(steps);
+    ASSERT_GE(at("ratePrompt:create"), 0) << ::testing::PrintToString(steps);
+    EXPECT_LT(at("billing:start"), at("notifications:isSupported"));
+    EXPECT_LT(at("notifications:isSupported"), at("ratePrompt:create"));
+    // The ads were set up last: a load request now reaches the service.
+    ZL_RewardAds::getInstance().loadRewardVideo("Deep Digger", "5 Diamonds");
+    steps = serviceSteps();
+    EXPECT_EQ(steps.back(), "ads:load");
 
     const std::vector<std::string> ids = {
         "com.hobnet.quarvel.diamond01",     "com.hobnet.quarvel.diamond02",     "com.hobnet.quarvel.diamond03",
         "com.hobnet.quarvel.diamond04",     "com.hobnet.quarvel.diamond05",     "com.hobnet.quarvel.diamond06",
         "com.hobnet.quarvel.diamond04disc", "com.hobnet.quarvel.diamond05disc", "com.hobnet.quarvel.diamond06disc"};
     EXPECT_EQ(ZL_Static::inAppIds, ids);
-    EXPECT_EQ(billingIds, ids);
+    EXPECT_EQ(ZL_AndroidIAB::getInstance().productIds, ids);
+    bool created = false;
+    for (const Line& l : logLines("ratePrompt")) {
+        if (l.value("asked", "") != "create") continue;
+        created = true;
+        EXPECT_EQ(l.dump().find("Rate Quarvel") != std::string::npos, true) << l.dump();
+        EXPECT_EQ(l.dump().find("If you like this game, please give us a review") != std::string::npos, true);
+        EXPECT_EQ(l.dump().find("Don't ask again") != std::string::npos, true);
+    }
+    EXPECT_TRUE(created);
     // The tables loaded in the same run.
     EXPECT_EQ(ZL_Static::upgrades.size(), 2u);
 
@@ -73,22 +124,28 @@ TEST_F(Registry, InitRunsItsStepsInOrder) {
     EXPECT_EQ(ZL_Static::inAppIds.size(), 9u);
 }
 
+TEST_F(Registry, StartUpCompletesWithoutBillingAndStillSetsUpTheRest) {
+    qp::settings().set("standin.billing.available", "false");
+    qp::settings().set("standin.ratePrompt.supported", "true");
+    tablefixture::Tables tables(tablefixture::validTables());
+    ASSERT_EQ(ZL_Static::init(tables.assets()), "");
+    EXPECT_FALSE(ZL_AndroidIAB::getInstance().isAvailable);
+    std::vector<std::string> steps = serviceSteps();
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "billing:start"), steps.end());
+    EXPECT_TRUE(qp::services::RatePromptService::instance().isCreated());
+    ZL_RewardAds::getInstance().loadRewardVideo("Deep Digger", "5 Diamonds");
+    EXPECT_EQ(serviceSteps().back(), "ads:load");
+}
+
 TEST_F(Registry, ABrokenTableStopsStartUpWithItsMessage) {
-    recordSteps();
     auto t = tablefixture::validTables();
     t["upgrades"] = tablefixture::doc("upgrades", "upgrade", {"<id>w1</id><pivot>3</pivot>"});
     tablefixture::Tables tables(t);
     std::string err = ZL_Static::init(tables.assets());
     EXPECT_NE(err.find("\"upgrades\""), std::string::npos) << err;
     EXPECT_NE(err.find("\"pivot\""), std::string::npos) << err;
-    // Nothing after the tables ran.
-    EXPECT_TRUE(steps.empty());
-}
-
-TEST_F(Registry, StartUpCompletesWithEveryHookEmpty) {
-    tablefixture::Tables tables(tablefixture::validTables());
-    EXPECT_EQ(ZL_Static::init(tables.assets()), "");
-    EXPECT_EQ(ZL_Static::inAppIds.size(), 9u);
+    // Nothing after the tables ran: no service was asked anything.
+    EXPECT_TRUE(serviceSteps().empty()) << ::testing::PrintToString(serviceSteps());
 }
 
 TEST_F(Registry, TextFormatsOnThePixelFont) {

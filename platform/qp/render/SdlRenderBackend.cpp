@@ -168,6 +168,14 @@ public:
             if (y1 < y0) { std::swap(y0, y1); flip |= SDL_FLIP_VERTICAL; }
             SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
                        static_cast<int>(src.height)};
+            // Edges snapped to whole pixels: SDL's software renderer cuts the
+            // position and the size to integers separately, which opens a
+            // one-pixel gap between pieces that meet on a fractional edge (a
+            // nine-slice drawn at a scale of 1.125).
+            x0 = std::floor(x0);
+            x1 = std::floor(x1);
+            y0 = std::floor(y0);
+            y1 = std::floor(y1);
             SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                         static_cast<float>(y1 - y0)};
             if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, t->m_tex, &s, &d);
