@@ -56,3 +56,21 @@ void ZL_Collectible::reset() {
     maxLevel = 5 * (grade + 1);
     bgTextureName = "bg_Card" + type;
 }
+
+void ZL_Collectible::calculateVariables() {
+    // Completed with the worker/skill/artifact rules (the description text).
+    const double steps = level - 1;
+    auto at = [steps](const Effect& e) { return e.initial + e.perLevel * steps; };
+    dpsIncrease = at(m_dpsIncrease);
+    dpsIncreaseMult = at(m_dpsIncreaseMult);
+    dpcIncrease = at(m_dpcIncrease);
+    dpcIncreaseMult = at(m_dpcIncreaseMult);
+    critChanceClickIncrease = at(m_critChanceClickIncrease);
+    goldGainedMult = at(m_goldGainedMult);
+    goldGainedPerClickMult = at(m_goldGainedPerClickMult);
+    if (!bonusActiveSkillId.empty()) {
+        bonusDuration = at(m_bonusDuration);
+        bonusCooldown = at(m_bonusCooldown);
+        bonusActiveSkillValue = at(m_bonusActiveSkillValue);
+    }
+}

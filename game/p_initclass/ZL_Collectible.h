@@ -18,6 +18,11 @@ public:
     // Reads the record: level 1, no experience, level-1 effects, the maximum
     // level and card background of its grade.
     void reset();
+    // The current values for the current level: each effect's level-1 value
+    // plus its growth per level x (level - 1); the three skill bonuses only
+    // for a card that boosts a skill (otherwise they stay 0).
+    // Completed with the worker/skill/artifact rules: then also getDesc().
+    void calculateVariables();
 
     // Grade letters, lowest to highest.
     inline static const std::array<std::string, 7> grades = {"F", "E", "D", "C", "B", "A", "S"};

@@ -1,11 +1,169 @@
 #include "p_singleton/ZL_Status.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
+#include "p_initclass/ZL_Achievement.h"
+#include "p_initclass/ZL_Collectible.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_upgrades/ZL_UpgradeSkill.h"
+#include "qp/core/Numbers.h"
+#include "qp/core/Random.h"
+
+// ------------------------------------------------------------ currencies
+
+namespace {
+
+// A NaN or infinite amount is refused at this boundary and changes nothing:
+// once in a balance it would stay there for good and be saved into both
+// copies of the game.
+void credit(double& balance, double& collected, double n) {
+    if (!std::isfinite(n)) return;
+    balance += n;
+    collected += n;
+}
+
+void debit(double& balance, double n) {
+    if (!std::isfinite(n)) return;
+    balance -= n;
+}
+
+}  // namespace
+
+void ZL_Status::goldIncrease(double n) { credit(m_gold, goldCollected, n); }
+void ZL_Status::diamondIncrease(double n) { credit(m_diamond, diamondCollected, n); }
+void ZL_Status::dereveviIncrease(double n) { credit(m_derevevi, dereveviCollected, n); }
+void ZL_Status::goldDecrease(double n) { debit(m_gold, n); }
+void ZL_Status::diamondDecrease(double n) { debit(m_diamond, n); }
+void ZL_Status::dereveviDecrease(double n) { debit(m_derevevi, n); }
+
+// ------------------------------------------------------------ counters
+
+void ZL_Status::clickIncrease(double n) {
+    // clickTime is the save's damage test, so a NaN must never reach it.
+    if (!std::isfinite(n)) return;
+    clickTime += n;
+    clickTimeInOneSecondCurrent = qp::toInt32(clickTimeInOneSecondCurrent + n);
+    if (clickTimeInOneSecondCurrent > clickTimeInOneSecondBest) clickTimeInOneSecondBest = clickTimeInOneSecondCurrent;
+}
+
+void ZL_Status::clickCriticalIncrease(double n) {
+    if (!std::isfinite(n)) return;
+    criticalClickTime += n;
+}
+
+void ZL_Status::clickCriticalDamageIncrease(double n) {
+    if (!std::isfinite(n)) return;
+    criticalClickDamage += n;
+}
+
+void ZL_Status::setArriveAt(double m) { arriveAt = m; }
+
+// ------------------------------------------------------------ layer
+
+void ZL_Status::calculateNewHp(bool addHpCounter) {
+    if (addHpCounter) hpCounter += 1;
+    const double n = hpCounter;
+    hp = hpInitial + hpInitial * std::pow(n, 3) / 5;
+    // The third decimal digit of r: a whole number 0 to 9.
+    const double r = qp::Random::next();
+    hp += qp::toInt32(std::fmod(r * 1000, 10));
+    hpMax = hp;
+    calculateNewGPD();
+}
+
+void ZL_Status::calculateNewGPD() {
+    const double n = hpCounter;
+    gpd = gpdInitial + gpdInitial * std::pow(n, 2) * gpdMultiplier;
+    // A penalty never lowers the layer's gold: a negative fraction pays as
+    // much more, and the field itself keeps the positive value.
+    if (allGoldGainedMult < 0) allGoldGainedMult = std::abs(allGoldGainedMult);
+    gpd += gpd * allGoldGainedMult;
+    if (gpd < 0) gpd = std::abs(gpd);
+}
+
+double ZL_Status::calculateNextDepth() {
+    const double depth = depthDistance + depthDistance * depthCounter;
+    depthCounter += 1;
+    return depth;
+}
+
+double ZL_Status::calculateDPM() { return dps / 1000; }
+
+// ------------------------------------------------------------ artifacts
+
+void ZL_Status::setEquippedCollectible(int32_t slot, std::shared_ptr<ZL_Collectible> card) {
+    if (slot < 0 || slot >= EQUIP_SLOTS) return;
+    const auto index = static_cast<size_t>(slot);
+    if (equippedCollectibles.size() <= index) equippedCollectibles.resize(index + 1);
+    equippedCollectibles[index] = std::move(card);
+}
+
+std::shared_ptr<ZL_Collectible> ZL_Status::equippedCollectible(int32_t slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= equippedCollectibles.size()) return nullptr;
+    return equippedCollectibles[static_cast<size_t>(slot)];
+}
+
+void ZL_Status::calculateCollectibleStatus() {
+    collectibleDPSIncrease = 0;
+    collectibleDPSMult = 0;
+    collectibleDPCIncrease = 0;
+    collectibleDPCMult = 0;
+    collectibleCritClickChance = 0;
+    collectibleGoldGainedMult = 0;
+    collectibleGoldGainedPerClickMult = 0;
+    collectibleBonusActiveSkill.clear();
+
+    for (const std::shared_ptr<ZL_Collectible>& card : equippedCollectibles) {
+        if (!card) continue;
+        card->calculateVariables();
+        if (!card->bonusActiveSkillId.empty()) {
+            // A skill booster gives only its skill bonus, whatever else its
+            // record carries.
+            ZL_ActiveSkillBonus& bonus = collectibleBonusActiveSkill[card->bonusActiveSkillId];
+            bonus.duration += card->bonusDuration;
+            bonus.cooldown += card->bonusCooldown;
+            bonus.bonusValue += card->bonusActiveSkillValue;
+            continue;
+        }
+        // A negative effect is no penalty: it counts for nothing.
+        auto addPositive = [](double& total, double effect) {
+            if (effect > 0) total += effect;
+        };
+        addPositive(collectibleDPSIncrease, card->dpsIncrease);
+        addPositive(collectibleDPSMult, card->dpsIncreaseMult);
+        addPositive(collectibleDPCIncrease, card->dpcIncrease);
+        addPositive(collectibleDPCMult, card->dpcIncreaseMult);
+        addPositive(collectibleCritClickChance, card->critChanceClickIncrease);
+        addPositive(collectibleGoldGainedMult, card->goldGainedMult);
+        addPositive(collectibleGoldGainedPerClickMult, card->goldGainedPerClickMult);
+    }
+}
+
+void ZL_Status::unEquipCollectibles() {
+    for (auto& slot : equippedCollectibles) slot.reset();
+    calculateCollectibleStatus();
+    sendToCurrentState("recalcUpgrades");
+}
+
+// ------------------------------------------------------------ lookups
+
+std::shared_ptr<ZL_Upgrade> ZL_Status::findUpgradeByID(const std::string& id) {
+    for (const auto& upgrade : upgrades)
+        if (upgrade->id == id) return upgrade;
+    return nullptr;
+}
+
+std::shared_ptr<ZL_ActiveSkill> ZL_Status::findActiveSkill(const std::string& id) {
+    for (const auto& skill : activeSkills)
+        if (skill->id == id) return skill;
+    // The artifact descriptions always want a skill to name.
+    return activeSkills.empty() ? nullptr : activeSkills.front();
+}
 
 void ZL_Status::saveActiveSkill(const std::shared_ptr<ZL_ActiveSkill>& skill) {
     if (!skill) return;
@@ -14,23 +172,129 @@ void ZL_Status::saveActiveSkill(const std::shared_ptr<ZL_ActiveSkill>& skill) {
     if (!known) activeSkills.push_back(skill);
 }
 
-void ZL_Status::newGame() { reset(); }
+bool ZL_Status::allUpgradeSkillsOpened() {
+    for (const auto& upgrade : upgrades)
+        for (const auto& skill : upgrade->skills)
+            if (skill->locked) return false;
+    return true;
+}
+
+// ------------------------------------------------------------ run
+
+void ZL_Status::newGame() {
+    if (achievements.empty()) {
+        for (const ZL_XmlRecordPtr& record : ZL_Static::achievementXML) {
+            auto achievement = std::make_shared<ZL_Achievement>(*record);
+            achievements.add(achievement->id, achievement);
+        }
+    }
+    upgrades.clear();
+    for (const auto& upgrade : ZL_Static::upgrades) {
+        upgrade->reset(false);
+        upgrades.push_back(upgrade);
+    }
+    if (!upgrades.empty()) upgrades.front()->shown = true;
+    reset();
+}
 
 void ZL_Status::newGamePlus() {
     finishedGame += 1;
+
+    hp = hpMax = hpInitial;
+    hpCounter = 0;
+    depthCounter = 0;
+    gpd = gpdInitial;
+
+    showPortal = false;
+    depthMax = depthMaxInitial + depthIncrease * finishedGame;
+
+    m_gold = 0;
+    dereveviIncrease(storedDerevevi + 1);
+    storedDerevevi = 0;
+
+    resetUpgrades(true);
     tutorialCounter = 100;
 }
 
 void ZL_Status::reset() {
+    // 1. The combo list screen drops its rows: completed with the combo list
+    // (ZL_ComboListBar::reset through ZL_Static::combolistBar), which does
+    // not exist yet.
+
+    // 2.
+    collectibleBonusActiveSkill.clear();
+    comboFound.clear();
     // Every help picture may show again in the new run.
     ZL_Static::helpTutorialArray.clear();
+    showPortal = false;
     tutorialCounter = 0;
+
+    // 3.
+    dpc = dpcInitial;
+    hp = hpMax = hpInitial;
+    hpCounter = 0;
+    depthCounter = 0;
+    gpd = gpdInitial;
+    dps = dpm = 0;
+    critChanceClick = 0;
+    critDamageClickMult = 3;
+    allDPSMult = allDPCMult = allGoldGainedMult = 0;
+
+    // 4.
+    goldCollected = diamondCollected = dereveviCollected = 0;
+    arriveAt = 0;
+    clickTime = 0;
+    clickTimeInOneSecondCurrent = clickTimeInOneSecondBest = 0;
+    criticalClickTime = 0;
+    criticalClickDamage = 0;
+    cardCollected = 0;
+    enhanceTime = combineTime = 0;
+    likeOnFB = likeOnTwitter = likeOnFBPublisher = likeOnTwitterPublisher = false;
+    chestBronzeNum = chestSilverNum = chestGoldNum = chestPlatinumNum = 0;
+
+    // 5.
+    m_gold = m_diamond = m_derevevi = 0;
+    storedDerevevi = 0;
     finishedGame = 0;
+    depthMax = depthMaxInitial;
+
+    // 6.
+    foundItems.clear();
     collectibles.clear();
     equippedCollectibles.clear();
-    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) {
-        state->doSomething("recalcUpgrades");
-        // Ends a running bonus banner.
-        state->doSomething("forceStopBonus");
-    }
+
+    // 7.
+    calculateCollectibleStatus();
+    sendToCurrentState("recalcUpgrades");
+
+    // 8. None achieved any more; the progress stays for the next test to
+    // rewrite.
+    for (const auto& achievement : achievements) achievement->reset();
+
+    // 9.
+    dpcMultiplier = dpsMultiplier = 1;
+    inactive = false;
+    // The record stays, ended, so a save still writes it and a load re-applies
+    // nothing.
+    if (objBonus) objBonus->time = 0;
+    bonusActive = false;
+    // Ends a running bonus banner.
+    sendToCurrentState("forceStopBonus");
+}
+
+void ZL_Status::resetUpgrades(bool newGamePlus) {
+    for (const auto& upgrade : upgrades) upgrade->reset(newGamePlus);
+    if (!upgrades.empty()) upgrades.front()->shown = true;
+}
+
+// ------------------------------------------------------------ per frame
+
+void ZL_Status::update(int elapsedTime) {
+    // By index: a skill's update may send commands whose handlers reach back
+    // into this list.
+    for (size_t i = 0; i < activeSkills.size(); ++i) activeSkills[i]->update(elapsedTime);
+}
+
+void ZL_Status::sendToCurrentState(const std::string& command) {
+    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) state->doSomething(command);
 }

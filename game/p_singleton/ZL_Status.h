@@ -1,56 +1,254 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "p_singleton/ZL_ActiveSkillBonus.h"
+#include "p_singleton/ZL_BonusRoll.h"
+#include "p_singleton/ZL_ComboPair.h"
+#include "p_singleton/ZL_FoundItem.h"
+#include "p_static/ZL_Table.h"
+#include "p_static/ZL_XmlRecord.h"
+
+class ZL_Achievement;
 class ZL_ActiveSkill;
 class ZL_Collectible;
+class ZL_Upgrade;
 
-// The all-static game state. Only the collections that the registry and the
-// worker set-up need so far are here; currencies, rates, the rules and
-// saving join them with the game-rules work.
+// The state of a run, all static, read and changed directly by every part of
+// the game: the currencies, rates and multipliers, the current layer and the
+// depth, the statistics, the collections, the tutorial step and the run
+// flags, with the rules that live here (currency operations, the layer
+// formulas, the equipped-artifact totals, lookups, the run resets and the
+// per-frame active-skill tick).
+//
+// Quantities are doubles and arithmetic follows the written formulas in
+// their order; every cut to an integer goes through qp::toInt32.
 class ZL_Status {
 public:
+    // --- Currencies. The balances are read-only here; the operations below
+    // change them. None of them tests the balance: a spender compares first,
+    // and a decrease past the balance leaves it negative.
+    static double gold() { return m_gold; }
+    static double diamond() { return m_diamond; }
+    static double derevevi() { return m_derevevi; }
+    // Derevevi banked in this run, paid out (plus one) by New Game+.
+    inline static double storedDerevevi = 0;
+    // Everything ever gained; decreases leave them alone.
+    inline static double goldCollected = 0, diamondCollected = 0, dereveviCollected = 0;
+
+    // Add n to the balance and to its collected total. A NaN or infinite n is
+    // refused and changes nothing (it would poison the balance for good).
+    static void goldIncrease(double n);
+    static void diamondIncrease(double n);
+    static void dereveviIncrease(double n);
+    // Subtract n from the balance only; a non-finite n is refused likewise.
+    static void goldDecrease(double n);
+    static void diamondDecrease(double n);
+    static void dereveviDecrease(double n);
+
+    // --- Layer, depth and run.
+    static constexpr double hpInitial = 10;
+    inline static double hp = 10;
+    inline static double hpMax = 10;
+    // The current layer's number (layers broken in this run); -1 after a
+    // layer change made before the first tap.
+    inline static double hpCounter = 0;
+    static constexpr double gpdInitial = 20;
+    static constexpr double gpdMultiplier = 2;
+    // Gold paid when the current layer breaks.
+    inline static double gpd = 20;
+    static constexpr int32_t depthDistance = 50;
+    // Ground bands labelled so far.
+    inline static double depthCounter = 0;
+    static constexpr double depthMaxInitial = 100000;
+    static constexpr double depthIncrease = 50000;
+    // The Earth's centre in this run, in metres.
+    inline static double depthMax = 100000;
+    // Depth in metres of the last ground band passed.
+    inline static double arriveAt = 0;
+    // Index of the next ground-level record to lay down.
+    inline static int32_t groundCounter = 0;
+    // The ground-level records of the bands on screen; [0] is the layer dug.
+    inline static std::vector<ZL_XmlRecordPtr> levels;
+    static constexpr int32_t increaseDereveviEvery = 40;
+    static constexpr int32_t increaseDereveviBy = 1;
+    // Runs finished through the portal.
+    inline static int32_t finishedGame = 0;
+
+    // --- Rates and multipliers. The recalculation of the play screen
+    // rebuilds dpc, dps, dpm, critChanceClick and the all* fractions from
+    // nothing every time.
+    static constexpr double dpcInitial = 1;
+    inline static double dpc = 1;
+    inline static double dps = 0;
+    inline static double dpm = 0;
+    inline static double critChanceClick = 0;
+    // Only reset() writes it.
+    inline static double critDamageClickMult = 3;
+    inline static double allDPSMult = 0;
+    inline static double allDPCMult = 0;
+    inline static double allDPCMultByDPS = 0;
+    inline static double allGoldGainedMult = 0;
+    inline static double allGPCChance = 0;
+    // The bonus mole rat's factors on the two damage totals.
+    inline static double dpsMultiplier = 1, dpcMultiplier = 1;
+    // The equipment-idle penalty runs: no gold drips, no credit for time away.
+    inline static bool inactive = false;
+    // A bonus outcome is pending or running; no mole rat comes meanwhile.
+    inline static bool bonusActive = false;
+    // The last bonus outcome; null until a roll or a load sets it.
+    inline static std::shared_ptr<ZL_BonusRoll> objBonus;
+    // Tap damage summed since the in-game bar last took it.
+    inline static double accumulatedClickDamage = 0;
+
+    // --- Equipped-artifact totals, written only by calculateCollectibleStatus.
+    inline static double collectibleDPSIncrease = 0;
+    inline static double collectibleDPSMult = 0;
+    inline static double collectibleDPCIncrease = 0;
+    inline static double collectibleDPCMult = 0;
+    inline static double collectibleCritClickChance = 0;
+    inline static double collectibleGoldGainedMult = 0;
+    inline static double collectibleGoldGainedPerClickMult = 0;
+    // Active-skill id -> what the equipped artifacts boosting it add.
+    inline static std::map<std::string, ZL_ActiveSkillBonus> collectibleBonusActiveSkill;
+
+    // --- Statistics.
+    // Taps ever made; also the save's damage test.
+    inline static double clickTime = 0;
+    // Taps in the current one-second window (the achievement checker clears
+    // it every second) and the most in one window.
+    inline static int32_t clickTimeInOneSecondCurrent = 0;
+    inline static int32_t clickTimeInOneSecondBest = 0;
+    inline static double criticalClickTime = 0;
+    inline static double criticalClickDamage = 0;
+    // Artifacts obtained from chests.
+    inline static double cardCollected = 0;
+    inline static double enhanceTime = 0, combineTime = 0;
+    inline static bool likeOnFB = false, likeOnTwitter = false, likeOnFBPublisher = false,
+                       likeOnTwitterPublisher = false;
+    // Stashed chests of each kind.
+    inline static int32_t chestBronzeNum = 0, chestSilverNum = 0, chestGoldNum = 0, chestPlatinumNum = 0;
+
+    // clickTime and the current window += n; the best window follows the
+    // current one up. Called with 1 for every tap of any kind.
+    static void clickIncrease(double n);
+    static void clickCriticalIncrease(double n);
+    // A non-finite damage is refused and changes nothing.
+    static void clickCriticalDamageIncrease(double n);
+    static void setArriveAt(double m);
+
+    // --- Collections.
+    // The registry's worker objects in file order; filled by newGame.
+    inline static std::vector<std::shared_ptr<ZL_Upgrade>> upgrades;
     // Each active-skill id once, in order of first registration; filled while
     // the registry builds the workers and never emptied.
     inline static std::vector<std::shared_ptr<ZL_ActiveSkill>> activeSkills;
+    // In table order and by id; built by the first newGame, never rebuilt.
+    inline static ZL_Table<ZL_Achievement> achievements;
     // The artifact stash, sorted best first; new artifacts enter through
     // ZL_Static::pushCollectibles.
     inline static std::vector<std::shared_ptr<ZL_Collectible>> collectibles;
-    // Indexed by equip slot 0 to 3: a card of the stash or empty; its length
-    // is one more than the highest slot ever filled.
+    // Indexed by equip slot 0 to 3: a card of the stash or empty. Its length
+    // is one more than the highest slot ever written (the save writes one
+    // record per entry), never shrinks but by reset(), which makes it 0.
+    // Write it through setEquippedCollectible, which keeps that rule.
     inline static std::vector<std::shared_ptr<ZL_Collectible>> equippedCollectibles;
+    static constexpr int32_t EQUIP_SLOTS = 4;
+    // Puts `card` (or empty, with null) into slot 0 to 3, growing the array to
+    // slot + 1 when shorter; any other slot is ignored.
+    static void setEquippedCollectible(int32_t slot, std::shared_ptr<ZL_Collectible> card);
+    // The card in that slot; null for an empty slot or one past the array.
+    static std::shared_ptr<ZL_Collectible> equippedCollectible(int32_t slot);
+    // Found chests and diamonds, oldest first; the dialog takes the head.
+    inline static std::vector<ZL_FoundItem> foundItems;
+    // Combos in order of discovery, each ordered pair once.
+    inline static std::vector<ZL_ComboPair> comboFound;
 
+    // --- Flags and flow.
+    // The tutorial step; 25 and 100 mean the tutorial is over.
+    inline static int32_t tutorialCounter = 0;
+    // Every worker skill is unlocked, so the portal is offered.
+    inline static bool showPortal = false;
+    // Help pictures may show; cleared for good by a load past step 3.
+    inline static bool showTutorialImages = true;
+    // Saving is allowed once the play screen has started its set-up; nothing
+    // is written before that.
+    inline static bool ableToSave = false;
+    inline static bool nextFrameSave = false;
+    // Milliseconds away, from the saved date; 0 once credited. 64-bit: it
+    // can be weeks (or a year of a changed clock), past 32-bit milliseconds,
+    // and negative when the device clock went back.
+    inline static int64_t loadElapsedTime = 0;
+
+    // --- Layer.
+    // With true the next layer starts (hpCounter + 1); with false the current
+    // one is refilled. Density 10 + 2n³ plus a whole 0 to 9 at random, then
+    // calculateNewGPD().
+    static void calculateNewHp(bool addHpCounter = true);
+    // Gold of the current layer: 20 + 40n², raised by allGoldGainedMult (a
+    // negative fraction is first made positive), never negative.
+    static void calculateNewGPD();
+    // Depth in metres of the next ground band (50, 100, 150, ...); takes one.
+    static double calculateNextDepth();
+    static double calculateDPM();
+
+    // --- Artifacts.
+    // Recomputes the equipped-artifact totals from the equip slots.
+    static void calculateCollectibleStatus();
+    // Empties every slot (the array keeps its length), recomputes the totals
+    // and sends "recalcUpgrades" to the current game state.
+    static void unEquipCollectibles();
+
+    // --- Lookups and registration.
+    // Null when no worker has that id.
+    static std::shared_ptr<ZL_Upgrade> findUpgradeByID(const std::string& id);
+    // The registered skill with that id; else the first registered one; null
+    // when none is registered.
+    static std::shared_ptr<ZL_ActiveSkill> findActiveSkill(const std::string& id);
     // Appends unless a skill with the same id is already registered: the
     // first registration wins.
     static void saveActiveSkill(const std::shared_ptr<ZL_ActiveSkill>& skill);
+    // No worker, locked ones included, has a locked passive skill.
+    static bool allUpgradeSkillsOpened();
 
-    // Saving is allowed once the play screen has loaded the stored game;
-    // nothing is written before that.
-    inline static bool ableToSave = false;
+    // --- Run.
+    // A fresh run: builds the achievements once, takes the registry's workers
+    // (reset, boosts not kept; the first shown), then reset().
+    static void newGame();
+    // The portal restart: one more finished run on a deeper Earth, gold 0,
+    // the banked Derevevi plus one paid, workers reset keeping their boosts,
+    // the tutorial done. Diamonds, artifacts, chests, found items,
+    // statistics, achievements, combos and help flags carry over.
+    static void newGamePlus();
+    // Every run value back to its start; "recalcUpgrades" and "forceStopBonus"
+    // to the current game state, when there is one. Leaves the workers, the
+    // active skills, groundCounter, levels, showTutorialImages, the save
+    // flags, loadElapsedTime and the achievements' progress alone.
+    static void reset();
+    // Every worker reset in order (New Game+ keeps boost level and stats
+    // multiplier); then the first worker is shown.
+    static void resetUpgrades(bool newGamePlus);
+
+    // --- Per frame: every registered active skill, in registration order.
+    static void update(int elapsedTime);
+
+    // --- Saving.
     // Writes the main store (with the saved-game work; does nothing yet).
     static void saveGame() {}
     // Copies the main store into the backup store (with the saved-game work;
     // does nothing yet).
     static void backupSave() {}
-
-    // Runs finished through the portal.
-    inline static int32_t finishedGame = 0;
-    // The tutorial step; 25 and 100 mean the tutorial is over.
-    inline static int32_t tutorialCounter = 0;
-    // Run restarts, as far as the fields above reach; the game-rules work
-    // completes them (workers, achievements, currencies, rates).
-    // A fresh run: reset().
-    static void newGame();
-    // The portal restart: one more finished run, the tutorial done;
-    // artifacts and help flags carry over.
-    static void newGamePlus();
-    // Every run value back to its start: help flags, tutorial step, finished
-    // runs, stash and equip slots; then "recalcUpgrades" and "forceStopBonus"
-    // to the current game state, when there is one.
-    static void reset();
-
     // Schedules the notification for the end of the longest worker shift
     // (with the worker-slot rules; does nothing yet).
     static void saveTheLongestActiveBuildingSchedule() {}
+
+private:
+    static void sendToCurrentState(const std::string& command);
+
+    inline static double m_gold = 0;
+    inline static double m_diamond = 0;
+    inline static double m_derevevi = 0;
 };

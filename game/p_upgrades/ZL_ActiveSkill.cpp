@@ -39,3 +39,8 @@ void ZL_ActiveSkill::reset() {
     active = false;
     coolingDown = false;
 }
+
+void ZL_ActiveSkill::update(int) {
+    // Completed with the worker/skill/artifact rules. Until the icon exists
+    // it is never in the skill row, and a skill off the row does not advance.
+}

@@ -22,6 +22,11 @@ public:
 
     // Counters 0, locked, neither running nor cooling down.
     void reset();
+    // One frame of the skill: timers, automatic taps and the dial; nothing
+    // while its icon is not in the in-game skill row, so the timers stand
+    // still. ZL_Status::update calls it for every registered skill.
+    // Completed with the worker/skill/artifact rules.
+    void update(int elapsedTime);
 
     std::string id, name, textureName;
     int32_t duration = 0, coolDown = 0;
