@@ -29,18 +29,18 @@
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/input/TouchProcessor.h"
-#include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/runtime/Settings.h"
 #include "qp/services/CloudBackendService.h"
 #include "qp/sound/SoundSystem.h"
 #include "qp/sound/VirtualSoundSystem.h"
-#include "qp/text/BitmapFont.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/LayoutGroup.h"
 #include "qp/ui/Theme.h"
+#include "support/GeneratedAssets.h"
 #include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -103,23 +103,10 @@ protected:
     static void SetUpTestSuite() {
         backend = qp::createSoftwareSurfaceBackend(SCREEN_W, SCREEN_H);
         ASSERT_NE(backend, nullptr);
-        assets = std::make_shared<qp::AssetManager>(*backend);
-        const std::string dir = QUARVEL_ASSET_DIR;
-        assets->enqueueAtlas("atlas", dir + "/textureatlas.png", dir + "/textureatlasXML.xml");
-        assets->enqueueXml("PixelFont", dir + "/PixelFont.fnt");
-        assets->loadAll();
-        ASSERT_TRUE(assets->errors().empty()) << assets->errors().front();
-        if (!qp::BitmapFont::get("PixelFont")) {
-            std::string err;
-            auto font = qp::BitmapFont::load(*assets->getXml("PixelFont"), assets->getTexture("PixelFont"), &err);
-            ASSERT_NE(font, nullptr) << err;
-            qp::BitmapFont::registerFont("PixelFont", font);
-            registeredFont = true;
-        }
+        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
+        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::RegisteredIfMissing));
     }
     static void TearDownTestSuite() {
-        if (registeredFont) qp::BitmapFont::registerFont("PixelFont", nullptr);
-        registeredFont = false;
         assets.reset();
         backend.reset();
     }
@@ -133,9 +120,9 @@ protected:
         ZL_World::GAME_WIDTH = SCREEN_W;
         ZL_World::GAME_HEIGHT = SCREEN_H;
         ZL_World::SCALE_ROUNDED = ZL_World::SCALE = 1.125;
-        ZL_World::assetManager = assets;
+        ZL_World::assetManager = assets->sharedManager();
         auto theme = std::make_shared<qp::ui::Theme>();
-        theme->setTextureLookup([](const std::string& name) { return assets->getTexture(name); });
+        theme->setTextureLookup([](const std::string& name) { return assets->manager().getTexture(name); });
         qp::ui::Theme::install(theme);
         ZL_Static::bitmapFontGoldFormat = qp::TextFormat{"PixelFont", 12, 0xFFFF00, qp::TextFormat::Align::Left};
 
@@ -230,19 +217,10 @@ protected:
         for (const auto& c : ZL_Status::collectibles) ids.push_back(c->id);
         return ids;
     }
-    qp::Bitmap draw() {
-        backend->beginFrame(stage->color());
-        qp::Painter painter(*backend);
-        stage->render(painter);
-        backend->endFrame();
-        qp::Bitmap out;
-        EXPECT_TRUE(backend->readPixels(out));
-        return out;
-    }
+    qp::Bitmap draw() { return qtest::renderStage(*backend, *stage); }
 
     static inline std::unique_ptr<qp::RenderBackend> backend;
-    static inline std::shared_ptr<qp::AssetManager> assets;
-    static inline bool registeredFont = false;
+    static inline std::unique_ptr<qtest::GeneratedAssets> assets;
 
     std::string m_dataDir;
     std::shared_ptr<qp::Stage> stage = std::make_shared<qp::Stage>(SCREEN_W, SCREEN_H);

@@ -14,8 +14,8 @@
 #include "qp/display/Image.h"
 #include "qp/display/Stage.h"
 #include "qp/image/Bitmap.h"
-#include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -107,12 +107,8 @@ TEST_F(AssetFiles, TrimmedFrameKeepsItsFullSizeAndDrawsItsPixelsInPlace) {
     stage->addChild(img);
     EXPECT_DOUBLE_EQ(img->width(), 16);
     EXPECT_DOUBLE_EQ(img->height(), 12);
-    backend->beginFrame(0x000000);
-    qp::Painter painter(*backend);
-    stage->render(painter);
-    backend->endFrame();
     qp::Bitmap out;
-    ASSERT_TRUE(backend->readPixels(out));
+    ASSERT_NO_FATAL_FAILURE(out = qtest::renderStage(*backend, *stage));
     // The 2 x 2 red region sits 3 and 1 pixels into the frame, doubled.
     for (int y = 8; y < 24; ++y)
         for (int x = 8; x < 30; ++x) {

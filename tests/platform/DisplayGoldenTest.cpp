@@ -13,10 +13,11 @@
 #include "qp/display/Stage.h"
 #include "qp/gallery/DisplayGallery.h"
 #include "qp/image/Bitmap.h"
-#include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/text/BitmapFont.h"
+#include "support/GeneratedAssets.h"
 #include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -34,17 +35,14 @@ protected:
     void open(int w, int h, uint32_t background) {
         backend = qp::createSoftwareSurfaceBackend(w, h);
         ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qp::AssetManager>(*backend);
-        const std::string dir = QUARVEL_ASSET_DIR;
-        assets->enqueueAtlas("atlas", dir + "/textureatlas.png", dir + "/textureatlasXML.xml");
-        assets->enqueueXml("PixelFont", dir + "/PixelFont.fnt");
-        assets->loadAll();
-        ASSERT_TRUE(assets->errors().empty()) << assets->errors().front();
+        // The gallery registers the font itself when it needs it.
+        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
+        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::Loaded));
         stage = std::make_shared<qp::Stage>(w, h);
         stage->setColor(background);
     }
     qp::TexturePtr tex(const std::string& name) {
-        qp::TexturePtr t = assets->getTexture(name);
+        qp::TexturePtr t = assets->manager().getTexture(name);
         EXPECT_NE(t, nullptr) << name;
         return t;
     }
@@ -54,15 +52,7 @@ protected:
         img->setScale(scale);
         return img;
     }
-    qp::Bitmap draw() {
-        backend->beginFrame(stage->color());
-        qp::Painter painter(*backend);
-        stage->render(painter);
-        backend->endFrame();
-        qp::Bitmap out;
-        EXPECT_TRUE(backend->readPixels(out));
-        return out;
-    }
+    qp::Bitmap draw() { return qtest::renderStage(*backend, *stage); }
     // True when every pixel of the box has the stage's background colour.
     static bool plain(const qp::Bitmap& b, int x, int y, int w, int h, uint32_t rgb) {
         for (int j = y; j < y + h; ++j)
@@ -72,7 +62,7 @@ protected:
     }
 
     std::unique_ptr<qp::RenderBackend> backend;
-    std::unique_ptr<qp::AssetManager> assets;
+    std::unique_ptr<qtest::GeneratedAssets> assets;
     std::shared_ptr<qp::Stage> stage;
 };
 
@@ -117,7 +107,7 @@ TEST_F(DisplayGolden, NineSliceAtSeveralSizes) {
 
 TEST_F(DisplayGolden, MovieClipShowsItsFourthFrameAfterAdvancing) {
     open(200, 110, 0x2A2030);
-    auto frames = assets->getTextures("demo_Miner");
+    auto frames = assets->manager().getTextures("demo_Miner");
     ASSERT_EQ(frames.size(), 6u);
     auto clip = std::make_shared<qp::MovieClip>(frames, 12);
     qp::Juggler juggler;
@@ -227,7 +217,7 @@ TEST_F(DisplayGolden, NestedClipsThroughARotatedContainer) {
 TEST_F(DisplayGolden, GalleryMidwayThroughItsTween) {
     open(320, 480, 0x1C2430);
     const bool hadFont = qp::BitmapFont::get("PixelFont") != nullptr;
-    auto gallery = qp::buildDisplayGallery(*assets, 1);
+    auto gallery = qp::buildDisplayGallery(assets->manager(), 1);
     ASSERT_NE(gallery, nullptr);
     stage->addChild(gallery);
     auto* rail = dynamic_cast<Sprite*>(gallery->getChildByName("railArea"));

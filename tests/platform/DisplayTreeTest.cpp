@@ -16,6 +16,7 @@
 #include "qp/render/Painter.h"
 #include "qp/render/RenderBackend.h"
 #include "qp/render/SdlRenderBackend.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -490,10 +491,7 @@ protected:
     qp::Bitmap draw() {
         auto backend = qp::createSoftwareSurfaceBackend(200, 200);
         EXPECT_NE(backend, nullptr);
-        renderInto(*backend, *stage);
-        qp::Bitmap out;
-        EXPECT_TRUE(backend->readPixels(out));
-        return out;
+        return qtest::renderStage(*backend, *stage);
     }
     // The box of pixels that are exactly `rgba`, as {x, y, w, h}.
     static Rect coloured(const qp::Bitmap& b, uint32_t rgba) {
@@ -643,9 +641,8 @@ TEST_P(TurnedImage, KeepsEachCornerOfItsPictureInPlace) {
     img->setScaleX(c.scaleX);
     img->setScaleY(c.scaleY);
     stage->addChild(img);
-    renderInto(*backend, *stage);
     qp::Bitmap px;
-    ASSERT_TRUE(backend->readPixels(px));
+    ASSERT_NO_FATAL_FAILURE(px = qtest::renderStage(*backend, *stage));
     const Point centres[4] = {{0.5, 0.5}, {1.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}};
     for (int i = 0; i < 4; ++i) {
         Point g = img->localToGlobal(centres[i]);

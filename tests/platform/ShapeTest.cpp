@@ -15,6 +15,7 @@
 #include "qp/render/RenderBackend.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -456,14 +457,8 @@ protected:
     static qp::Bitmap draw(qp::Stage& stage) {
         auto backend = qp::createSoftwareSurfaceBackend(stage.stageWidth(), stage.stageHeight());
         EXPECT_NE(backend, nullptr);
-        qp::Bitmap out;
-        if (!backend) return out;
-        backend->beginFrame(stage.color());
-        qp::Painter painter(*backend);
-        stage.render(painter);
-        backend->endFrame();
-        EXPECT_TRUE(backend->readPixels(out));
-        return out;
+        if (!backend) return qp::Bitmap();
+        return qtest::renderStage(*backend, stage);
     }
 };
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "qp/assets/AssetManager.h"
 #include "qp/display/Stage.h"
 #include "qp/display/TextField.h"
 #include "qp/display/TtfTextField.h"
@@ -18,7 +17,9 @@
 #include "qp/text/BitmapFont.h"
 #include "qp/text/TextLine.h"
 #include "qp/text/Utf8.h"
+#include "support/GeneratedAssets.h"
 #include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -577,17 +578,8 @@ protected:
 
     // The generated game font, registered as the formats expect it.
     void loadGameFont() {
-        const std::string dir = QUARVEL_ASSET_DIR;
-        assets = std::make_unique<qp::AssetManager>(*backend);
-        assets->enqueueAtlas("textureatlas", dir + "/textureatlas.png", dir + "/textureatlasXML.xml");
-        assets->enqueueXml("PixelFont", dir + "/PixelFont.fnt");
-        assets->loadAll();
-        ASSERT_TRUE(assets->errors().empty()) << assets->errors().front();
-        ASSERT_NE(assets->getXml("PixelFont"), nullptr);
-        std::string err;
-        auto font = BitmapFont::load(*assets->getXml("PixelFont"), assets->getTexture("PixelFont"), &err);
-        ASSERT_NE(font, nullptr) << err;
-        BitmapFont::registerFont("PixelFont", font);
+        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
+        assets->load(qtest::GeneratedAssets::Font::Registered);
     }
     void TearDown() override { BitmapFont::registerFont("PixelFont", nullptr); }
 
@@ -598,18 +590,10 @@ protected:
         return obj;
     }
 
-    qp::Bitmap draw() {
-        backend->beginFrame(stage->color());
-        qp::Painter p(*backend);
-        stage->render(p);
-        backend->endFrame();
-        qp::Bitmap out;
-        EXPECT_TRUE(backend->readPixels(out));
-        return out;
-    }
+    qp::Bitmap draw() { return qtest::renderStage(*backend, *stage); }
 
     std::unique_ptr<qp::RenderBackend> backend;
-    std::unique_ptr<qp::AssetManager> assets;
+    std::unique_ptr<qtest::GeneratedAssets> assets;
     std::shared_ptr<qp::Stage> stage = std::make_shared<qp::Stage>(320, 240);
 };
 

@@ -10,9 +10,9 @@
 #include "qp/image/Bitmap.h"
 #include "qp/overlay/StartupPicture.h"
 #include "qp/overlay/TimelineClip.h"
-#include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/runtime/Runtime.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -372,12 +372,8 @@ TEST(StartupPicture, WholeBitmapDrawnUnsmoothedAndFreedWithTheImage) {
     qp::Stage stage(8, 8);
     image->setScale(4);
     stage.addChild(image);
-    backend->beginFrame(0);
-    qp::Painter painter(*backend);
-    stage.render(painter);
-    backend->endFrame();
     qp::Bitmap out;
-    ASSERT_TRUE(backend->readPixels(out));
+    ASSERT_NO_FATAL_FAILURE(out = qtest::renderStage(*backend, stage));
     struct Probe {
         int x, y;
         uint32_t rgba;

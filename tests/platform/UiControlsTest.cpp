@@ -15,16 +15,16 @@
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/input/TouchProcessor.h"
-#include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
-#include "qp/text/BitmapFont.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/LayoutGroup.h"
 #include "qp/ui/Slider.h"
 #include "qp/ui/Theme.h"
 #include "qp/ui/TouchCancel.h"
+#include "support/GeneratedAssets.h"
 #include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -53,23 +53,10 @@ protected:
     static void SetUpTestSuite() {
         backend = qp::createSoftwareSurfaceBackend(STAGE_W, STAGE_H);
         ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qp::AssetManager>(*backend);
-        const std::string dir = QUARVEL_ASSET_DIR;
-        assets->enqueueAtlas("atlas", dir + "/textureatlas.png", dir + "/textureatlasXML.xml");
-        assets->enqueueXml("PixelFont", dir + "/PixelFont.fnt");
-        assets->loadAll();
-        ASSERT_TRUE(assets->errors().empty()) << assets->errors().front();
-        if (!qp::BitmapFont::get("PixelFont")) {
-            std::string err;
-            auto font = qp::BitmapFont::load(*assets->getXml("PixelFont"), assets->getTexture("PixelFont"), &err);
-            ASSERT_NE(font, nullptr) << err;
-            qp::BitmapFont::registerFont("PixelFont", font);
-            registeredFont = true;
-        }
+        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
+        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::RegisteredIfMissing));
     }
     static void TearDownTestSuite() {
-        if (registeredFont) qp::BitmapFont::registerFont("PixelFont", nullptr);
-        registeredFont = false;
         assets.reset();
         backend.reset();
     }
@@ -77,7 +64,7 @@ protected:
     void SetUp() override {
         qp::setClock(clock);
         auto theme = std::make_shared<Theme>();
-        theme->setTextureLookup([](const std::string& name) { return assets->getTexture(name); });
+        theme->setTextureLookup([](const std::string& name) { return assets->manager().getTexture(name); });
         Theme::install(theme);
     }
     void TearDown() override {
@@ -93,15 +80,7 @@ protected:
         send(TouchPhase::Began, x, y);
         send(TouchPhase::Ended, x, y);
     }
-    qp::Bitmap draw() {
-        backend->beginFrame(stage->color());
-        qp::Painter painter(*backend);
-        stage->render(painter);
-        backend->endFrame();
-        qp::Bitmap out;
-        EXPECT_TRUE(backend->readPixels(out));
-        return out;
-    }
+    qp::Bitmap draw() { return qtest::renderStage(*backend, *stage); }
     static bool sameRegion(const qp::Bitmap& a, const qp::Bitmap& b, int x, int y, int w, int h) {
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i)
@@ -131,8 +110,7 @@ protected:
     }
 
     static inline std::unique_ptr<qp::RenderBackend> backend;
-    static inline std::unique_ptr<qp::AssetManager> assets;
-    static inline bool registeredFont = false;
+    static inline std::unique_ptr<qtest::GeneratedAssets> assets;
 
     std::shared_ptr<qp::ManualClock> clock = std::make_shared<qp::ManualClock>();
     std::shared_ptr<qp::Stage> stage = std::make_shared<qp::Stage>(STAGE_W, STAGE_H);
@@ -536,7 +514,7 @@ TEST_F(UiControls, GalleryOfControls) {
     ASSERT_EQ(pressed->state(), ButtonState::Down);
 
     auto back = std::make_shared<Button>();
-    back->setIcon(std::make_shared<qp::Image>(assets->getTexture("IconBack")));
+    back->setIcon(std::make_shared<qp::Image>(assets->manager().getTexture("IconBack")));
     back->setLabel("BACK");
     back->setPosition(8, 44);
     stage->addChild(back);

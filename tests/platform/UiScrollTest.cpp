@@ -17,7 +17,6 @@
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/input/TouchProcessor.h"
-#include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/ui/HorizontalLayout.h"
 #include "qp/ui/ScrollBar.h"
@@ -26,7 +25,9 @@
 #include "qp/ui/TiledRowsLayout.h"
 #include "qp/ui/TouchCancel.h"
 #include "qp/ui/VerticalLayout.h"
+#include "support/GeneratedAssets.h"
 #include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -737,11 +738,9 @@ TEST(UiScrollGolden, ListGridPagerAndStrip) {
     qp::defaultJuggler().purge();
     auto backend = qp::createSoftwareSurfaceBackend(320, 200);
     ASSERT_NE(backend, nullptr);
-    qp::AssetManager assets(*backend);
-    const std::string dir = QUARVEL_ASSET_DIR;
-    assets.enqueueAtlas("atlas", dir + "/textureatlas.png", dir + "/textureatlasXML.xml");
-    assets.loadAll();
-    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front();
+    qtest::GeneratedAssets generated(*backend);
+    ASSERT_NO_FATAL_FAILURE(generated.load(qtest::GeneratedAssets::Font::Skipped));
+    qp::AssetManager& assets = generated.manager();
     auto theme = std::make_shared<qp::ui::Theme>();
     theme->setTextureLookup([&assets](const std::string& n) { return assets.getTexture(n); });
     qp::ui::ScrollBarSkin bar = theme->scrollBarSkin();
@@ -865,12 +864,8 @@ TEST(UiScrollGolden, ListGridPagerAndStrip) {
     }
     EXPECT_DOUBLE_EQ(grid->verticalScrollPosition(), 30);
 
-    backend->beginFrame(stage->color());
-    qp::Painter painter(*backend);
-    stage->render(painter);
-    backend->endFrame();
     qp::Bitmap px;
-    ASSERT_TRUE(backend->readPixels(px));
+    ASSERT_NO_FATAL_FAILURE(px = qtest::renderStage(*backend, *stage));
     qtest::expectMatchesGolden(px, "ui_scroll");
 
     touch(TouchPhase::Ended, 160, 110);

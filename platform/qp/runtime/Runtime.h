@@ -85,15 +85,16 @@ public:
 
     // Runs one frame now: delivers queued touches, raises the enter-frame
     // event with the milliseconds since the previous frame, advances the
-    // shared animation clock and the overlay, draws. Does nothing while
-    // stopped.
+    // shared animation clock, the installed sound system and the overlay,
+    // draws. Does nothing while stopped.
     void runFrame();
     // Draws the current scene without advancing anything.
     void render();
     // The real loop: polls SDL's events, paces frames by the clock, returns
     // the exit code when exit() was called.
     int runLoop();
-    // Handles pending SDL events (input, window, lifecycle) without running a frame.
+    // Runs the work handed over from other threads (sound completions), then
+    // handles pending SDL events (input, window, lifecycle) without running a frame.
     void pollEvents();
 
     // Scripted input, for the headless driver and tests.
