@@ -1,5 +1,8 @@
 #include "p_initclass/ZL_Collectible.h"
 
+#include <algorithm>
+#include <cmath>
+
 ZL_Collectible::ZL_Collectible(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) { reset(); }
 
 int ZL_Collectible::gradeIndex(const std::string& grade) {
@@ -52,13 +55,15 @@ void ZL_Collectible::reset() {
     bonusCooldown = boostsSkill ? m_bonusCooldown.initial : 0;
     bonusActiveSkillValue = boostsSkill ? m_bonusActiveSkillValue.initial : 0;
 
-    const int grade = gradeIndex(type);
+    // A letter outside the seven is a table fault the start-up lets through
+    // (such a card is reachable by id only); it levels like the lowest grade
+    // rather than having no level at all.
+    const int grade = std::max(gradeIndex(type), 0);
     maxLevel = 5 * (grade + 1);
     bgTextureName = "bg_Card" + type;
 }
 
 void ZL_Collectible::calculateVariables() {
-    // Completed with the worker/skill/artifact rules (the description text).
     const double steps = level - 1;
     auto at = [steps](const Effect& e) { return e.initial + e.perLevel * steps; };
     dpsIncrease = at(m_dpsIncrease);
@@ -73,4 +78,60 @@ void ZL_Collectible::calculateVariables() {
         bonusCooldown = at(m_bonusCooldown);
         bonusActiveSkillValue = at(m_bonusActiveSkillValue);
     }
+    getDesc();
+}
+
+double ZL_Collectible::experienceTarget(double level) const {
+    return m_nextExpBase + m_nextExpBase * m_nextExpMult * (level - 1) * (level - 1);
+}
+
+void ZL_Collectible::calculateNextExp() { nextExp = experienceTarget(level); }
+
+void ZL_Collectible::fillBar() {
+    exp = 1;
+    nextExp = 1;
+}
+
+void ZL_Collectible::levelUp() {
+    if (level < maxLevel) {
+        level += 1;
+        exp = 0;
+        calculateVariables();
+        calculateNextExp();
+    }
+    if (level >= maxLevel) {
+        level = maxLevel;
+        calculateVariables();
+        fillBar();
+    }
+}
+
+void ZL_Collectible::changeLevel(double nextLevel) {
+    if (nextLevel < maxLevel) {
+        level = nextLevel;
+        collectedExp = experienceTarget(level);
+        exp = 0;
+        calculateVariables();
+        calculateNextExp();
+    } else {
+        level = maxLevel;
+        collectedExp = experienceTarget(level);
+        calculateVariables();
+        fillBar();
+    }
+}
+
+void ZL_Collectible::restore(double savedLevel, double savedExp) {
+    // A damaged save must not put NaN into the stash's sort or the totals.
+    const bool levelValid = std::isfinite(savedLevel) && savedLevel >= 1;
+    level = levelValid ? std::min<double>(savedLevel, maxLevel) : 1;
+    exp = levelValid && std::isfinite(savedExp) ? savedExp : 0;
+    calculateVariables();
+    calculateNextExp();
+    if (level >= maxLevel) fillBar();
+}
+
+const std::string& ZL_Collectible::getDesc() {
+    desc = m_xml->text("desc");
+    return desc;
 }

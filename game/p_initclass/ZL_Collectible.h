@@ -20,9 +20,25 @@ public:
     void reset();
     // The current values for the current level: each effect's level-1 value
     // plus its growth per level x (level - 1); the three skill bonuses only
-    // for a card that boosts a skill (otherwise they stay 0).
-    // Completed with the worker/skill/artifact rules: then also getDesc().
+    // for a card that boosts a skill (otherwise they stay 0); then getDesc().
     void calculateVariables();
+    // The experience that ends the current level: T + T x m x (level - 1)^2.
+    void calculateNextExp();
+    // One level up, starting it with no experience (what went past the
+    // target is dropped). A card at its maximum level stays there with a
+    // full bar: exp and nextExp 1.
+    void levelUp();
+    // Puts the card at a level (at most its maximum), worth as material what
+    // it takes to reach that level's target: T + T x m x (level - 1)^2.
+    void changeLevel(double nextLevel);
+    // A saved card: its saved level (at most the maximum) and experience
+    // within that level, with that level's effects and target. Its worth as
+    // material stays initialExp; the save restores collectedExp itself when
+    // it kept it. A level or experience that is not a finite number, or a
+    // level below 1, counts as a fresh card's.
+    void restore(double savedLevel, double savedExp);
+    // The record's description text, kept in `desc` and returned.
+    const std::string& getDesc();
 
     // Grade letters, lowest to highest.
     inline static const std::array<std::string, 7> grades = {"F", "E", "D", "C", "B", "A", "S"};
@@ -54,6 +70,11 @@ private:
     struct Effect {
         double initial = 0, perLevel = 0;
     };
+
+    // T + T x m x (level - 1)^2, multiplied out left to right.
+    double experienceTarget(double level) const;
+    // The maximum level's full bar.
+    void fillBar();
 
     ZL_XmlRecordPtr m_xml;
     Effect m_dpsIncrease, m_dpsIncreaseMult, m_dpcIncrease, m_dpcIncreaseMult, m_critChanceClickIncrease,

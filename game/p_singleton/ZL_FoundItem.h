@@ -16,4 +16,6 @@ struct ZL_FoundItem {
     bool cancelButtonVisible = false;
     // The diamond count as text; diamond finds only.
     std::string okParameter;
+
+    bool operator==(const ZL_FoundItem&) const = default;
 };

@@ -235,15 +235,35 @@ public:
     // --- Per frame: every registered active skill, in registration order.
     static void update(int elapsedTime);
 
+    // --- Found items (ZL_StatusFoundItems.cpp).
+    // A chest record: of the given kind ("bronze", "silver", "gold",
+    // "platinum"), or with "none" of a kind drawn by depth (any kind after a
+    // New Game+). With show false it is queued in foundItems with "STASH IT";
+    // with show true it is only returned, for a dialog shown at once, with
+    // "CANCEL" and no Cancel command.
+    static ZL_FoundItem createTreasureChest(const std::string& type = "none", bool show = false);
+    // The kind a chest roll's value r (0 to 101) gives: up to 55 "bronze",
+    // up to 85 "silver", up to 95 "gold", above that "platinum".
+    static std::string chestTypeOf(double r);
+    // Queues a find of `total` diamonds.
+    static void createGem(int32_t total);
+    // The artifact record a chest of that grade gives, drawn from its grade
+    // list. The load checks make every grade hold an artifact; should a list
+    // be empty all the same, the nearest lower grade with records gives it
+    // (the nearest higher one when no lower grade has any). Null for an
+    // unknown grade letter or a table without artifacts.
+    static ZL_XmlRecordPtr drawCollectibleRecord(const std::string& grade);
+
     // --- Saving.
     // Writes the main store (with the saved-game work; does nothing yet).
     static void saveGame() {}
     // Copies the main store into the backup store (with the saved-game work;
     // does nothing yet).
     static void backupSave() {}
-    // Schedules the notification for the end of the longest worker shift
-    // (with the worker-slot rules; does nothing yet).
-    static void saveTheLongestActiveBuildingSchedule() {}
+    // Local notification 1 for the end of the longest running worker shift,
+    // when the play screen's slots exist and a shift has time left
+    // (ZL_StatusFoundItems.cpp).
+    static void saveTheLongestActiveBuildingSchedule();
 
 private:
     static void sendToCurrentState(const std::string& command);

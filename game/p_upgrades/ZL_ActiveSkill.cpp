@@ -1,34 +1,129 @@
 #include "p_upgrades/ZL_ActiveSkill.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_singleton/ZL_GameManager.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_singleton/ZL_ActiveSkillBonus.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_upgrades/ZL_ActiveSkillHooks.h"
+#include "p_util/ZL_CustomSprite.h"
+#include "qp/assets/AssetManager.h"
 #include "qp/core/Numbers.h"
+#include "qp/display/MovieClip.h"
+#include "qp/display/Shape.h"
+#include "qp/ui/Button.h"
+
+namespace {
+
+constexpr double BUTTON_SIZE = 30;
+constexpr double DIAL_SQUARE = 20;
+constexpr double DIAL_ALPHA = 0.5;
+constexpr int FRAME_COOLING = 0;
+constexpr int FRAME_READY = 1;
+
+void sendToCurrentState(const std::string& command) {
+    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) state->doSomething(command);
+}
+
+void requestAutoTap(bool request) {
+    if (ZL_ActiveSkillHooks::setClickTheGround) ZL_ActiveSkillHooks::setClickTheGround(request);
+}
+
+// What is left of 100 as `counter` runs up to `span`, cut to a whole number.
+int32_t remainingPercentage(int64_t counter, int32_t span) {
+    return qp::toInt32((1 - static_cast<double>(counter) / span) * 100);
+}
+
+}  // namespace
 
 ZL_ActiveSkill::ZL_ActiveSkill(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) {
     id = m_xml->text("id");
     name = m_xml->text("name");
     textureName = m_xml->text("textureName");
-    readRecord();
+    readValues(nullptr);
+    buildIcon();
     reset();
 }
 
-void ZL_ActiveSkill::readRecord() {
+ZL_ActiveSkill::~ZL_ActiveSkill() {
+    // The row may outlive the skill for a moment; it must not find a
+    // dangling back-reference on the icon.
+    if (sprite) sprite->object.erase("skill");
+}
+
+void ZL_ActiveSkill::buildIcon() {
+    sprite = std::make_shared<ZL_CustomSprite>();
+    sprite->object.set("skill", this);
+
+    button = qp::ui::Button::bare();
+    button->setSize(BUTTON_SIZE, BUTTON_SIZE);
+    button->setPosition(-BUTTON_SIZE / 2, -BUTTON_SIZE / 2);
+    sprite->addChild(button);
+
+    std::vector<qp::TexturePtr> frames;
+    if (ZL_World::assetManager && !textureName.empty()) frames = ZL_World::assetManager->getTextures(textureName);
+    clip = std::make_shared<qp::MovieClip>(std::move(frames));
+    // The frames are chosen by the skill's state, never by a clock.
+    clip->pause();
+    clip->setCurrentFrame(FRAME_READY);
+    clip->alignPivotCenter();
+    clip->setTouchable(false);
+    sprite->addChild(clip);
+
+    m_dialLayer = std::make_shared<qp::Sprite>();
+    m_dialLayer->setClipRect(qp::Rect{-DIAL_SQUARE / 2, -DIAL_SQUARE / 2, DIAL_SQUARE, DIAL_SQUARE});
+    m_dialLayer->setTouchable(false);
+    m_dial = std::make_shared<qp::Shape>();
+    m_dialLayer->addChild(m_dial);
+    sprite->addChild(m_dialLayer);
+}
+
+void ZL_ActiveSkill::readValues(const ZL_ActiveSkillBonus* bonus) {
     const ZL_XmlRecord& r = *m_xml;
-    dpsIncreaseMult = r.number("dpsIncreaseMult");
-    gpsIncreaseMult = r.number("gpsIncreaseMult");
-    dpcIncreaseMult = r.number("dpcIncreaseMult");
-    gpcIncreaseMult = r.number("gpcIncreaseMult");
-    critChanceClick = r.number("critChanceClickIncrease");
-    goldGainedDensityMult = r.number("goldGainedDensityMult");
-    goldGainedMult = r.number("goldGainedMult");
-    treasureChance = r.number("treasureChance");
+    // A bonus raises only an effect the skill has: a value the record leaves
+    // at 0 stays 0.
+    auto withBonus = [bonus](double recordValue) {
+        return bonus && recordValue > 0 ? recordValue + bonus->bonusValue : recordValue;
+    };
+    dpsIncreaseMult = withBonus(r.number("dpsIncreaseMult"));
+    gpsIncreaseMult = withBonus(r.number("gpsIncreaseMult"));
+    dpcIncreaseMult = withBonus(r.number("dpcIncreaseMult"));
+    gpcIncreaseMult = withBonus(r.number("gpcIncreaseMult"));
+    critChanceClick = withBonus(r.number("critChanceClickIncrease"));
+    goldGainedDensityMult = withBonus(r.number("goldGainedDensityMult"));
+    goldGainedMult = withBonus(r.number("goldGainedMult"));
+    treasureChance = withBonus(r.number("treasureChance"));
     autoClick = qp::toInt32(r.number("autoClick")) == 1;
     refreshCoolDown = qp::toInt32(r.number("refreshCoolDown")) == 1;
+
     if (autoClick) {
         clicksPerSecond = qp::toInt32(r.number("clicksPerSecond"));
-        // The start-up checks refuse 0 taps per second for an automatic skill.
-        if (clicksPerSecond > 0) m_clickInterval = qp::toInt32(1000.0 / clicksPerSecond);
+        if (bonus && clicksPerSecond > 0) clicksPerSecond = qp::toInt32(clicksPerSecond + bonus->bonusValue);
+        // A negative bonus must not stop the taps, nor divide by zero.
+        clicksPerSecond = std::max<int32_t>(clicksPerSecond, 1);
+        m_clickInterval = qp::toInt32(1000.0 / clicksPerSecond);
     }
+
     duration = qp::toInt32(r.number("duration"));
     coolDown = qp::toInt32(r.number("coolDown"));
+    if (bonus) {
+        duration = qp::toInt32(duration + bonus->duration);
+        coolDown = qp::toInt32(coolDown - bonus->cooldown);
+    }
+    // Artifacts that take more cool-down off than the skill has would make
+    // it restart every frame (and the dial divide by zero): 1 ms is the least.
+    duration = std::max<int32_t>(duration, 1);
+    coolDown = std::max<int32_t>(coolDown, 1);
+}
+
+void ZL_ActiveSkill::recalc() {
+    const auto& bonuses = ZL_Status::collectibleBonusActiveSkill;
+    auto it = bonuses.find(id);
+    readValues(it == bonuses.end() ? nullptr : &it->second);
 }
 
 void ZL_ActiveSkill::reset() {
@@ -38,9 +133,139 @@ void ZL_ActiveSkill::reset() {
     locked = true;
     active = false;
     coolingDown = false;
+    button->setEnabled(true);
+    setDialShown(false);
 }
 
-void ZL_ActiveSkill::update(int) {
-    // Completed with the worker/skill/artifact rules. Until the icon exists
-    // it is never in the skill row, and a skill off the row does not advance.
+bool ZL_ActiveSkill::activate() {
+    if (active || coolingDown) return false;
+    recalc();
+    setDialShown(true);
+    durationCounter = 0;
+    coolDownCounter = 0;
+    active = true;
+    coolingDown = false;
+    showFrame(FRAME_READY);
+
+    if (refreshCoolDown) {
+        // Only skills the player can see are refreshed; the others keep cooling.
+        for (size_t i = 0; i < ZL_Status::activeSkills.size(); ++i) {
+            ZL_ActiveSkill& other = *ZL_Status::activeSkills[i];
+            if (other.id != id && other.coolingDown && other.isIconInRow()) other.coolDownCounter = other.coolDown;
+        }
+    }
+    sendToCurrentState("recalcUpgrades");
+    return true;
+}
+
+void ZL_ActiveSkill::update(int elapsedTime) {
+    if (!isIconInRow()) return;
+    showFrame(FRAME_READY);
+
+    if (active) {
+        button->setEnabled(false);
+        autoTapStep(elapsedTime);
+        durationCounter += elapsedTime;
+        if (durationCounter >= duration) {
+            durationCounter = 0;
+            coolDownCounter = 0;
+            active = false;
+            coolingDown = true;
+            showFrame(FRAME_COOLING);
+            if (autoClick) {
+                m_clickCounter = 0;
+                requestAutoTap(false);
+            }
+            sendToCurrentState("recalcUpgrades");
+        }
+        // In the frame the running time ends the counter is back at 0, so
+        // the dial shows full once more before the cool-down empties it.
+        if (dialShown()) {
+            drawCircle(remainingPercentage(durationCounter, duration));
+            showFrame(FRAME_READY);
+        }
+    } else if (coolingDown) {
+        coolDownCounter += elapsedTime;
+        if (coolDownCounter >= coolDown) {
+            durationCounter = 0;
+            coolDownCounter = 0;
+            coolingDown = false;
+            setDialShown(false);
+            showFrame(FRAME_READY);
+            button->setEnabled(true);
+        }
+        if (dialShown()) {
+            drawCircle(remainingPercentage(coolDownCounter, coolDown));
+            button->setEnabled(false);
+            showFrame(FRAME_COOLING);
+        }
+    }
+}
+
+void ZL_ActiveSkill::autoTapStep(int elapsedTime) {
+    if (!autoClick) return;
+    m_clickCounter += elapsedTime;
+    if (m_clickCounter >= m_clickInterval) {
+        // The excess is dropped: never two taps closer than the interval.
+        m_clickCounter = 0;
+        requestAutoTap(true);
+    }
+}
+
+void ZL_ActiveSkill::creditTimeAway(int64_t elapsed) {
+    if (!coolingDown || elapsed <= 0) return;
+    coolDownCounter = std::min<int64_t>(coolDownCounter + elapsed, coolDown);
+}
+
+std::string ZL_ActiveSkill::getFunctionalDesc() const {
+    using qp::numberToString;
+    if (clicksPerSecond > 0) return "Automatic perform " + numberToString(clicksPerSecond) + " clicks/second";
+    if (critChanceClick > 0) return numberToString(critChanceClick * 100) + "% chance for click to do critical damage";
+    if (dpcIncreaseMult > 0 && dpsIncreaseMult > 0)
+        return "Increase all dmg/click by " + numberToString(dpcIncreaseMult * 100) + "% and dmg/sec by " +
+               numberToString(dpsIncreaseMult * 100) + "%";
+    if (dpcIncreaseMult > 0) return "Increase all dmg/click by " + numberToString(dpcIncreaseMult * 100) + "%";
+    if (dpsIncreaseMult > 0) return "Increase all dmg/sec by " + numberToString(dpsIncreaseMult * 100) + "%";
+    if (gpcIncreaseMult > 0) return numberToString(gpcIncreaseMult * 100) + "% chance to find gold from clicks";
+    if (refreshCoolDown) return "Refresh all active skills";
+    return "";
+}
+
+void ZL_ActiveSkill::drawCircle(int32_t percentage) {
+    if (percentage == m_lastPercentage) return;
+    m_lastPercentage = percentage;
+    qp::Graphics& g = m_dial->graphics();
+    g.clear();
+    if (percentage <= 0) return;
+
+    g.lineStyle(1, DIAL_COLOR, DIAL_ALPHA);
+    g.beginFill(DIAL_COLOR, DIAL_ALPHA);
+    // Quadratic pieces of at most 45 degrees each; the control point sits
+    // on the radius that makes the curve touch the circle at both ends'
+    // tangents, so the arc stays round.
+    const double span = 2 * std::numbers::pi * percentage / 100;
+    const int segments = static_cast<int>(std::floor(span / (std::numbers::pi / 4))) + 1;
+    const double half = span / (2 * segments);
+    const double controlRadius = DIAL_RADIUS / std::cos(half);
+    g.moveTo(DIAL_RADIUS, 0);
+    for (int i = 0; i < segments; ++i) {
+        const double middle = (2 * i + 1) * half;
+        const double end = (2 * i + 2) * half;
+        g.curveTo(controlRadius * std::cos(middle), controlRadius * std::sin(middle), DIAL_RADIUS * std::cos(end),
+                  DIAL_RADIUS * std::sin(end));
+    }
+    g.lineTo(0, 0);
+    g.endFill();
+}
+
+bool ZL_ActiveSkill::dialShown() const { return m_dialLayer->visible(); }
+
+void ZL_ActiveSkill::setDialShown(bool shown) { m_dialLayer->setVisible(shown); }
+
+bool ZL_ActiveSkill::isIconInRow() const {
+    return ZL_ActiveSkillHooks::isIconInRow && ZL_ActiveSkillHooks::isIconInRow(*this);
+}
+
+void ZL_ActiveSkill::showFrame(int index) {
+    if (clip->currentFrame() != index) clip->setCurrentFrame(index);
 }

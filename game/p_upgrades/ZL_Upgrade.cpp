@@ -1,6 +1,7 @@
 #include "p_upgrades/ZL_Upgrade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
@@ -166,3 +167,116 @@ void ZL_Upgrade::reset(bool newGamePlus) {
         if (skill->activeSkill) skill->activeSkill->reset();
     }
 }
+
+// Written out term by term, left to right, as the economy was tuned: a
+// reordered or fused (multiply-add) expression shifts the floored prices by
+// one in places, so keep the order and do not enable FP contraction.
+
+double ZL_Upgrade::calculateDPS(double offsetLevel) {
+    const double L = level + offsetLevel - 1;
+    double x = dps + dps * dpsMult * L;
+    x = x + x * statsMultiplier;
+    allDPSMult = 0;
+    for (const auto& skill : skills) {
+        if (skill->locked) continue;
+        if (skill->dpsIncrease > 0) x = x + skill->dpsIncrease;
+        if (skill->dpsIncreaseMult > 0) x = x + skill->dpsIncreaseMult * x;
+        if (skill->dpsIncreaseMultAll > 0) allDPSMult += skill->dpsIncreaseMultAll;
+    }
+    x = x + x * ZL_Status::allDPSMult;
+    return x;
+}
+
+double ZL_Upgrade::calculateDPC(double offsetLevel) {
+    const double L = level + offsetLevel - 1;
+    double x = dpc + dpc * dpcMult * L;
+    x = x + x * statsMultiplier;
+    allDPCMult = 0;
+    allDPCMultByDPS = 0;
+    for (const auto& skill : skills) {
+        if (skill->locked) continue;
+        if (skill->dpcIncrease > 0) x = x + skill->dpcIncrease;
+        if (skill->dpcIncreaseMultByDps > 0) allDPCMultByDPS += skill->dpcIncreaseMultByDps;
+        if (skill->dpcIncreaseMult > 0) x = x + skill->dpcIncreaseMult * x;
+    }
+    x = x + x * ZL_Status::allDPCMult;
+    return x;
+}
+
+double ZL_Upgrade::calculateGoldGainedMult(double offsetLevel) const {
+    // Whole levels only, unlike the damage figures.
+    const double Li = static_cast<double>(qp::toInt32(level + offsetLevel)) - 1;
+    double g = goldGainedMult + goldGainedMult * Li;
+    g = g + g * statsMultiplier;
+    return g;
+}
+
+double ZL_Upgrade::calculateGPS(double offsetLevel) {
+    const double L = level + offsetLevel - 1;
+    double x = gps + gps * gpsMult * L;
+    x = x + x * statsMultiplier;
+    x = x + x * calculateGoldGainedMult(offsetLevel);
+    return x;
+}
+
+double ZL_Upgrade::calculateBonusAfter(double offsetLevel) const {
+    const double Li = static_cast<double>(qp::toInt32(level + offsetLevel)) - 1;
+    double b = bonusGoldAfter + bonusGoldAfter * bonusGoldAfterMult * Li;
+    b = b + b * calculateGoldGainedMult(offsetLevel);
+    return b;
+}
+
+double ZL_Upgrade::calculateActiveTime(double offsetLevel) const {
+    const double Li = static_cast<double>(qp::toInt32(level + offsetLevel)) - 1;
+    double t = std::floor(activeTime + activeTime * activeTimeMult * Li);
+    if (activeTimeMax > 0 && t > activeTimeMax) t = activeTimeMax;
+    // The boost comes after the cap, and the result is not floored again.
+    t = t + t * statsMultiplier;
+    return t;
+}
+
+double ZL_Upgrade::calculateTreasureChance(double) const {
+    double chance = treasureChance;
+    for (const auto& skill : skills)
+        if (!skill->locked && skill->treasureChance > 0) chance += skill->treasureChance;
+    return chance;
+}
+
+void ZL_Upgrade::calculateCrit() {
+    critChanceClick = 0;
+    for (const auto& skill : skills)
+        if (!skill->locked && skill->critChanceClickIncrease > 0) critChanceClick += skill->critChanceClickIncrease;
+}
+
+double ZL_Upgrade::calculatePrice(double offsetLevel) const {
+    const double P = initialPrice, m = priceMult, v = level + offsetLevel;
+    return std::floor((P + P * m * v * v) * 3);
+}
+
+// Each bulk price is the closed form of the sum of 3(P + P m k^2) over the
+// next n levels k = v .. v + n - 1: n, 2v times the sum of 0..n-1, and the
+// sum of the squares of 0..n-1.
+double ZL_Upgrade::calculatePrice10() const {
+    const double P = initialPrice, m = priceMult, v = level;
+    return (10 * P + P * m * (10 * v * v + 90 * v + 285)) * 3;
+}
+
+double ZL_Upgrade::calculatePrice100() const {
+    const double P = initialPrice, m = priceMult, v = level;
+    return (100 * P + P * m * (100 * v * v + 9900 * v + 328350)) * 3;
+}
+
+double ZL_Upgrade::calculatePrice1000() const {
+    const double P = initialPrice, m = priceMult, v = level;
+    return (1000 * P + P * m * (1000 * v * v + 999000 * v + 332833500)) * 3;
+}
+
+double ZL_Upgrade::calculateBuildPrice(double offsetLevel) const {
+    const double B = buildingPrice, bm = buildingPriceMult, v = level + offsetLevel;
+    return std::floor((B + B * bm * v * v) * 3);
+}
+
+double ZL_Upgrade::calculateBoostPrice() const { return 2 * boostLevel + 1; }
+double ZL_Upgrade::calculateBoostPrice10() const { return 20 * boostLevel + 100; }
+double ZL_Upgrade::calculateBoostPrice100() const { return 200 * boostLevel + 10000; }
+double ZL_Upgrade::calculateBoostPrice1000() const { return 2000 * boostLevel + 1000000; }

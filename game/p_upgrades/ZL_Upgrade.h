@@ -26,6 +26,51 @@ public:
     // Back to a locked worker at level 0; New Game+ keeps the boost.
     void reset(bool newGamePlus);
 
+    // --- Figures. offsetLevel is added to `level`; the growth factor is
+    // level + offsetLevel - 1, so level 1 gives the record's base values.
+    // Callers pass 0, or 1 to show a locked worker's level-1 figures. Every
+    // formula is evaluated left to right in doubles exactly as written: the
+    // published prices and totals depend on that rounding (u2's level-10
+    // price is 3695, not 3696).
+
+    // Damage per second; leaves the unlocked skills' dpsIncreaseMultAll sum
+    // in allDPSMult.
+    double calculateDPS(double offsetLevel);
+    // Damage per tap; leaves the dpcIncreaseMultByDps sum in allDPCMultByDPS
+    // and clears allDPCMult.
+    double calculateDPC(double offsetLevel);
+    // Gold drip per second.
+    double calculateGPS(double offsetLevel);
+    // The worker's gold-gained fraction (grows with whole levels only).
+    double calculateGoldGainedMult(double offsetLevel = 0) const;
+    // Money-sack gold before the slot's booster; the boost reaches it only
+    // through the gold-gained fraction.
+    double calculateBonusAfter(double offsetLevel = 0) const;
+    // Shift length in ms: capped by activeTimeMax (when above 0) before the
+    // boost, so a boosted shift can pass the cap.
+    double calculateActiveTime(double offsetLevel = 0) const;
+    // Money-sack treasure chance; the same at every level.
+    double calculateTreasureChance(double offsetLevel = 0) const;
+    // Sets critChanceClick from the unlocked skills.
+    void calculateCrit();
+
+    // --- Gold prices. The single price is floored; the bulk prices are the
+    // exact sums of the unfloored single prices and are not floored.
+    // The unlock price at level 0, else the price of the next level.
+    double calculatePrice(double offsetLevel = 0) const;
+    double calculatePrice10() const;
+    double calculatePrice100() const;
+    double calculatePrice1000() const;
+    // Paid every time the worker is placed on a slot.
+    double calculateBuildPrice(double offsetLevel = 0) const;
+
+    // --- Derevevi prices of the next 1, 10, 100, 1000 boost levels (level k
+    // costs 2k + 1).
+    double calculateBoostPrice() const;
+    double calculateBoostPrice10() const;
+    double calculateBoostPrice100() const;
+    double calculateBoostPrice1000() const;
+
     // The four booster texts as the lists are built from them: blanks, tabs,
     // carriage returns and line feeds removed, then split at commas. The
     // empty text gives one empty entry.

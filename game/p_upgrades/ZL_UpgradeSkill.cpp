@@ -1,5 +1,8 @@
 #include "p_upgrades/ZL_UpgradeSkill.h"
 
+#include "p_upgrades/ZL_ActiveSkill.h"
+#include "p_upgrades/ZL_Upgrade.h"
+
 ZL_UpgradeSkill::ZL_UpgradeSkill(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) {
     const ZL_XmlRecord& r = *m_xml;
     id = r.text("id");
@@ -25,4 +28,13 @@ ZL_UpgradeSkill::ZL_UpgradeSkill(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) {
     critDamageClickIncrease = r.number("critDamageClickIncrease");
     goldGainedMult = r.number("goldGainedMult");
     activeSkillName = r.text("activeSkill");
+}
+
+bool ZL_UpgradeSkill::canUnlock(double gold) const {
+    return locked && upgrade && upgrade->level >= requirement && gold >= price;
+}
+
+void ZL_UpgradeSkill::unlock() {
+    locked = false;
+    if (activeSkill) activeSkill->locked = false;
 }

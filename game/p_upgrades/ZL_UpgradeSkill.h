@@ -21,6 +21,14 @@ public:
 
     void setUpgrade(ZL_Upgrade* owner) { upgrade = owner; }
 
+    // The skill dialog's rule for its UNLOCK button: still locked, the owning
+    // worker at `requirement` or above, and `gold` covering `price`. Enough
+    // gold never makes up for a missing level.
+    bool canUnlock(double gold) const;
+    // The bought skill: unlocked together with the active skill it grants.
+    // Paying the price and sending "recalcUpgrades" stay with the caller.
+    void unlock();
+
     std::string id, name, desc, textureName;
     double price = 0;
     double dpsIncrease = 0, dpsIncreaseMult = 0, dpsIncreaseMultAll = 0;

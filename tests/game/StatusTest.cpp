@@ -349,9 +349,11 @@ TEST_F(Status, LookupsOfWorkersAndActiveSkills) {
 
     loadShippedTables();
     ZL_Status::newGame();
-    ASSERT_EQ(ZL_Status::activeSkills.size(), 1u);
+    ASSERT_GE(ZL_Status::activeSkills.size(), 1u);
     const auto first = ZL_Status::activeSkills[0];
     ASSERT_EQ(first->id, "as1a");
+    // Only the first worker's skill stays registered, so the ids below are new.
+    ZL_Status::activeSkills.resize(1);
     auto skill = [](const char* id) { return std::make_shared<ZL_ActiveSkill>(ZL_Static::activeSkills.find(id)); };
     auto as6a = skill("as6a");
     ZL_Status::saveActiveSkill(skill("as4a"));

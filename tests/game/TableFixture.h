@@ -82,6 +82,17 @@ inline void clearRegistry() {
     ZL_Status::activeSkills.clear();
 }
 
+// Loads the tables the game ships through the start-up loaders and their
+// checks: "" when they pass, else the first fault.
+inline std::string loadShippedTables() {
+    NullBackend backend;
+    qp::AssetManager assets(backend);
+    ZL_Static::enqueueTables(assets, std::string(QUARVEL_ASSET_DIR) + "/tables");
+    assets.loadAll();
+    if (!assets.errors().empty()) return assets.errors().front();
+    return ZL_Static::initTables(assets);
+}
+
 // Writes the given tables as <name>.xml into a fresh folder and loads them
 // into an asset manager under their names. A table left out is not loaded.
 class Tables {

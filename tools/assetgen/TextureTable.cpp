@@ -10,8 +10,15 @@ namespace {
 
 using art::ButtonLook;
 
-// The one list of the atlas's pictures. Add a texture here and nowhere else.
-constexpr TextureDef kTextures[] = {
+struct FixedTexture {
+    const char* name;
+    int frames;
+    qp::Bitmap (*draw)(int frame, int frames);
+    TextureGroup group = TextureGroup::Interface;
+};
+
+// The fixed pictures: interface, effects and the found things every game has.
+constexpr FixedTexture kTextures[] = {
     // Panels and buttons (nine-slice: bg06_Box border 12, bg05_Box2 border 8, buttons border 6).
     {"bg06_Box", 0, [](int, int) { return art::dialogPanel(); }},
     {"bg05_Box2", 0, [](int, int) { return art::buttonWell(); }},
@@ -36,11 +43,37 @@ constexpr TextureDef kTextures[] = {
     // Characters and ground.
     {"demo_Miner", 6, art::miner},
     {"bg_DirtBand", 0, [](int, int) { return art::dirtBand(); }},
+
+    // Found things: chests and diamond finds, the money sack and its coins.
+    {"TreasureChest-Bronze", 0, [](int, int) { return art::treasureChest(art::ChestKind::Bronze); }, TextureGroup::Treasure},
+    {"TreasureChest-Silver", 0, [](int, int) { return art::treasureChest(art::ChestKind::Silver); }, TextureGroup::Treasure},
+    {"TreasureChest-Gold", 0, [](int, int) { return art::treasureChest(art::ChestKind::Gold); }, TextureGroup::Treasure},
+    {"PlatinumChest", 0, [](int, int) { return art::treasureChest(art::ChestKind::Platinum); }, TextureGroup::Treasure},
+    {"icon_Diamonds01", 0, [](int, int) { return art::diamondPile(); }, TextureGroup::Treasure},
+    {"MoneySack", 0, [](int, int) { return art::moneySack(); }, TextureGroup::Treasure},
+    {"objCoin", 0, [](int, int) { return art::smallCoin(); }, TextureGroup::Treasure},
+
+    // Artifact card backs by grade, F to S, animated at the cards' 12 frames a second.
+    {"bg_CardF", 12, [](int f, int n) { return art::cardBack(0, f, n); }, TextureGroup::CardBack},
+    {"bg_CardE", 12, [](int f, int n) { return art::cardBack(1, f, n); }, TextureGroup::CardBack},
+    {"bg_CardD", 12, [](int f, int n) { return art::cardBack(2, f, n); }, TextureGroup::CardBack},
+    {"bg_CardC", 12, [](int f, int n) { return art::cardBack(3, f, n); }, TextureGroup::CardBack},
+    {"bg_CardB", 12, [](int f, int n) { return art::cardBack(4, f, n); }, TextureGroup::CardBack},
+    {"bg_CardA", 12, [](int f, int n) { return art::cardBack(5, f, n); }, TextureGroup::CardBack},
+    {"bg_CardS", 12, [](int f, int n) { return art::cardBack(6, f, n); }, TextureGroup::CardBack},
+
+    // The third picture of every skill icon: the worker's level is too low.
+    {"icon_skillLock", 0, [](int, int) { return art::skillLock(); }, TextureGroup::Skill},
 };
 
 }  // namespace
 
-std::span<const TextureDef> textureTable() { return kTextures; }
+std::vector<TextureDef> textureTable(const DataTables& tables) {
+    std::vector<TextureDef> table;
+    for (const FixedTexture& t : kTextures) table.push_back({t.name, t.frames, t.draw, t.group});
+    appendTableTextures(tables, table);
+    return table;
+}
 
 std::string frameName(const std::string& prefix, int frame) {
     char digits[16];
@@ -48,9 +81,9 @@ std::string frameName(const std::string& prefix, int frame) {
     return prefix + digits;
 }
 
-std::vector<std::string> textureNames() {
+std::vector<std::string> textureNames(const std::vector<TextureDef>& table) {
     std::vector<std::string> names;
-    for (const TextureDef& def : kTextures) {
+    for (const TextureDef& def : table) {
         if (def.frames == 0) {
             names.emplace_back(def.name);
         } else {

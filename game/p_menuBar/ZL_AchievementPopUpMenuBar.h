@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "p_engine/p_menuBar/ZL_MenuBar.h"
+
+class ZL_Achievement;
+
+// The achievement pop-up, published as ZL_Static::achievementPopUp by the
+// play screen. The achievement checker hands it one completed achievement at
+// a time, and only while the pop-up is invisible, so the pop-up's own timing
+// spaces them out. Its slide-in, icon and texts come with the information
+// screens; until then it is a bare bar, created invisible, whose showPopUp
+// pays the reward.
+class ZL_AchievementPopUpMenuBar : public ZL_MenuBar {
+public:
+    using ZL_MenuBar::ZL_MenuBar;
+
+    void init() override;
+    // Shows the achievement, then pays its gold and its diamonds, each when
+    // above zero (both when a record carries both).
+    virtual void showPopUp(const std::shared_ptr<ZL_Achievement>& achievement);
+};

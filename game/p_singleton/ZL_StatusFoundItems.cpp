@@ -1,0 +1,125 @@
+// ZL_Status: the found-item records (chest roll, diamond finds), the artifact
+// draw of a chest and the shift-end notification.
+#include <array>
+#include <string_view>
+
+#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_initclass/ZL_Collectible.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Static.h"
+#include "p_util/ZL_DeviceServices.h"
+#include "qp/core/Numbers.h"
+#include "qp/core/Random.h"
+
+namespace {
+
+const std::string FOUND_TITLE = "You Found Something";
+
+struct ChestKind {
+    std::string_view type, imageName, description, okCommand, cancelCommand, okButtonLabel;
+};
+
+// Bronze to platinum; the roll's value r picks the first kind whose upper
+// bound it does not pass.
+constexpr std::array<ChestKind, 4> CHEST_KINDS = {{
+    {"bronze", "TreasureChest-Bronze", "A BRONZE TREASURE CHEST!", "openBronzeChest", "storeBronzeChest",
+     "OPEN\n1 DIAMOND"},
+    {"silver", "TreasureChest-Silver", "A SILVER TREASURE CHEST!", "openSilverChest", "storeSilverChest",
+     "OPEN\n2 DIAMOND"},
+    {"gold", "TreasureChest-Gold", "A GOLD TREASURE CHEST!", "openGoldChest", "storeGoldChest", "OPEN\n3 DIAMOND"},
+    {"platinum", "PlatinumChest", "A PLATINUM TREASURE CHEST!", "openPlatinumChest", "storePlatinumChest",
+     "OPEN\n4 DIAMOND"},
+}};
+constexpr std::array<double, 3> CHEST_UPPER_BOUNDS = {55, 85, 95};
+// The value a fixed kind stands for, inside its band.
+constexpr std::array<double, 4> FIXED_KIND_VALUE = {40, 80, 93, 99};
+
+double chestRoll(const std::string& type) {
+    double r = qp::Random::next() * 100;
+    for (size_t k = 0; k < CHEST_KINDS.size(); ++k)
+        if (type == CHEST_KINDS[k].type) return FIXED_KIND_VALUE[k];
+    if (type != "none") return r;
+    // The deeper the layer, the wider the range and the better the chests;
+    // after a New Game+ every chest may be of any kind.
+    const double layer = ZL_Status::hpCounter;
+    if (layer <= 100) r = 40;
+    else if (layer <= 200) r = qp::Random::next() * 85;
+    else if (layer <= 300) r = qp::Random::next() * 96;
+    else r = qp::Random::next() * 101;
+    if (ZL_Status::finishedGame > 0) r = qp::Random::next() * 101;
+    return r;
+}
+
+const ChestKind& chestKindOf(double r) {
+    for (size_t k = 0; k < CHEST_UPPER_BOUNDS.size(); ++k)
+        if (r <= CHEST_UPPER_BOUNDS[k]) return CHEST_KINDS[k];
+    return CHEST_KINDS.back();
+}
+
+const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
+    const auto it = ZL_Static::collectibleClass.find(ZL_Collectible::grades[static_cast<size_t>(gradeIndex)]);
+    return it == ZL_Static::collectibleClass.end() || it->second.empty() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string ZL_Status::chestTypeOf(double r) { return std::string(chestKindOf(r).type); }
+
+ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) {
+    const ChestKind& kind = chestKindOf(chestRoll(type));
+    ZL_FoundItem item;
+    item.imageName = kind.imageName;
+    item.title = FOUND_TITLE;
+    item.description = kind.description;
+    item.okCommand = kind.okCommand;
+    item.okButtonLabel = kind.okButtonLabel;
+    item.cancelButtonVisible = true;
+    if (show) {
+        item.cancelButtonLabel = "CANCEL";
+    } else {
+        item.cancelButtonLabel = "STASH IT";
+        item.cancelCommand = kind.cancelCommand;
+        foundItems.push_back(item);
+    }
+    return item;
+}
+
+void ZL_Status::createGem(int32_t total) {
+    ZL_FoundItem item;
+    item.imageName = "icon_Diamonds01";
+    item.title = FOUND_TITLE;
+    item.description = std::to_string(total) + " DIAMOND";
+    item.okCommand = "getGem";
+    item.okButtonLabel = "OK";
+    item.okParameter = std::to_string(total);
+    item.cancelButtonVisible = false;
+    foundItems.push_back(item);
+}
+
+ZL_XmlRecordPtr ZL_Status::drawCollectibleRecord(const std::string& grade) {
+    const int wanted = ZL_Collectible::gradeIndex(grade);
+    if (wanted < 0) return nullptr;
+    const std::vector<ZL_XmlRecordPtr>* list = nullptr;
+    for (int g = wanted; g >= 0 && !list; --g) list = gradeList(g);
+    for (int g = wanted + 1; g < static_cast<int>(ZL_Collectible::grades.size()) && !list; ++g) list = gradeList(g);
+    if (!list) return nullptr;
+    const auto n = static_cast<int64_t>(list->size());
+    const int64_t index = qp::toInt32(qp::Random::next() * 100000) % n;
+    return (*list)[static_cast<size_t>(index)];
+}
+
+void ZL_Status::saveTheLongestActiveBuildingSchedule() {
+    // Before the play screen was entered there are no slots to wait for.
+    if (!ZL_InGameStateSlots::exist()) return;
+    double longest = 0;
+    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
+        // A finished shift leaves its slot in the same frame; one that has
+        // not left yet has nothing left to wait for either.
+        if (!slot || !slot->upgrade || slot->deactivate) continue;
+        const double remaining = slot->activeTime - static_cast<double>(slot->activeTimeCounter);
+        if (remaining > longest) longest = remaining;
+    }
+    if (longest > 0)
+        ZL_DeviceServices::getInstance().scheduleLocalNotification(1, longest / 1000, "Completed",
+                                                                   "All buildings have done mining!", "Get Reward");
+}
