@@ -22,6 +22,13 @@ bool stashHas(Match match) {
     return std::any_of(stash.begin(), stash.end(), [&](const auto& card) { return card && match(*card); });
 }
 
+// Every frame compares each goal's id with every card of a full stash; the
+// ids differ mostly in their last characters ("cf12", "cf13"), so those are
+// looked at before the whole text.
+bool sameId(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
+
 }  // namespace
 
 ZL_AchievementHandler::ZL_AchievementHandler() : achievements(ZL_Status::achievements) {}
@@ -89,14 +96,14 @@ void ZL_AchievementHandler::checkAchievement(const std::shared_ptr<ZL_Achievemen
                                  [&](const auto& u) { return u->level >= a->levelUpUpgradeUntil; });
             break;
         case Condition::GetCollectibleID:
-            passed = stashHas([&](const ZL_Collectible& c) { return c.id == a->getCollectibleID; });
+            passed = stashHas([&](const ZL_Collectible& c) { return sameId(c.id, a->getCollectibleID); });
             break;
         case Condition::GetCollectibleClass:
-            passed = stashHas([&](const ZL_Collectible& c) { return c.type == a->getCollectibleClass; });
+            passed = stashHas([&](const ZL_Collectible& c) { return sameId(c.type, a->getCollectibleClass); });
             break;
         case Condition::LevelUpCollectibleID:
             passed = stashHas([&](const ZL_Collectible& c) {
-                return c.id == a->levelUpCollectibleID && c.level >= a->levelUpCollectibleUntil;
+                return c.level >= a->levelUpCollectibleUntil && sameId(c.id, a->levelUpCollectibleID);
             });
             break;
         case Condition::LevelUpAnyCollectible:
