@@ -21,47 +21,47 @@ const Ramp kEarth{pal::Bark1, pal::Bark2, pal::Bark3};
 void moleRat(PixelCanvas& c, double x, double y, int dir, double dip, bool bite) {
     const Ramp skin{pal::Red1, pal::Red2, pal::Cream0};
     PixelCanvas body(kSlot, kSlot);
-    body.thickLine(x - dir * 6, y + 1, x - dir * 10, y + 2.5, 1, skin.mid);  // tail
-    body.ellipse(x - dir * 1, y, 7, 4, skin.mid);
-    for (double fx : {x - dir * 5, x + dir * 2}) body.rect(int(fx) - 1, int(y) + 3, 3, 2, skin.dark);
+    body.thickLine(x - dir * 7, y + 1, x - dir * 12, y + 3, 1, skin.mid);  // tail
+    body.ellipse(x - dir * 1, y, 8.5, 5, skin.mid);
+    for (double fx : {x - dir * 6, x + dir * 3}) body.rect(int(fx) - 1, int(y) + 4, 3, 2, skin.dark);
     body.shade(skin.mid, skin.light, skin.dark);
     // Wrinkles across the back.
-    for (int i = -1; i <= 1; ++i) body.vline(int(x - dir * 1) + i * 3, int(y) - 2, int(y) - 1, skin.dark);
+    for (int i = -1; i <= 1; ++i) body.vline(int(x - dir * 1) + i * 3, int(y) - 3, int(y) - 1, skin.dark);
     stackOutlined(c, body);
-    const double hx = x + dir * 6, hy = y - 0.5 + dip;
+    const double hx = x + dir * 7.5, hy = y - 0.5 + dip;
     PixelCanvas head(kSlot, kSlot);
-    head.disc(hx, hy, 3.6, skin.mid);
-    head.ellipse(hx + dir * 3, hy + 1, 2.4, 2, skin.mid);
+    head.disc(hx, hy, 4.3, skin.mid);
+    head.ellipse(hx + dir * 3.5, hy + 1, 2.8, 2.4, skin.mid);
     head.shade(skin.mid, skin.light, skin.dark);
     stackOutlined(c, head);
-    c.plot(int(hx + dir * 0.5), int(hy - 1), pal::Ink);
-    c.plot(int(hx + dir * 5), int(hy + 0.5), pal::Red0);
+    c.plot(int(hx + dir * 0.5), int(hy - 1.5), pal::Ink);
+    c.plot(int(hx + dir * 6), int(hy + 0.5), pal::Red0);
     // The teeth: two long white pegs under the snout, half hidden while biting.
-    const int tx = int(hx + dir * 3.5) - (dir < 0 ? 1 : 0), ty = int(hy + 3);
-    c.rect(tx, ty, 2, bite ? 1 : 2, pal::White);
-    c.hline(tx, tx + 1, ty + (bite ? 1 : 2), pal::Ink);
+    const int tx = int(hx + dir * 4) - (dir < 0 ? 1 : 0), ty = int(hy + 3.5);
+    c.rect(tx, ty, 2, bite ? 1 : 3, pal::White);
+    c.hline(tx, tx + 1, ty + (bite ? 1 : 3), pal::Ink);
 }
 
 // A mole rat sitting up in a burrow, looking toward dir.
 void sittingRat(PixelCanvas& c, double x, double y, int dir) {
     const Ramp skin{pal::Red1, pal::Red2, pal::Cream0};
     PixelCanvas body(kSlot, kSlot);
-    body.ellipse(x, y, 4, 5.5, skin.mid);
+    body.ellipse(x, y, 5, 6.5, skin.mid);
     body.shade(skin.mid, skin.light, skin.dark);
-    body.hline(int(x) - 2, int(x) + 2, int(y) + 1, skin.dark);
-    body.hline(int(x) - 2, int(x) + 2, int(y) + 3, skin.dark);
+    body.hline(int(x) - 3, int(x) + 2, int(y) + 1, skin.dark);
+    body.hline(int(x) - 3, int(x) + 2, int(y) + 4, skin.dark);
     stackOutlined(c, body);
     PixelCanvas head(kSlot, kSlot);
-    head.disc(x, y - 7, 3.6, skin.mid);
-    head.ellipse(x + dir * 3, y - 6, 2.2, 1.9, skin.mid);
+    head.disc(x, y - 8.5, 4.3, skin.mid);
+    head.ellipse(x + dir * 3.5, y - 7.5, 2.6, 2.2, skin.mid);
     head.shade(skin.mid, skin.light, skin.dark);
     stackOutlined(c, head);
-    c.plot(int(x + dir * 1), int(y - 8), pal::Ink);
-    c.plot(int(x + dir * 5), int(y - 6.5), pal::Red0);
-    c.rect(int(x + dir * 3) - (dir < 0 ? 1 : 0), int(y - 4), 2, 2, pal::White);
+    c.plot(int(x + dir * 1), int(y - 10), pal::Ink);
+    c.plot(int(x + dir * 6), int(y - 8), pal::Red0);
+    c.rect(int(x + dir * 3.5) - (dir < 0 ? 1 : 0), int(y - 5), 2, 3, pal::White);
     // Little paws held up in front.
-    c.plot(int(x + dir * 3), int(y - 1), pal::Cream1);
-    c.plot(int(x + dir * 3), int(y + 1), pal::Cream1);
+    c.plot(int(x + dir * 4), int(y - 1), pal::Cream1);
+    c.plot(int(x + dir * 4), int(y + 1), pal::Cream1);
 }
 
 }  // namespace
@@ -69,21 +69,23 @@ void sittingRat(PixelCanvas& c, double x, double y, int dir) {
 void moleRats(PixelCanvas& c, int frame, double t) {
     // A mound with a burrow on top: one rat sits up in it and looks about,
     // two gnaw at the mound's flanks, heads bobbing out of step.
-    mound(c, 32, 61, 17, 14, kEarth);
-    hole(c, 32, 49, 4.5, 2);
-    const double rise = std::clamp(std::sin(t * 2 * pi) * 1.6, 0.0, 1.0);
+    mound(c, 32, 61, 15, 13, kEarth);
+    hole(c, 32, 49, 5, 2);
+    // Up at the start of the loop, so the still picture of the lists shows
+    // the whole family.
+    const double rise = std::clamp(std::cos(t * 2 * pi) * 1.6 + 0.3, 0.0, 1.0);
     if (rise > 0.1) {
         PixelCanvas pop(kSlot, kSlot);
-        sittingRat(pop, 32, 49 - rise * 7, frame < 3 ? -1 : 1);
+        sittingRat(pop, 32, 49 - rise * 8, frame % 8 < 4 ? -1 : 1);
         clearBelow(pop, 50);
         c.bitmap().blendBlit(pop.bitmap(), 0, 0);
         c.hline(28, 36, 51, pal::Bark1);
     }
     const double bobA = (frame % 4 < 2) ? 1.5 : 0, bobB = (frame % 4 >= 2) ? 1.5 : 0;
-    moleRat(c, 9, 56, 1, bobA, bobA > 0);
-    moleRat(c, 55, 57, -1, bobB, bobB > 0);
-    if (bobA > 0) spray(c, 22, 54, t * 2, -1, 3, 0xA11);
-    if (bobB > 0) spray(c, 42, 55, t * 2 + 0.3, 1, 3, 0xA12);
+    moleRat(c, 10, 55, 1, bobA, bobA > 0);
+    moleRat(c, 54, 56, -1, bobB, bobB > 0);
+    if (bobA > 0) spray(c, 24, 53, t * 2, -1, 3, 0xA11);
+    if (bobB > 0) spray(c, 40, 54, t * 2 + 0.3, 1, 3, 0xA12);
 }
 
 void dog(PixelCanvas& c, int frame, double t) {

@@ -85,12 +85,12 @@ enum class Symbol {
 };
 qp::Bitmap symbol(Symbol s);
 
-// Icons. A skill icon is 24x24 with the buyable look (frame 1) or the
-// bought look (frame 2); position 0..4 is the skill's place in its worker's
-// list; a skill that grants an active skill carries a lightning badge and
-// the active skill's own symbol. An active-skill icon is a 30x30 medallion, cooling (frame 1) or
+// Icons. A skill icon is a 24x24 tile in the buyable look (frame 1) or the
+// bought look (frame 2); position 0..4 is the skill's place in its
+// worker's list, a skill that grants an active skill carries a lightning
+// badge. An active-skill icon is a 30x30 medallion, cooling (frame 1) or
 // ready (frame 2). An achievement icon is a 36x36 medal of metal 0
-// (bronze) to 4 (ruby), with the goal ("10K", "C") on a scroll; an empty
+// (bronze) to 4 (ruby) with the goal ("10K", "C") on a scroll; an empty
 // label leaves the scroll off.
 qp::Bitmap skillIcon(Symbol s, const Ramp& ramp, int position, bool grantsActive, bool bought);
 qp::Bitmap skillLock();
@@ -103,16 +103,19 @@ qp::Bitmap achievementIcon(Symbol s, int metal, const std::string& label);
 qp::Bitmap artifactPicture(const std::string& kind);
 qp::Bitmap cardBack(int grade, int frame, int frames);
 
-// A worker's building animation on its 64x64 slot; the look is the word in
-// its texture prefix ("B01MoleRats" -> "MoleRats"). An unknown word gets a
-// machine built from the number, so a new row is never without a picture.
-int workerFrameCount(const std::string& look);
+// A worker's building animation on its 64x64 slot, workerFrames() frames
+// long; the look is the word in its texture prefix ("B01MoleRats" ->
+// "MoleRats"). An unknown word gets a drill rig painted by the number, and a
+// warning, so a new row is never without a picture.
+int workerFrames();
 qp::Bitmap worker(const std::string& look, int number, int frame, int frames);
 
 // Hand-pixelled patterns use this key: the palette's colours by letter.
 const ColourKey& paletteKey();
-// Layers a part onto a picture with an outline of its own.
+// Outlines a part in ink and layers it onto the picture, so overlapping
+// parts keep a line between them.
 void stackOutlined(PixelCanvas& dst, PixelCanvas& part, int dx = 0, int dy = 0);
+// A gold coin's face of radius r, rim lit from the top left, no outline.
 void drawCoin(PixelCanvas& c, double cx, double cy, double r);
 
 // Shared pieces. The pickaxe is drawn without outline, gripped at (gx, gy),

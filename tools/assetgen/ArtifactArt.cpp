@@ -22,7 +22,6 @@ const Ramp kIron{pal::Stone1, pal::Stone2, pal::Stone3};
 const Ramp kDark{pal::Night, pal::Stone0, pal::Stone1};
 const Ramp kWood{pal::Bark1, pal::Bark2, pal::Bark3};
 const Ramp kLeather{pal::Bark0, pal::Bark1, pal::Bark2};
-const Ramp kRuby{pal::Red0, pal::Red1, pal::Red2};
 
 void fillShaded(PixelCanvas& c, const Ramp& m) { c.shade(m.mid, m.light, m.dark); }
 

@@ -265,30 +265,40 @@ void dynamiteCrew(PixelCanvas& c, int frame, double t) {
     // with a flash and a puff of smoke, and a fresh charge is set.
     const int f = frame % kWorkerFrames;
     const double plunge = f == 0 ? 0 : (f < 3 ? 4 : 6);
-    // The detonator box.
+    // The blaster in his hard hat leans on the plunger of the detonator box.
+    const double hy = 37 + plunge;
+    Figure man;
+    man.x = 12;
+    man.shirt = {pal::Gold0, pal::Gold1, pal::Gold2};
+    man.pants = kDenim;
+    man.hat = Hat::HardHat;
+    man.hatColour = {pal::Red0, pal::Red1, pal::Red2};
+    man.moustache = true;
+    man.beardColour = pal::Bark1;
+    drawFigure(c, man, [](PixelCanvas&) {}, ArmPose{24, hy, 22, hy + 1, 0, plunge > 0 ? 1 : 0});
     PixelCanvas detonator(kSlot, kSlot);
-    detonator.rect(5, 47, 16, 12, pal::Bark2);
+    detonator.rect(20, 47, 14, 12, pal::Bark2);
     softShade(detonator, pal::Bark2, kEarth);
-    detonator.rect(7, 50, 12, 2, pal::Red1);
-    detonator.rect(12, int(38 + plunge), 2, int(9 - plunge), pal::Stone3);
-    detonator.rect(7, int(37 + plunge), 12, 2, pal::Stone3);
+    detonator.rect(22, 50, 10, 2, pal::Red1);
+    detonator.rect(26, int(hy + 1), 2, int(9 - plunge), pal::Stone3);
+    detonator.rect(21, int(hy), 12, 2, pal::Stone3);
     stackOutlined(c, detonator);
-    c.plot(8, int(37 + plunge), pal::Stone4);
+    c.plot(22, int(hy), pal::Stone4);
     // The wire along the ground to the charge.
-    for (int x = 21; x < 44; ++x) c.plot(x, 57 + int(std::sin(x * 0.4)), pal::Ink);
+    for (int x = 34; x < 45; ++x) c.plot(x, 57 + int(std::sin(x * 0.4)), pal::Ink);
     const bool blast = f >= 4 && f <= 6;
     if (!blast) {
         PixelCanvas sticks(kSlot, kSlot);
-        for (int i = 0; i < 3; ++i) sticks.rect(43 + i * 4, 45, 4, 14, pal::Red1);
+        for (int i = 0; i < 3; ++i) sticks.rect(45 + i * 4, 45, 4, 14, pal::Red1);
         softShade(sticks, pal::Red1, {pal::Red0, pal::Red1, pal::Red2});
-        sticks.rect(43, 49, 12, 2, pal::Bark3);
-        sticks.rect(43, 55, 12, 2, pal::Bark3);
+        sticks.rect(45, 49, 12, 2, pal::Bark3);
+        sticks.rect(45, 55, 12, 2, pal::Bark3);
         stackOutlined(c, sticks);
-        c.line(49, 44, 51, 40, pal::Bark4);
+        c.line(51, 44, 53, 40, pal::Bark4);
     }
     if (f >= 1 && f <= 3) {
         // The spark on its way.
-        const int sx = 22 + (f - 1) * 10, sy = 57 + int(std::sin(sx * 0.4));
+        const int sx = 35 + (f - 1) * 4, sy = 57 + int(std::sin(sx * 0.4));
         c.plot(sx, sy - 1, pal::White);
         for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {0, -2}, {0, 0}}) c.plot(sx + dx, sy + dy - 1, pal::Gold3);
     }
@@ -299,17 +309,17 @@ void dynamiteCrew(PixelCanvas& c, int frame, double t) {
         for (int i = 0; i < 16; ++i) {
             const double ang = i * pi / 8;
             const double r = (i % 2 ? 6 : 12) * (1 - k * 0.5);
-            pts.push_back({49 + std::cos(ang) * r, 50 + std::sin(ang) * r * 0.8});
+            pts.push_back({51 + std::cos(ang) * r, 50 + std::sin(ang) * r * 0.8});
         }
         flash.polygon(pts, k < 0.5 ? pal::Gold2 : pal::Red2);
-        flash.disc(49, 50, 5 * (1 - k * 0.6), k < 0.5 ? pal::White : pal::Gold3);
+        flash.disc(51, 50, 5 * (1 - k * 0.6), k < 0.5 ? pal::White : pal::Gold3);
         clearBelow(flash, 60);
         c.bitmap().blendBlit(flash.bitmap(), 0, 0);
-        spray(c, 49, 52, 0.2 + k * 0.5, -1, 4, 0xB0);
-        spray(c, 49, 52, 0.2 + k * 0.5, 1, 4, 0xB1);
+        spray(c, 51, 52, 0.2 + k * 0.5, -1, 4, 0xB0);
+        spray(c, 51, 52, 0.2 + k * 0.5, 1, 4, 0xB1);
     }
-    if (f >= 5) puff(c, 49, 48, (f - 5) / 3.0, 0xB2);
-    mound(c, 49, 61, 9, 2.5, kEarth);
+    if (f >= 5) puff(c, 51, 48, (f - 5) / 3.0, 0xB2);
+    mound(c, 51, 61, 9, 2.5, kEarth);
     (void)t;
 }
 

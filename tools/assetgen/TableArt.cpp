@@ -201,7 +201,7 @@ void appendTableTextures(const DataTables& tables, std::vector<TextureDef>& out)
     for (size_t i = 0; i < workers.size(); ++i) {
         const std::string& prefix = workers[i].text("textureName");
         const auto [look, number] = wordAndNumber(prefix, "B");
-        add({prefix, art::workerFrameCount(look),
+        add({prefix, art::workerFrames(),
              [look, number](int f, int n) { return art::worker(look, number, f, n); }, TextureGroup::Worker});
     }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -7,7 +6,6 @@
 #include "assetgen/Art.h"
 #include "assetgen/Palette.h"
 #include "assetgen/PixelCanvas.h"
-#include "assetgen/Rng.h"
 #include "assetgen/WorkerKit.h"
 #include "assetgen/WorkerLooks.h"
 
@@ -20,8 +18,6 @@ namespace {
 
 using std::numbers::pi;
 using namespace kit;
-
-constexpr int kFrames = kWorkerFrames;
 
 // ------------------------------------------------- the fallback: a drill rig
 
@@ -85,7 +81,7 @@ const std::map<std::string, Draw>& lookTable() {
 
 }  // namespace
 
-int workerFrameCount(const std::string&) { return kFrames; }
+int workerFrames() { return kWorkerFrames; }
 
 qp::Bitmap worker(const std::string& look, int number, int frame, int frames) {
     PixelCanvas c(kSlot, kSlot);

@@ -37,14 +37,6 @@ void softShade(PixelCanvas& c, uint32_t base, const Ramp& r) {
         }
 }
 
-void eye(PixelCanvas& c, int x, int y, uint32_t iris) {
-    c.plot(x, y, pal::Ink);
-    c.plot(x + 1, y, iris ? iris : pal::Ink);
-    c.plot(x, y + 1, pal::Ink);
-    c.plot(x + 1, y + 1, pal::Ink);
-    c.plot(x, y, pal::White);
-}
-
 void mound(PixelCanvas& c, double cx, double baseY, double rx, double ry, const Ramp& earth) {
     PixelCanvas m(c.width(), c.height());
     m.ellipse(cx, baseY, rx, ry, earth.mid);

@@ -33,8 +33,6 @@ Ramp rampOf(int number);
 // Flat fill shaded in two steps: a lit rim on the top left, a dark rim on
 // the bottom right and a dithered band inside it.
 void softShade(PixelCanvas& c, uint32_t base, const Ramp& r);
-// An eye with a highlight, two pixels wide.
-void eye(PixelCanvas& c, int x, int y, uint32_t iris = 0);
 // Everything at or below row y0 cleared (a thing half sunk in the ground).
 void clearBelow(PixelCanvas& c, int y0);
 

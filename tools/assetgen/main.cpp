@@ -173,7 +173,8 @@ qp::Bitmap mockPlay(const AtlasPacker& atlas, const PixelFont& font, const DataT
     }
     const auto& skills = tables.upgradeSkills();
     for (int i = 0; i < 5 && i < int(skills.size()); ++i)
-        scene.blendBlit(region(atlas, frameName(skills[size_t(i) + 15].text("textureName"), i < 2 ? 1 : 0)), 6 + i * 26, 76);
+        scene.blendBlit(region(atlas, frameName(skills[size_t(i + 15) % skills.size()].text("textureName"), i < 2 ? 1 : 0)),
+                        6 + i * 26, 76);
     scene.blendBlit(region(atlas, "icon_skillLock"), 6 + 4 * 26, 102);
     const auto& cards = tables.collectibles();
     for (int i = 0; i < 5 && i < int(cards.size()); ++i) {
@@ -251,16 +252,21 @@ bool writeTablePreviews(const fs::path& dir, const AtlasPacker& atlas, const Pix
         for (const TextureDef* d : inGroup(table, TextureGroup::Artifact)) pictures.push_back({"", region(atlas, d->name)});
         ok &= savePng(grid(pictures, 8, font, pal::Sky0, false).scaledUp(6), dir / "artifact_pictures_x6.png");
         std::vector<Cell> backs;
-        for (const TextureDef* d : inGroup(table, TextureGroup::CardBack))
+        const auto grades = inGroup(table, TextureGroup::CardBack);
+        for (const TextureDef* d : grades)
             for (int f = 0; f < d->frames; ++f) backs.push_back({"", region(atlas, frameName(d->name, f))});
-        const int cols = std::max(1, inGroup(table, TextureGroup::CardBack).empty() ? 1 : inGroup(table, TextureGroup::CardBack)[0]->frames);
+        const int cols = grades.empty() ? 1 : std::max(1, grades[0]->frames);
         ok &= savePng(grid(backs, cols, font, pal::Bark1, false).scaledUp(3), dir / "card_backs_x3.png");
     }
     // Achievements and the found things.
     for (auto [group, file, zoom] : {std::tuple{TextureGroup::Achievement, "achievements_x3.png", 3},
                                      std::tuple{TextureGroup::Treasure, "treasure_x4.png", 4}}) {
         std::vector<Cell> cells;
-        for (const TextureDef* d : inGroup(table, group)) cells.push_back({d->name, region(atlas, d->name)});
+        for (const TextureDef* d : inGroup(table, group)) {
+            // Achievement names differ only at the end ("icon_Ach01_Depth03").
+            const auto cut = group == TextureGroup::Achievement ? d->name.find_last_of('_') : std::string::npos;
+            cells.push_back({cut == std::string::npos ? d->name : d->name.substr(cut + 1), region(atlas, d->name)});
+        }
         ok &= savePng(grid(cells, 6, font, pal::Bark1, true).scaledUp(zoom), dir / file);
     }
     return ok;
