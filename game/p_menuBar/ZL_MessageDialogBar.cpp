@@ -49,10 +49,6 @@ qp::TexturePtr texture(const std::string& name) {
     return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
 }
 
-void sendToCurrentState(const std::string& command) {
-    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) state->doSomething(command);
-}
-
 // One row of the OK command table: its steps (hiding the dialog is one of
 // them, in its place) and its analytics event.
 struct CommandRow {
@@ -78,21 +74,21 @@ const CommandRow COMMAND_TABLE[] = {
      "Opened Screen From Warning", "Premium Screen"},
     {"resetData",
      [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
-         sendToCurrentState("newGamePre");
+         ZL_GameManager::getInstance().sendCommand("newGamePre");
          ZL_Status::newGame();
          // The fresh run is in both copies before the state rebuilds the field.
          ZL_Status::saveGame();
          ZL_Status::backupSave();
-         sendToCurrentState("newGame");
+         ZL_GameManager::getInstance().sendCommand("newGame");
          dialog.hide();
      },
      "Data", "Reset Data"},
     {"newGamePlus",
      [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
-         sendToCurrentState("newGamePre");
+         ZL_GameManager::getInstance().sendCommand("newGamePre");
          ZL_Status::newGamePlus();
          ZL_Status::saveGame();
-         sendToCurrentState("newGamePlus");
+         ZL_GameManager::getInstance().sendCommand("newGamePlus");
          dialog.hide();
      },
      "Data", "New Game Plus"},

@@ -147,7 +147,7 @@ void ZL_Status::calculateCollectibleStatus() {
 void ZL_Status::unEquipCollectibles() {
     for (auto& slot : equippedCollectibles) slot.reset();
     calculateCollectibleStatus();
-    sendToCurrentState("recalcUpgrades");
+    ZL_GameManager::getInstance().sendCommand("recalcUpgrades");
 }
 
 // ------------------------------------------------------------ lookups
@@ -265,7 +265,7 @@ void ZL_Status::reset() {
 
     // 7.
     calculateCollectibleStatus();
-    sendToCurrentState("recalcUpgrades");
+    ZL_GameManager::getInstance().sendCommand("recalcUpgrades");
 
     // 8. None achieved any more; the progress stays for the next test to
     // rewrite.
@@ -279,7 +279,7 @@ void ZL_Status::reset() {
     if (objBonus) objBonus->time = 0;
     bonusActive = false;
     // Ends a running bonus banner.
-    sendToCurrentState("forceStopBonus");
+    ZL_GameManager::getInstance().sendCommand("forceStopBonus");
 }
 
 void ZL_Status::resetUpgrades(bool newGamePlus) {
@@ -293,8 +293,4 @@ void ZL_Status::update(int elapsedTime) {
     // By index: a skill's update may send commands whose handlers reach back
     // into this list.
     for (size_t i = 0; i < activeSkills.size(); ++i) activeSkills[i]->update(elapsedTime);
-}
-
-void ZL_Status::sendToCurrentState(const std::string& command) {
-    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) state->doSomething(command);
 }

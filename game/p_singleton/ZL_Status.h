@@ -266,8 +266,6 @@ public:
     static void saveTheLongestActiveBuildingSchedule();
 
 private:
-    static void sendToCurrentState(const std::string& command);
-
     inline static double m_gold = 0;
     inline static double m_diamond = 0;
     inline static double m_derevevi = 0;

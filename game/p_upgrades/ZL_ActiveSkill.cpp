@@ -25,10 +25,6 @@ constexpr double DIAL_ALPHA = 0.5;
 constexpr int FRAME_COOLING = 0;
 constexpr int FRAME_READY = 1;
 
-void sendToCurrentState(const std::string& command) {
-    if (ZL_GameState* state = ZL_GameManager::getInstance().currentGameState()) state->doSomething(command);
-}
-
 void requestAutoTap(bool request) {
     if (ZL_ActiveSkillHooks::setClickTheGround) ZL_ActiveSkillHooks::setClickTheGround(request);
 }
@@ -154,7 +150,7 @@ bool ZL_ActiveSkill::activate() {
             if (other.id != id && other.coolingDown && other.isIconInRow()) other.coolDownCounter = other.coolDown;
         }
     }
-    sendToCurrentState("recalcUpgrades");
+    ZL_GameManager::getInstance().sendCommand("recalcUpgrades");
     return true;
 }
 
@@ -176,7 +172,7 @@ void ZL_ActiveSkill::update(int elapsedTime) {
                 m_clickCounter = 0;
                 requestAutoTap(false);
             }
-            sendToCurrentState("recalcUpgrades");
+            ZL_GameManager::getInstance().sendCommand("recalcUpgrades");
         }
         // In the frame the running time ends the counter is back at 0, so
         // the dial shows full once more before the cool-down empties it.

@@ -53,3 +53,7 @@ void ZL_GameManager::onResize() {
     if (ZL_Engine::current()) ZL_Engine::current()->calculateScreen();
     if (std::shared_ptr<ZL_GameState> state = m_current) state->resize();
 }
+
+void ZL_GameManager::sendCommand(const std::string& command) {
+    if (std::shared_ptr<ZL_GameState> state = m_current) state->doSomething(command);
+}

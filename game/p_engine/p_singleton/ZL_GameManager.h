@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace qp {
 class DisplayObjectContainer;
@@ -34,6 +35,9 @@ public:
     void onResize();
 
     ZL_GameState* currentGameState() const { return m_current.get(); }
+    // A text command from outside the state (a dialog, a rule, a skill) to
+    // whatever state is current; nothing when none is.
+    void sendCommand(const std::string& command);
     const Parent& parentLayer() const { return m_parent; }
 
 private:
