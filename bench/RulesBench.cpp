@@ -1,18 +1,26 @@
-// The game rules' per-frame costs on the shipped tables. Goal: one frame of
+// The game rules' per-frame costs on the shipped tables. Goals: one frame of
 // achievement checking, with the whole achievements table open and a full
-// stash of 100 artifacts, under 10 microseconds.
+// stash of 100 artifacts, under 10 microseconds; the rate totals for ten
+// placed workers under 20 microseconds; the active-skill tick with every
+// skill registered, running and on the row under 2 microseconds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "p_gameState/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
+#include "p_upgrades/ZL_ActiveSkill.h"
+#include "p_upgrades/ZL_ActiveSkillHooks.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_upgrades/ZL_UpgradeSkill.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/render/SdlRenderBackend.h"
 
@@ -73,5 +81,73 @@ void BM_AchievementFrame(benchmark::State& state) {
 }
 // The stash's share of the cost: empty, and full (the goal's case).
 BENCHMARK(BM_AchievementFrame)->Arg(0)->Arg(ZL_Static::STASH_LIMIT)->Unit(benchmark::kMicrosecond);
+
+// Ten workers of the shipped table on the ten slots, at level 50 with every
+// skill bought and their active skills running: every sum and booster path
+// of the recalculation does its work.
+void BM_RateTotals(benchmark::State& state) {
+    if (!loadShippedTables()) {
+        state.SkipWithError("the shipped tables did not load");
+        return;
+    }
+    ZL_Status::newGame();
+    ZL_InGameStateSlots::initSlotVariables();
+    const size_t placed = std::min<size_t>(ZL_Status::upgrades.size(), ZL_InGameStateSlots::NUM_SLOTS);
+    for (size_t i = 0; i < placed; ++i) {
+        const auto& w = ZL_Status::upgrades[i];
+        w->locked = false;
+        w->level = 50;
+        for (auto& skill : w->skills) skill->locked = false;
+        for (auto& active : w->activeSkills) active->active = true;
+        ZL_InGameStateSlots::buildingSlots[i]->upgrade = w;
+    }
+    for (auto _ : state) {
+        ZL_Status::recalcRates();
+        benchmark::DoNotOptimize(ZL_Status::dpc);
+        benchmark::ClobberMemory();
+    }
+    state.counters["workers"] = static_cast<double>(placed);
+    state.counters["dps"] = ZL_Status::dps;
+    ZL_InGameStateSlots::buildingSlots.clear();
+    ZL_Status::newGame();
+}
+BENCHMARK(BM_RateTotals)->Unit(benchmark::kMicrosecond);
+
+// Every registered active skill started, with its icon in the row; a skill
+// whose running time ends is started again outside the timing, so every
+// timed frame ticks running skills (automatic taps and dial included).
+void BM_ActiveSkillTick(benchmark::State& state) {
+    if (!loadShippedTables()) {
+        state.SkipWithError("the shipped tables did not load");
+        return;
+    }
+    ZL_Status::newGame();
+    ZL_ActiveSkillHooks::isIconInRow = [](const ZL_ActiveSkill&) { return true; };
+    ZL_ActiveSkillHooks::setClickTheGround = [](bool) {};
+    auto restart = [](ZL_ActiveSkill& skill) {
+        skill.active = false;
+        skill.coolingDown = false;
+        skill.activate();
+    };
+    for (auto& skill : ZL_Status::activeSkills) {
+        skill->locked = false;
+        restart(*skill);
+    }
+    for (auto _ : state) {
+        ZL_Status::update(16);
+        bool allRunning = true;
+        for (const auto& skill : ZL_Status::activeSkills) allRunning = allRunning && skill->active;
+        if (!allRunning) {
+            state.PauseTiming();
+            for (auto& skill : ZL_Status::activeSkills)
+                if (!skill->active) restart(*skill);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["skills"] = static_cast<double>(ZL_Status::activeSkills.size());
+    ZL_ActiveSkillHooks::clear();
+    ZL_Status::newGame();
+}
+BENCHMARK(BM_ActiveSkillTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -194,6 +194,11 @@ public:
     // Depth in metres of the next ground band (50, 100, 150, ...); takes one.
     static double calculateNextDepth();
     static double calculateDPM();
+    // Every rate total rebuilt from nothing: the global fractions, the placed
+    // workers' figures, the boosters between neighbouring slots, the equipped
+    // artifacts and the bonus factors (ZL_StatusRates.cpp). The play screen's
+    // recalculation runs it; nothing happens before the slots exist.
+    static void recalcRates();
 
     // --- Artifacts.
     // Recomputes the equipped-artifact totals from the equip slots.

@@ -1,0 +1,159 @@
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_SlotVariable.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_upgrades/ZL_ActiveSkill.h"
+#include "p_upgrades/ZL_Upgrade.h"
+
+namespace {
+
+constexpr int32_t kSlots = ZL_InGameStateSlots::NUM_SLOTS;
+constexpr int32_t kRowLength = 5;
+
+ZL_Upgrade* workerOn(int32_t i) {
+    const auto& slots = ZL_InGameStateSlots::buildingSlots;
+    if (i < 0 || static_cast<size_t>(i) >= slots.size() || !slots[static_cast<size_t>(i)]) return nullptr;
+    return slots[static_cast<size_t>(i)]->upgrade.get();
+}
+
+// Right, left, above, below; the two rows do not wrap into each other, so 4
+// and 5 are no neighbours. Unused entries are -1.
+std::array<int32_t, 4> neighboursOf(int32_t i) {
+    std::array<int32_t, 4> n{-1, -1, -1, -1};
+    if (i % kRowLength != kRowLength - 1 && i + 1 < kSlots) n[0] = i + 1;
+    if (i % kRowLength != 0 && i - 1 >= 0) n[1] = i - 1;
+    if (i - kRowLength >= 0) n[2] = i - kRowLength;
+    if (i + kRowLength < kSlots) n[3] = i + kRowLength;
+    return n;
+}
+
+void addBooster(const ZL_Upgrade& source, ZL_SlotVariable& target, const ZL_Upgrade& boosted) {
+    const size_t n = source.buildingBoosterId.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (source.buildingBoosterId[k] != boosted.id) continue;
+        // The load checks keep the lists of one length; a short one adds nothing.
+        if (k >= source.buildingBoosterName.size() || k >= source.buildingBoosterValue.size()) continue;
+        const std::string& kind = source.buildingBoosterName[k];
+        const double v = source.buildingBoosterValue[k];
+        if (kind == "dps") target.boosterDPS += v;
+        else if (kind == "dpc") target.boosterDPC += v;
+        // A multiplier on a figure the record does not have would do nothing.
+        else if (kind == "dpsMult") { if (boosted.dps > 0) target.boosterDPSMult += v; }
+        else if (kind == "dpcMult") { if (boosted.dpc > 0) target.boosterDPCMult += v; }
+        else if (kind == "critClickChance") target.boosterCritClickChance += v;
+        else if (kind == "treasureChance") target.boosterTreasureChance += v;
+        else if (kind == "goldGainedMult") target.boosterGoldGainedMult += v;
+        else if (kind == "bonusGoldAfterMult") target.boosterBonusGoldAfterMult += v;
+    }
+}
+
+bool boosts(const ZL_Upgrade& source, const ZL_Upgrade& boosted) {
+    for (const std::string& id : source.buildingBoosterId)
+        if (id == boosted.id) return true;
+    return false;
+}
+
+void checkForCombo(int32_t i) {
+    ZL_Upgrade* source = workerOn(i);
+    if (!source) return;
+    for (int32_t j : neighboursOf(i)) {
+        if (j < 0) continue;
+        ZL_Upgrade* boosted = workerOn(j);
+        if (!boosted || !boosts(*source, *boosted)) continue;
+        addBooster(*source, *ZL_InGameStateSlots::buildingSlots[static_cast<size_t>(j)], *boosted);
+    }
+}
+
+void resetStats() {
+    ZL_Status::dpc = ZL_Status::dpcInitial;
+    ZL_Status::dps = 0;
+    ZL_Status::dpm = 0;
+}
+
+void calculateGlobalMult() {
+    ZL_Status::allDPCMult = 0;
+    ZL_Status::allDPSMult = 0;
+    ZL_Status::allDPCMultByDPS = 0;
+    ZL_Status::allGoldGainedMult = 0;
+    ZL_Status::critChanceClick = 0;
+    ZL_Status::allGPCChance = 0;
+    resetStats();
+    std::array<const ZL_Upgrade*, kSlots> counted{};
+    size_t numCounted = 0;
+    for (int32_t i = 0; i < kSlots; ++i) {
+        ZL_Upgrade* w = workerOn(i);
+        if (!w) continue;
+        bool seen = false;
+        for (size_t k = 0; k < numCounted; ++k) seen = seen || counted[k] == w;
+        if (seen) continue;
+        counted[numCounted++] = w;
+        // Only the sums they leave on the worker matter here.
+        w->calculateDPC(0);
+        w->calculateDPS(0);
+        w->calculateCrit();
+        ZL_Status::allDPSMult += w->allDPSMult;
+        ZL_Status::allDPCMultByDPS += w->allDPCMultByDPS;
+        ZL_Status::critChanceClick += w->critChanceClick;
+        ZL_Status::allGoldGainedMult += w->calculateGoldGainedMult();
+        for (const auto& skill : w->activeSkills) {
+            if (!skill || !skill->active) continue;
+            if (skill->dpsIncreaseMult > 0) ZL_Status::allDPSMult += skill->dpsIncreaseMult;
+            if (skill->dpcIncreaseMult > 0) ZL_Status::allDPCMult += skill->dpcIncreaseMult;
+            if (skill->critChanceClick > 0) ZL_Status::critChanceClick += skill->critChanceClick;
+            if (skill->goldGainedMult > 0) ZL_Status::allGoldGainedMult += skill->goldGainedMult;
+            if (skill->gpcIncreaseMult > 0) ZL_Status::allGPCChance += skill->gpcIncreaseMult;
+        }
+    }
+    ZL_Status::allDPSMult += ZL_Status::collectibleDPSMult;
+    ZL_Status::allDPCMult += ZL_Status::collectibleDPCMult;
+    ZL_Status::allGoldGainedMult += ZL_Status::collectibleGoldGainedMult;
+    ZL_Status::critChanceClick += ZL_Status::collectibleCritClickChance;
+}
+
+}  // namespace
+
+void ZL_Status::recalcRates() {
+    auto& slots = ZL_InGameStateSlots::buildingSlots;
+    if (slots.empty()) return;
+    const int32_t n = static_cast<int32_t>(slots.size()) < kSlots ? static_cast<int32_t>(slots.size()) : kSlots;
+
+    calculateGlobalMult();
+    resetStats();
+    for (int32_t i = 0; i < n; ++i) {
+        if (!slots[static_cast<size_t>(i)]) continue;
+        ZL_SlotVariable& slot = *slots[static_cast<size_t>(i)];
+        slot.resetBooster();
+        ZL_Upgrade* w = slot.upgrade.get();
+        if (!w) continue;
+        w->calculateCrit();
+        dpc += w->calculateDPC(0);
+        dps += w->calculateDPS(0);
+        dpm = dps / 1000;
+    }
+    for (int32_t i = 0; i < n; ++i) checkForCombo(i);
+    for (int32_t i = 0; i < n; ++i) {
+        if (!slots[static_cast<size_t>(i)]) continue;
+        ZL_SlotVariable& slot = *slots[static_cast<size_t>(i)];
+        ZL_Upgrade* w = slot.upgrade.get();
+        if (!w) continue;
+        dpc += slot.boosterDPC;
+        dps += slot.boosterDPS;
+        dps += w->calculateDPS(0) * slot.boosterDPSMult;
+        dpc += w->calculateDPC(0) * slot.boosterDPCMult;
+        critChanceClick += slot.boosterCritClickChance;
+        allGoldGainedMult += slot.boosterGoldGainedMult;
+        slot.activeTime = w->calculateActiveTime();
+    }
+    dpc += collectibleDPCIncrease;
+    dpc += collectibleDPCIncrease * allDPCMult;
+    dps += collectibleDPSIncrease;
+    dps += collectibleDPSIncrease * allDPSMult;
+    dps *= dpsMultiplier;
+    dpm = dps / 1000;
+    // The tap takes its share of the damage per second after the bonus factor.
+    dpc += dps * allDPCMultByDPS;
+    dpc *= dpcMultiplier;
+}
