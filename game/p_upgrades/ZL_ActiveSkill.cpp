@@ -1,6 +1,7 @@
 #include "p_upgrades/ZL_ActiveSkill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -231,9 +232,25 @@ void ZL_ActiveSkill::drawCircle(int32_t percentage) {
     if (percentage == m_lastPercentage) return;
     m_lastPercentage = percentage;
     qp::Graphics& g = m_dial->graphics();
-    g.clear();
-    if (percentage <= 0) return;
+    if (percentage <= 0 || percentage > 100) {
+        g.clear();
+        if (percentage <= 0) return;
+        drawSector(g, percentage);
+        return;
+    }
+    // Every skill's dial passes through the same hundred pictures; each is
+    // drawn (and triangulated) once and copied from then on.
+    static std::array<std::unique_ptr<qp::Graphics>, 101> prepared;
+    std::unique_ptr<qp::Graphics>& picture = prepared[static_cast<size_t>(percentage)];
+    if (!picture) {
+        picture = std::make_unique<qp::Graphics>();
+        drawSector(*picture, percentage);
+        picture->vertices();
+    }
+    g.copyFrom(*picture);
+}
 
+void ZL_ActiveSkill::drawSector(qp::Graphics& g, int32_t percentage) {
     g.lineStyle(1, DIAL_COLOR, DIAL_ALPHA);
     g.beginFill(DIAL_COLOR, DIAL_ALPHA);
     // Quadratic pieces of at most 45 degrees each; the control point sits

@@ -6,6 +6,7 @@
 #include "p_static/ZL_XmlRecord.h"
 
 namespace qp {
+class Graphics;
 class MovieClip;
 class Shape;
 class Sprite;
@@ -110,6 +111,7 @@ private:
     // 0 is the cooling picture, 1 the ready/running one.
     void showFrame(int index);
     void setDialShown(bool shown);
+    static void drawSector(qp::Graphics& g, int32_t percentage);
 
     ZL_XmlRecordPtr m_xml;
     int32_t m_clickInterval = 100;

@@ -448,6 +448,41 @@ TEST(ShapeGraphics, TrianglesAreBuiltOnceAndAgainOnlyAfterAChange) {
     EXPECT_EQ(backend.draws, 5) << "an empty shape sends nothing";
 }
 
+TEST(ShapeGraphics, ACopyDrawsTheSameWithoutRebuildingAndStaysIndependent) {
+    CountingBackend backend;
+    Shape prepared;
+    prepared.graphics().beginFill(0xFFCC00, 0.5);
+    drawDial(prepared.graphics(), 50, 200);
+    qp::Painter p(backend);
+    prepared.render(p);
+    ASSERT_EQ(prepared.graphics().rebuildCount(), 1);
+
+    Shape shown;
+    const uint64_t before = shown.graphics().version();
+    shown.graphics().copyFrom(prepared.graphics());
+    EXPECT_GT(shown.graphics().version(), before) << "a copy is a change for whoever watches the version";
+    shown.render(p);
+    EXPECT_EQ(shown.graphics().rebuildCount(), 0) << "the built triangles came with the copy";
+    EXPECT_EQ(shown.graphics().vertices().size(), prepared.graphics().vertices().size());
+    EXPECT_EQ(shown.graphics().indices(), prepared.graphics().indices());
+    EXPECT_EQ(shown.graphics().bounds().width, prepared.graphics().bounds().width);
+
+    // Copying a drawing that was never built copies its paths; the copy builds on demand.
+    Shape unbuilt;
+    unbuilt.graphics().beginFill(0x00FF00);
+    drawDial(unbuilt.graphics(), 50, 90);
+    shown.graphics().copyFrom(unbuilt.graphics());
+    shown.render(p);
+    EXPECT_EQ(shown.graphics().rebuildCount(), 1);
+    EXPECT_NEAR(coveredArea(shown.graphics()), 0.25 * kPi * 2500, 25 * kPi * kChordSlack);
+
+    // Drawing on after the copy leaves the source alone.
+    const uint64_t sourceVersion = unbuilt.graphics().version();
+    shown.graphics().lineTo(60, 60);
+    EXPECT_EQ(unbuilt.graphics().version(), sourceVersion);
+    EXPECT_EQ(unbuilt.graphics().rebuildCount(), 0);
+}
+
 // --- pixels -------------------------------------------------------------------------
 
 class ShapePixels : public ::testing::Test {

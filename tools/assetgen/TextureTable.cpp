@@ -64,6 +64,16 @@ constexpr FixedTexture kTextures[] = {
 
     // The third picture of every skill icon: the worker's level is too low.
     {"icon_skillLock", 0, [](int, int) { return art::skillLock(); }, TextureGroup::Skill},
+
+    // Intros.
+
+    // Start screen.
+
+    // Ground view.
+
+    // Effects, help cards and menu frame.
+
+    // In-game bar and HUD.
 };
 
 }  // namespace

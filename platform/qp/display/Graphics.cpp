@@ -62,6 +62,26 @@ void Graphics::touch() {
     ++m_version;
 }
 
+void Graphics::copyFrom(const Graphics& other) {
+    if (&other == this) return;
+    m_paths = other.m_paths;
+    m_fill = other.m_fill;
+    m_stroke = other.m_stroke;
+    m_pen = other.m_pen;
+    m_filling = other.m_filling;
+    m_fillColor = other.m_fillColor;
+    m_fillAlpha = other.m_fillAlpha;
+    m_lineThickness = other.m_lineThickness;
+    m_lineColor = other.m_lineColor;
+    m_lineAlpha = other.m_lineAlpha;
+    touch();
+    if (!other.m_dirty) {
+        m_vertices = other.m_vertices;
+        m_indices = other.m_indices;
+        m_dirty = false;
+    }
+}
+
 void Graphics::clear() {
     if (!m_paths.empty()) touch();
     m_paths.clear();

@@ -29,6 +29,10 @@ public:
 
     // Drops every path, the fill and the line style; the pen goes to (0, 0).
     void clear();
+    // Becomes a copy of `other`: its paths, pen, styles and, when built, its
+    // triangles, so a drawing prepared once can be shown again and again
+    // without recording or triangulating it anew.
+    void copyFrom(const Graphics& other);
     // Thickness 0 switches outlines off.
     void lineStyle(double thickness = 0, uint32_t color = 0, double alpha = 1);
     void beginFill(uint32_t color, double alpha = 1);
