@@ -1,6 +1,8 @@
 #include "driver/Driver.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "driver/DisplayDump.h"
@@ -108,6 +110,10 @@ bool Driver::execute(const DriverStep& s, std::string* error) {
         case Kind::CopyStores: return copyStores(s.path, error);
         case Kind::Resize: m_runtime.injectResize(s.width, s.height); return true;
         case Kind::Close: m_runtime.injectClose(); return true;
+        case Kind::Kill:
+            // As a crash or the system would end it: no exit path, no save.
+            std::fflush(nullptr);
+            std::_Exit(137);
     }
     return true;
 }

@@ -116,6 +116,10 @@ bool parseStep(LineParser& p, DriverStep& s) {
                                        : DriverStep::Kind::Deactivate;
         return p.args(0, 0);
     }
+    if (cmd == "kill") {
+        s.kind = DriverStep::Kind::Kill;
+        return p.args(0, 0);
+    }
     if (cmd == "clock") {
         s.kind = DriverStep::Kind::Clock;
         if (!p.args(1, 1)) return false;

@@ -8,7 +8,7 @@ namespace qapp {
 // One line of a driver script, checked and with its numbers read.
 struct DriverStep {
     enum class Kind {
-        Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump
+        Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump, Kill
     };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -37,6 +37,7 @@ ID 0 is the mouse, others are extra fingers.
   copy-stores DIR      copy the saved stores out of the data folder
   resize W H           the window changes size
   close                the window is closed
+  kill                 the process ends at once, as a crash would (exit 137)
 Settings read by the driver: driver.wallStart (ms since 1970, default
 2026-01-01T00:00Z), driver.utcOffsetMinutes (default 0).
 Exit: 0 ok, 1 bad script line or failed step, 2 bad command line, 3 game error.

@@ -149,6 +149,9 @@ void ZL_Engine::onDeactivate() {
                                                                "We haven't seen you for a while", "Let's Play");
     ZL_Status::saveTheLongestActiveBuildingSchedule();
     ZL_Status::saveGame();
+    // A phone may end an app in the background without a word: the save must
+    // be on the device before this returns.
+    ZL_Status::finishSaves();
     m_runtime.stop();
     ZL_World::getInstance().pauseGame();
 }
@@ -169,8 +172,10 @@ void ZL_Engine::onKeyDown(int code) {
 void ZL_Engine::onClose() { exitApplication(); }
 
 void ZL_Engine::exitApplication() {
-    // Every way out saves the main store first, when saving is allowed.
+    // Every way out saves the main store first, when saving is allowed, and
+    // the application ends only once it is on the device.
     ZL_Status::saveGame();
+    ZL_Status::finishSaves();
     ZL_MobileAnalytics::getInstance().endSession();
     m_runtime.stop();
     m_runtime.exit();

@@ -1,15 +1,33 @@
 #pragma once
-#include "p_engine/p_gameState/ZL_GameState.h"
+#include <memory>
 
-// The studio intro: until its logo clip exists it holds briefly, then moves
-// on to the start screen.
-class ZL_IntroZeloState : public ZL_GameState {
+#include "p_gameState/ZL_IntroState.h"
+
+class ZeloIntroMC;
+
+// The studio intro, after the publisher's. It plays the studio's logo clip
+// on the runtime's overlay, scaled to the screen and centred on it, at
+// whatever frame rate the runtime has; on the clip's next-to-last frame it
+// takes the clip away, and 500 ms of frame time later (the ending frame's
+// time included) it switches to the start screen. Taps and the back key do
+// nothing; no command is acted on.
+class ZL_IntroZeloState : public ZL_IntroState {
 public:
-    using ZL_GameState::ZL_GameState;
-    static constexpr int HOLD_MS = 500;
+    using ZL_IntroState::ZL_IntroState;
+
+    // Replaces the base update: an intro has no menu bars.
     void update(int elapsedTime) override;
+    void resize() override;
+    // A clip still showing (the run ends during the intro) goes with the state.
+    void destroy() override;
+
+    // The clip while it is shown.
+    std::shared_ptr<ZeloIntroMC> movieClip;
+
+protected:
+    void initSprite() override;
+    void switchToNext() override;
 
 private:
-    int m_delay = 0;
-    bool m_changedState = false;
+    void placeClip();
 };

@@ -12,6 +12,9 @@
 #include "p_static/ZL_Table.h"
 #include "p_static/ZL_XmlRecord.h"
 
+namespace qp {
+class LocalStore;
+}
 class ZL_Achievement;
 class ZL_ActiveSkill;
 class ZL_Collectible;
@@ -174,8 +177,9 @@ public:
     inline static bool showPortal = false;
     // Help pictures may show; cleared for good by a load past step 3.
     inline static bool showTutorialImages = true;
-    // Saving is allowed once the play screen has started its set-up; nothing
-    // is written before that.
+    // Saving is allowed once the play screen has loaded the saved game, so an
+    // early save can never write a fresh run over it; nothing is written
+    // before that.
     inline static bool ableToSave = false;
     inline static bool nextFrameSave = false;
     // Milliseconds away, from the saved date; 0 once credited. 64-bit: it
@@ -259,18 +263,63 @@ public:
     // unknown grade letter or a table without artifacts.
     static ZL_XmlRecordPtr drawCollectibleRecord(const std::string& grade);
 
-    // --- Saving.
-    // Writes the main store (with the saved-game work; does nothing yet).
-    static void saveGame() {}
-    // Copies the main store into the backup store (with the saved-game work;
-    // does nothing yet).
-    static void backupSave() {}
+    // --- Saving (ZL_StatusSave.cpp, ZL_StatusLoad.cpp). One saved game in two
+    // local stores, opened in qp::storesDir() on first use: the main copy,
+    // written by every save and read by every load, and the backup, a copy
+    // of the main one's bytes that only the damage checks read.
+    //
+    // A save takes its snapshot on the calling (frame) thread and hands the
+    // durable write to one writer thread, which writes the stores in the
+    // order asked: a backup copy asked after a save copies that save. The
+    // functions that read a store wait for the writes asked before them.
+    inline static const std::string MAIN_STORE = "quarvellaunch1";
+    inline static const std::string BACKUP_STORE = "quarvelbackup";
+    // Asks for a save on the next frame: nextFrameSave and the saving label.
+    static void saveGamePre();
+    // Writes the main store, unless saving is not allowed yet or the start
+    // screen is current; a refused save leaves nextFrameSave and the label.
+    static void saveGame();
+    // Copies the main store into the backup store.
+    static void backupSave();
+    // Copies the backup store into the main store, at once: the damage
+    // checks load what it wrote.
+    static void restoreBackup();
+    // The damage checks (restoring the backup over a damaged main copy),
+    // then the saved game laid over the current run. Time away, the rates and
+    // the equipped-artifact totals are the caller's later steps.
+    static void loadGame();
+    // When the main store holds a save with a usable date: loadElapsedTime
+    // from it and true; otherwise false, loadElapsedTime left alone.
+    static bool loadTime();
+    // The player's music and effect levels from the main store's volumeData,
+    // 0 included; no damage check before it.
+    static void loadVolume();
+    // Returns once every write asked for so far is on the device or has
+    // failed: the exits and the move to the background wait for it.
+    static void finishSaves();
+    // Finishes the writes and forgets both stores; the next use opens them
+    // again, in the data folder then in force (tests, tools).
+    static void closeStores();
     // Local notification 1 for the end of the longest running worker shift,
     // when the play screen's slots exist and a shift has time left
     // (ZL_StatusFoundItems.cpp).
     static void saveTheLongestActiveBuildingSchedule();
 
 private:
+    // The two stores, opened on first use, with no write running; null when
+    // they cannot be opened (ZL_StatusSave.cpp).
+    static qp::LocalStore* mainStore();
+    static qp::LocalStore* backupStore();
+    // The store keys as the next save writes them.
+    static void saveGameLocalFunc(int32_t saveValue);
+    // The five damage tests; restores the backup when one fails and the
+    // backup passes it (ZL_StatusLoad.cpp).
+    static void checkCorruptedSharedObject();
+    static void loadGameLocal();
+    // The first stash card with that id and level not equipped yet; null
+    // when none is left.
+    static std::shared_ptr<ZL_Collectible> findCollectibleFromArray(const std::string& id, double level);
+
     inline static double m_gold = 0;
     inline static double m_diamond = 0;
     inline static double m_derevevi = 0;

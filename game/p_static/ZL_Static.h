@@ -193,7 +193,7 @@ public:
     // at 100 or more it first drops the last unequipped artifact and says so;
     // it appends, sorts, and says so when the stash has become full.
     static void pushCollectibles(std::shared_ptr<ZL_Collectible> collectible);
-    // Best first: higher grade, then higher level; ties in no set order.
+    // Best first: higher grade, then higher level; ties keep their order.
     static void sortCollectibles();
     // The message dialog through its hook (no-op while the dialog is absent).
     static void showWarning(const std::string& text, const std::string& okCommand = "",

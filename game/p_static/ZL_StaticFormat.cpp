@@ -67,7 +67,8 @@ void ZL_Static::pushCollectibles(std::shared_ptr<ZL_Collectible> collectible) {
 
 void ZL_Static::sortCollectibles() {
     auto& stash = ZL_Status::collectibles;
-    std::sort(stash.begin(), stash.end(), [](const auto& a, const auto& b) {
+    // Stable, so that cards which tie keep their order through a reload.
+    std::stable_sort(stash.begin(), stash.end(), [](const auto& a, const auto& b) {
         int ga = ZL_Collectible::gradeIndex(a->type), gb = ZL_Collectible::gradeIndex(b->type);
         if (ga != gb) return ga > gb;
         return a->level > b->level;

@@ -29,6 +29,12 @@ TEST(StartScreen, ReachedThroughTheIntrosWithTheMessageDialogOverIt) {
     auto clock = std::make_shared<qp::ManualClock>();
     qp::setClock(clock);
     qp::Random::seed(7);
+    // A launch starts on empty layers, whatever tests before this one left there.
+    for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,
+                              ZL_Static::layerParticle, ZL_Static::layerWarning, ZL_Static::layerTransition}) {
+        layer->removeChildren();
+        layer->removeFromParent();
+    }
     {
         qp::Runtime runtime;
         qp::RuntimeOptions options;
@@ -37,7 +43,7 @@ TEST(StartScreen, ReachedThroughTheIntrosWithTheMessageDialogOverIt) {
         ASSERT_TRUE(runtime.init(options, &err)) << err;
         {
             ClickerGame game(runtime, QUARVEL_ASSET_DIR);
-            for (int i = 0; i < 200 && !dynamic_cast<ZL_StartScreenState*>(
+            for (int i = 0; i < 3000 && !dynamic_cast<ZL_StartScreenState*>(
                                          ZL_GameManager::getInstance().currentGameState());
                  ++i) {
                 clock->advance(16);

@@ -231,10 +231,10 @@ quarvel_driver_test(startup-picture
 # Loading, then the two intros, then the start screen with its title and version.
 quarvel_driver_test(game-reaches-start-screen
   ARGS --seed 1 ${QDRIVER_SCRIPTS}/start-screen.txt
-  LAST "driver: ok, 157 frames"
+  LAST "driver: ok, 563 frames"
   PNGS start.png=360x640
   JSON "tree.json:overlay.children#=0"
-  FILE_MATCHES "tree.json:\"text\": *\"QUARVEL\"" "tree.json:\"text\": *\"v1\\.1\\.2\"")
+  FILE_MATCHES "tree.json:\"name\": *\"title\"" "tree.json:\"text\": *\"PLAY\"" "tree.json:\"text\": *\"v1\\.1\\.2\"")
 
 # A missing start-up picture is reported, and the game still runs.
 quarvel_driver_test(startup-picture-missing

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "assetgen/IntroArt.h"
+
 namespace assetgen {
 
 namespace {
@@ -197,7 +199,7 @@ constexpr SoundDef kSounds[] = {
     {"coin", coin},             {"buy", buy},
     {"denied", denied},         {"enchanceMove", enchanceMove},
     {"enchanceMove2", enchanceMove2}, {"enchanceComplete", enchanceComplete},
-    {"cring", cring},
+    {"cring", cring},           {"WendleSound", wendleSound},
 };
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "assetgen/Art.h"
+#include "assetgen/FxArt.h"
+#include "assetgen/GroundViewArt.h"
+#include "assetgen/HudArt.h"
+#include "assetgen/IntroArt.h"
+#include "assetgen/StartScreenArt.h"
+#include "assetgen/TutorialArt.h"
 
 namespace assetgen {
 
@@ -65,15 +71,146 @@ constexpr FixedTexture kTextures[] = {
     // The third picture of every skill icon: the worker's level is too low.
     {"icon_skillLock", 0, [](int, int) { return art::skillLock(); }, TextureGroup::Skill},
 
-    // Intros.
+    // Tutorial overlay: the tapping hand and its text box (nine-slice, border 2).
+    {"Icon_click", 4, art::tutorialHand},
+    {"bg05_Box", 0, [](int, int) { return art::tutorialBox(); }},
+
+    // Intros: the parts of the publisher's and the studio's logo clips.
+    {"intro_WendleBadge", 0, [](int, int) { return art::wendleBadge(); }},
+    {"intro_WendleLetter", 0, [](int, int) { return art::wendleLetter(); }},
+    {"intro_WendleFlash", 0, [](int, int) { return art::wendleFlash(); }},
+    {"intro_WendleShine", 6, art::wendleShine},
+    {"intro_WendleName", 0, [](int, int) { return art::wendleName(); }},
+    {"intro_WendleMedia", 0, [](int, int) { return art::wendleMedia(); }},
+    {"intro_ZeloRock", 3, art::zeloRock},
+    {"intro_ZeloPickaxe", 0, [](int, int) { return art::zeloPickaxe(); }},
+    {"intro_ZeloShard01", 0, [](int, int) { return art::zeloShard(0); }},
+    {"intro_ZeloShard02", 0, [](int, int) { return art::zeloShard(1); }},
+    {"intro_ZeloGem", 0, [](int, int) { return art::zeloGem(); }},
+    {"intro_ZeloLetterZ", 0, [](int, int) { return art::zeloLetter('Z'); }},
+    {"intro_ZeloLetterE", 0, [](int, int) { return art::zeloLetter('E'); }},
+    {"intro_ZeloLetterL", 0, [](int, int) { return art::zeloLetter('L'); }},
+    {"intro_ZeloGames", 0, [](int, int) { return art::zeloGames(); }},
+    {"intro_ZeloBurst", 0, [](int, int) { return art::zeloBurst(); }},
+    {"intro_ZeloDust", 0, [](int, int) { return art::zeloDust(); }},
 
     // Start screen.
+    {"bg_SkyGradient", 0, [](int, int) { return art::skyGradient(); }},
+    {"bg_SkyCloud01", 0, [](int, int) { return art::skyCloud(0); }},
+    {"bg_SkyCloud02", 0, [](int, int) { return art::skyCloud(1); }},
+    {"Title", 0, [](int, int) { return art::titleLogo(); }},
+    {"StartAnimation", art::kStartAnimationFrames, art::startAnimation},
 
     // Ground view.
+    // Band tiles and slot tiles of the seven ground types, g1 to g7 (64 x 64).
+    {"TileLayer01", 0, [](int, int) { return art::soilBand(art::Soil::Loam); }},
+    {"TileLayer02", 0, [](int, int) { return art::soilBand(art::Soil::Clay); }},
+    {"TileLayer03", 0, [](int, int) { return art::soilBand(art::Soil::Sandstone); }},
+    {"TileLayer04", 0, [](int, int) { return art::soilBand(art::Soil::Slate); }},
+    {"TileLayer05", 0, [](int, int) { return art::soilBand(art::Soil::Bluestone); }},
+    {"TileLayer06", 0, [](int, int) { return art::soilBand(art::Soil::Basalt); }},
+    {"TileLayer07", 0, [](int, int) { return art::soilBand(art::Soil::Core); }},
+    {"TileGround01", 0, [](int, int) { return art::slotTile(art::Soil::Loam); }},
+    {"TileGround02", 0, [](int, int) { return art::slotTile(art::Soil::Clay); }},
+    {"TileGround03", 0, [](int, int) { return art::slotTile(art::Soil::Sandstone); }},
+    {"TileGround04", 0, [](int, int) { return art::slotTile(art::Soil::Slate); }},
+    {"TileGround05", 0, [](int, int) { return art::slotTile(art::Soil::Bluestone); }},
+    {"TileGround06", 0, [](int, int) { return art::slotTile(art::Soil::Basalt); }},
+    {"TileGround07", 0, [](int, int) { return art::slotTile(art::Soil::Core); }},
+    // The start screen's grass row, the side walls and the margins beyond them.
+    {"tileGround", 0, [](int, int) { return art::grassRow(); }},
+    {"GroundTileLeftSide01", 0, [](int, int) { return art::sideWall(); }},
+    {"BGQuad", 0, [](int, int) { return art::marginQuad(); }},
+    // Buried in the bands, by depth.
+    {"objInGroundCoin", 0, [](int, int) { return art::buried(art::Buried::Coin); }},
+    {"objInGroundGold2", 0, [](int, int) { return art::buried(art::Buried::Gold2); }},
+    {"objInGroundGold3", 0, [](int, int) { return art::buried(art::Buried::Gold3); }},
+    {"objInGroundBone", 0, [](int, int) { return art::buried(art::Buried::Bone); }},
+    {"objInGroundRoot", 0, [](int, int) { return art::buried(art::Buried::Root); }},
+    {"objInGroundPipe", 0, [](int, int) { return art::buried(art::Buried::Pipe); }},
+    {"objInGroundFossil", 0, [](int, int) { return art::buried(art::Buried::Fossil); }},
+    {"objInGroundSkull", 0, [](int, int) { return art::buried(art::Buried::Skull); }},
+    {"objInGroundFishFossil", 0, [](int, int) { return art::buried(art::Buried::FishFossil); }},
+    {"objInGroundIronOre", 0, [](int, int) { return art::buried(art::Buried::IronOre); }},
+    {"objInGroundCrystal", 0, [](int, int) { return art::buried(art::Buried::Crystal); }},
+    {"objInGroundGem", 0, [](int, int) { return art::buried(art::Buried::Gem); }},
+    {"objInGroundGeode", 0, [](int, int) { return art::buried(art::Buried::Geode); }},
+    {"objInGroundMagma", 0, [](int, int) { return art::buried(art::Buried::Magma); }},
+    {"objInGroundObsidian", 0, [](int, int) { return art::buried(art::Buried::Obsidian); }},
+    {"objInGroundDinoSkull", 0, [](int, int) { return art::buried(art::Buried::DinoSkull); }},
+    {"objInGroundCoreGem", 0, [](int, int) { return art::buried(art::Buried::CoreGem); }},
+    {"objInGroundMeteorite", 0, [](int, int) { return art::buried(art::Buried::Meteorite); }},
+    // Standing on the grid's top edge.
+    {"objOnGroundCoin", 0, [](int, int) { return art::decoration(art::Decoration::Coin); }},
+    {"objOnGroundGold", 0, [](int, int) { return art::decoration(art::Decoration::Gold); }},
+    {"objOnGroundGrass", 0, [](int, int) { return art::decoration(art::Decoration::Grass); }},
+    {"objOnGroundFlower", 0, [](int, int) { return art::decoration(art::Decoration::Flower); }},
+    {"objOnGroundMushroom", 0, [](int, int) { return art::decoration(art::Decoration::Mushroom); }},
+    {"objOnGroundPebbles", 0, [](int, int) { return art::decoration(art::Decoration::Pebbles); }},
+    {"objOnGroundBone", 0, [](int, int) { return art::decoration(art::Decoration::Bone); }},
+    {"objOnGroundCactus", 0, [](int, int) { return art::decoration(art::Decoration::Cactus); }},
+    {"objOnGroundStalagmite", 0, [](int, int) { return art::decoration(art::Decoration::Stalagmite); }},
+    {"objOnGroundRock", 0, [](int, int) { return art::decoration(art::Decoration::Rock); }},
+    {"objOnGroundCaveMushroom", 0, [](int, int) { return art::decoration(art::Decoration::CaveMushroom); }},
+    {"objOnGroundCrystal", 0, [](int, int) { return art::decoration(art::Decoration::Crystal); }},
+    {"objOnGroundRuby", 0, [](int, int) { return art::decoration(art::Decoration::Ruby); }},
+    {"objOnGroundObsidian", 0, [](int, int) { return art::decoration(art::Decoration::Obsidian); }},
+    {"objOnGroundEmber", 0, [](int, int) { return art::decoration(art::Decoration::Ember); }},
+    {"objOnGroundVent", 0, [](int, int) { return art::decoration(art::Decoration::Vent); }},
+    {"objOnGroundFlame", 0, [](int, int) { return art::decoration(art::Decoration::Flame); }},
+    {"objOnGroundLavaRock", 0, [](int, int) { return art::decoration(art::Decoration::LavaRock); }},
+    {"objOnGroundCoreCrystal", 0, [](int, int) { return art::decoration(art::Decoration::CoreCrystal); }},
+    // The density bar under the grid.
+    {"bar_Empty", 0, [](int, int) { return art::barEmpty(); }},
+    {"bar_Fill", 0, [](int, int) { return art::barFill(); }},
+    {"icon_AttribDensity", 0, [](int, int) { return art::densityIcon(); }},
 
     // Effects, help cards and menu frame.
+    {"fxExplosion", art::fx::kExplosionFrames, art::fx::explosion},
+    {"bg_HelpCard", 0, [](int, int) { return art::fx::helpCardBackground(); }},
+    {"bg_TitleBuild", 0, [](int, int) { return art::fx::titleBuildStrip(); }},
+    {"bg_LevelBuild", 0, [](int, int) { return art::fx::levelBuildPlate(); }},
+    {"icon_btnCancel", 0, [](int, int) { return art::fx::cancelIcon(); }},
+    {"tutorialDestroySoil", 0, [](int, int) { return art::fx::helpPicture("tutorialDestroySoil"); }},
+    {"tutorialBuildWorker", 0, [](int, int) { return art::fx::helpPicture("tutorialBuildWorker"); }},
+    {"tutorialNewItem", 0, [](int, int) { return art::fx::helpPicture("tutorialNewItem"); }},
+    {"tutorialRandomArtifact", 0, [](int, int) { return art::fx::helpPicture("tutorialRandomArtifact"); }},
+    {"tutorialEquipArtifact", 0, [](int, int) { return art::fx::helpPicture("tutorialEquipArtifact"); }},
+    {"tutorialEnchance", 0, [](int, int) { return art::fx::helpPicture("tutorialEnchance"); }},
+    {"tutorialCombine", 0, [](int, int) { return art::fx::helpPicture("tutorialCombine"); }},
+    {"tutorialSkill", 0, [](int, int) { return art::fx::helpPicture("tutorialSkill"); }},
+    {"tutorialAutoClick", 0, [](int, int) { return art::fx::helpPicture("tutorialAutoClick"); }},
+    {"tutorialCombo", 0, [](int, int) { return art::fx::helpPicture("tutorialCombo"); }},
+    {"tutorialMoleRatBonus", 0, [](int, int) { return art::fx::helpPicture("tutorialMoleRatBonus"); }},
+    // The menu frame's header, the boost list's currency and the screens' titles.
+    {"bg_TitleHeader", 0, [](int, int) { return art::fx::titleHeaderStrip(); }},
+    {"ArrowTexture", 0, [](int, int) { return art::fx::arrowChevron(); }},
+    {"icon_AttribDerevevi", 0, [](int, int) { return art::fx::dereveviIcon(); }},
+    {"TextJournal", 0, [](int, int) { return art::fx::menuTitle("JOURNAL"); }},
+    {"TextAchievements", 0, [](int, int) { return art::fx::menuTitle("ACHIEVEMENTS"); }},
+    {"TextStatistics", 0, [](int, int) { return art::fx::menuTitle("STATISTICS"); }},
+    {"TextOption", 0, [](int, int) { return art::fx::menuTitle("OPTIONS"); }},
+    {"TextCredit", 0, [](int, int) { return art::fx::menuTitle("CREDITS"); }},
+    {"TextHelp", 0, [](int, int) { return art::fx::menuTitle("HELP"); }},
+    {"TextShop", 0, [](int, int) { return art::fx::menuTitle("SHOP"); }},
+    {"TextPremium", 0, [](int, int) { return art::fx::menuTitle("PREMIUM"); }},
+    {"TextCombolist", 0, [](int, int) { return art::fx::menuTitle("COMBO LIST"); }},
+    {"TextUpgrades", 0, [](int, int) { return art::fx::menuTitle("UPGRADES"); }},
+    {"TextBoosts", 0, [](int, int) { return art::fx::menuTitle("BOOSTS"); }},
 
-    // In-game bar and HUD.
+    // In-game bar and HUD. TextBG is also the menus' currency panel (nine-slice, border 4).
+    {"TextBG", 0, [](int, int) { return art::valueBox(); }},
+    {"btn_HudUp", 0, [](int, int) { return art::hudButton(art::HudButtonLook::Up); }},
+    {"btn_HudHover", 0, [](int, int) { return art::hudButton(art::HudButtonLook::Hover); }},
+    {"btn_HudDown", 0, [](int, int) { return art::hudButton(art::HudButtonLook::Down); }},
+    {"icon_btnUpgrades", 0, [](int, int) { return art::hudIcon(art::HudIcon::Upgrades); }},
+    {"icon_btnJournal", 0, [](int, int) { return art::hudIcon(art::HudIcon::Journal); }},
+    {"icon_btnArtifacts", 0, [](int, int) { return art::hudIcon(art::HudIcon::Artifacts); }},
+    {"icon_btnZoomOut", 0, [](int, int) { return art::hudIcon(art::HudIcon::ZoomOut); }},
+    {"icon_btnShop", 0, [](int, int) { return art::hudIcon(art::HudIcon::Shop); }},
+    {"icon_btnShopPremium", 0, [](int, int) { return art::hudIcon(art::HudIcon::Premium); }},
+    {"icon_btnBoost", 0, [](int, int) { return art::hudIcon(art::HudIcon::Boost); }},
+    {"icon_btnPortal", 0, [](int, int) { return art::hudIcon(art::HudIcon::Portal); }},
 };
 
 }  // namespace

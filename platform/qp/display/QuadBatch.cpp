@@ -1,11 +1,18 @@
 #include "qp/display/QuadBatch.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "qp/render/Painter.h"
 
 namespace qp {
 
 void QuadBatch::addQuad(TexturePtr texture, const Rect& rect, uint32_t color, double alpha) {
-    m_bounds = m_items.empty() ? rect : m_bounds.unite(rect);
+    // A negative width or height draws the quad mirrored; its bounds are the
+    // same area either way.
+    const Rect area{std::min(rect.x, rect.right()), std::min(rect.y, rect.bottom()), std::abs(rect.width),
+                    std::abs(rect.height)};
+    m_bounds = m_items.empty() ? area : m_bounds.unite(area);
     m_items.push_back(Item{std::move(texture), rect, color & 0xFFFFFF, alpha});
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "qp/core/Log.h"
@@ -16,6 +17,34 @@ namespace qp {
 namespace {
 
 class SdlBackend;
+
+// A region of a texture scaled once to a size it is drawn at again and
+// again (pixel art at the screen scale), so the draw is a 1:1 copy rather
+// than SDL's per-pixel stepping through the source.
+struct ScaledKey {
+    int sx, sy, sw, sh, dw, dh;
+    // Made the way SDL scales a copy that reaches past the output's edge:
+    // it steps through the source with another phase there.
+    bool edge;
+    bool operator==(const ScaledKey&) const = default;
+};
+
+struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.edge)})
+            h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
+struct ScaledCopy {
+    SDL_Texture* tex = nullptr;  // null until the size has been asked for twice
+    int requests = 0;
+    uint64_t lastFrame = 0;
+    size_t bytes = 0;
+    bool opaque = false;
+};
 
 class SdlTexture final : public NativeTexture {
 public:
@@ -41,9 +70,11 @@ public:
         return true;
     }
     void release() {
+        releaseScaledCopies();
         if (m_tex) SDL_DestroyTexture(m_tex);
         m_tex = nullptr;
     }
+    void releaseScaledCopies();
 
     SdlBackend* m_owner;
     Bitmap m_pixels;  // kept to upload again after a lost device
@@ -52,6 +83,7 @@ public:
     bool m_smooth = false;
     uint32_t m_mod = 0xFFFFFFFF;  // colour and alpha modulation last set
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaled;
 };
 
 SDL_BlendMode toSdl(BlendMode b) {
@@ -111,6 +143,7 @@ public:
     }
 
     void beginFrame(uint32_t rgb) override {
+        ++m_frame;
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
@@ -123,13 +156,119 @@ public:
 
     void setClip(const std::optional<Rect>& r) override {
         if (!r) {
+            m_clip.reset();
             SDL_RenderSetClipRect(m_renderer, nullptr);
             return;
         }
         SDL_Rect c{static_cast<int>(r->x), static_cast<int>(r->y), static_cast<int>(r->width),
                    static_cast<int>(r->height)};
         if (c.w <= 0 || c.h <= 0) c = SDL_Rect{-1, -1, 1, 1};  // clips everything
+        m_clip = c;
         SDL_RenderSetClipRect(m_renderer, &c);
+    }
+
+    void setScaledCopies(bool on) {
+        m_scaledCopiesOn = on;
+        if (!on)
+            for (SdlTexture* t : m_textures) t->releaseScaledCopies();
+    }
+    size_t scaledCopyBytes() const { return m_scaledBytes; }
+    void forgetScaledBytes(size_t n) { m_scaledBytes -= std::min(n, m_scaledBytes); }
+
+    // The copy to draw in place of scaling `src` to a dw x dh box at (x, y),
+    // or null to scale as usual. It must give the pixels the scaled draw
+    // gives: SDL scales a copy inside the output in one pass with one phase,
+    // and one that reaches past the output's edge through a picture of the
+    // source's format with another, so the copy is made the same way for
+    // each; a copy cut by a clip rectangle is scaled from the cut source
+    // rectangle by SDL, which no prepared copy reproduces.
+    const ScaledCopy* scaledCopy(SdlTexture* t, const SDL_Rect& src, int x, int y, int dw, int dh) {
+        if (!m_scaledCopiesOn || dw <= 0 || dh <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+        if (dw == src.w && dh == src.h) return nullptr;  // already a plain copy
+        if (src.x < 0 || src.y < 0 || src.x + src.w > t->width() || src.y + src.h > t->height()) return nullptr;
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+        const bool edge = x < 0 || y < 0 || x + dw > ow || y + dh > oh;
+        if (!edge && m_clip) {
+            const SDL_Rect& c = *m_clip;
+            if (x < c.x || y < c.y || x + dw > c.x + c.w || y + dh > c.y + c.h) return nullptr;
+        }
+        ScaledCopy& copy = t->m_scaled[ScaledKey{src.x, src.y, src.w, src.h, dw, dh, edge}];
+        copy.lastFrame = m_frame;
+        if (copy.tex) return &copy;
+        // A size asked for once is likely a tween passing through it.
+        if (++copy.requests < 2) {
+            if (t->m_scaled.size() > MAX_PENDING_SIZES) prunePending(*t);
+            return nullptr;
+        }
+        const size_t bytes = static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4;
+        if (m_scaledBytes + bytes > SCALED_BUDGET) evictUnused();
+        if (m_scaledBytes + bytes > SCALED_BUDGET) return nullptr;
+        if (!makeScaledCopy(*t, src, dw, dh, edge, copy)) return nullptr;
+        m_scaledBytes += copy.bytes;
+        return &copy;
+    }
+
+    bool makeScaledCopy(SdlTexture& t, const SDL_Rect& src, int dw, int dh, bool edge, ScaledCopy& copy) {
+        if (t.m_pixels.empty()) return false;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.m_pixels.bytes()), t.width(),
+                                                               t.height(), 32, t.m_pixels.pitch(),
+                                                               SDL_PIXELFORMAT_RGBA32);
+        // Inside the output SDL scales straight into it, which never matches
+        // the source's format: a picture of another format gets that pass.
+        const Uint32 format = edge ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, format);
+        bool ok = from && to;
+        if (ok) {
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            SDL_Rect s = src, d{0, 0, dw, dh};
+            ok = SDL_BlitScaled(from, &s, to, &d) == 0;
+        }
+        if (ok) {
+            copy.opaque = true;
+            for (int j = 0; j < dh && copy.opaque; ++j) {
+                const auto* row = static_cast<const Uint32*>(to->pixels) + static_cast<ptrdiff_t>(j) * (to->pitch / 4);
+                for (int i = 0; i < dw; ++i)
+                    if ((row[i] & to->format->Amask) != to->format->Amask) {
+                        copy.opaque = false;
+                        break;
+                    }
+            }
+            copy.tex = SDL_CreateTextureFromSurface(m_renderer, to);
+            ok = copy.tex != nullptr;
+        }
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (!ok) return false;
+        SDL_SetTextureScaleMode(copy.tex, SDL_ScaleModeNearest);
+        copy.bytes = static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4;
+        return true;
+    }
+
+    void drawScaledCopy(const ScaledCopy& copy, uint32_t tint, uint8_t a, SDL_BlendMode bm, const SDL_FRect& d) {
+        // Over an opaque copy, blending gives the copy's own pixels: copying
+        // them is the same picture for less work.
+        if (bm == SDL_BLENDMODE_BLEND && a == 255 && copy.opaque) bm = SDL_BLENDMODE_NONE;
+        SDL_SetTextureColorMod(copy.tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
+        SDL_SetTextureAlphaMod(copy.tex, a);
+        SDL_SetTextureBlendMode(copy.tex, bm);
+        SDL_RenderCopyF(m_renderer, copy.tex, nullptr, &d);
+    }
+
+    // Sizes asked for once and not since: a tween's passing sizes.
+    void prunePending(SdlTexture& t) {
+        std::erase_if(t.m_scaled, [](const auto& kv) { return !kv.second.tex; });
+    }
+
+    void evictUnused() {
+        for (SdlTexture* t : m_textures)
+            std::erase_if(t->m_scaled, [&](const auto& kv) {
+                const ScaledCopy& c = kv.second;
+                if (!c.tex || c.lastFrame + 1 >= m_frame) return false;
+                SDL_DestroyTexture(c.tex);
+                forgetScaledBytes(c.bytes);
+                return true;
+            });
     }
 
     void prepare(SdlTexture* t, uint32_t tint, uint8_t a, bool smoothing, SDL_BlendMode blend) {
@@ -178,6 +317,12 @@ public:
             y1 = std::floor(y1);
             SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                         static_cast<float>(y1 - y0)};
+            if (flip == SDL_FLIP_NONE && !smoothing)
+                if (const ScaledCopy* copy = scaledCopy(t, s, static_cast<int>(x0), static_cast<int>(y0),
+                                                        static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
+                    drawScaledCopy(*copy, tint, a, bm, d);
+                    return;
+                }
             if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, t->m_tex, &s, &d);
             else
                 SDL_RenderCopyExF(m_renderer, t->m_tex, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -284,11 +429,28 @@ private:
     std::string m_driver;
     std::unordered_set<SdlTexture*> m_textures;
     std::vector<SDL_Vertex> m_vertexScratch;
+    std::optional<SDL_Rect> m_clip;
+    bool m_scaledCopiesOn = true;
+    uint64_t m_frame = 0;
+    size_t m_scaledBytes = 0;
+    // Scaled copies of the pictures of one screen take a few megabytes; the
+    // cap only stops a run of ever new sizes from growing without end.
+    static constexpr size_t SCALED_BUDGET = size_t{96} << 20;
+    static constexpr size_t MAX_PENDING_SIZES = 512;
 };
 
 SdlTexture::~SdlTexture() {
     if (m_owner) m_owner->forget(this);
     release();
+}
+
+void SdlTexture::releaseScaledCopies() {
+    for (auto& [key, copy] : m_scaled) {
+        if (!copy.tex) continue;
+        SDL_DestroyTexture(copy.tex);
+        if (m_owner) m_owner->forgetScaledBytes(copy.bytes);
+    }
+    m_scaled.clear();
 }
 
 }  // namespace
@@ -323,6 +485,15 @@ bool initVideoSubsystem(std::string* error) {
 
 void sdlBackendDeviceReset(RenderBackend& backend) {
     if (auto* b = dynamic_cast<SdlBackend*>(&backend)) b->deviceReset();
+}
+
+void sdlBackendSetScaledCopies(RenderBackend& backend, bool on) {
+    if (auto* b = dynamic_cast<SdlBackend*>(&backend)) b->setScaledCopies(on);
+}
+
+size_t sdlBackendScaledCopyBytes(RenderBackend& backend) {
+    if (auto* b = dynamic_cast<SdlBackend*>(&backend)) return b->scaledCopyBytes();
+    return 0;
 }
 
 void* sdlBackendRenderer(RenderBackend& backend) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,12 @@ bool initVideoSubsystem(std::string* error = nullptr);
 
 // For the runtime: re-uploads every live texture after the device was lost.
 void sdlBackendDeviceReset(RenderBackend& backend);
+// Pictures drawn upright with nearest sampling at a size other than their
+// own are scaled once per size and then copied 1:1 (on by default; off for
+// comparing with SDL's own scaling). Switching off frees the copies.
+void sdlBackendSetScaledCopies(RenderBackend& backend, bool on);
+// Memory the scaled copies hold, in bytes.
+size_t sdlBackendScaledCopyBytes(RenderBackend& backend);
 // The SDL_Renderer* under a backend made by the functions above.
 void* sdlBackendRenderer(RenderBackend& backend);
 

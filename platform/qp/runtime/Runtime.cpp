@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -62,6 +63,10 @@ bool Runtime::init(const RuntimeOptions& options, std::string* error) {
     if (options.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // No one sees a headless window: without this SDL presents its
+        // surface through an OpenGL texture, which on a machine without a
+        // GPU costs a software GL upload of the whole screen every frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // Touches are their own input: no mouse events made from fingers and
     // no touch events made from the mouse.
@@ -165,14 +170,23 @@ void Runtime::runFrame() {
     int64_t now = clock().millis();
     int64_t elapsed = now - m_lastFrameMs;
     m_lastFrameMs = now;
+    using Wall = std::chrono::steady_clock;
+    auto ms = [](Wall::time_point a, Wall::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const Wall::time_point t0 = Wall::now();
     m_impl->touches->advance();
     m_impl->stage->advanceFrame(elapsed);
     defaultJuggler().advanceTime(static_cast<double>(elapsed) / 1000.0);
     if (SoundSystem* sound = SoundSystem::current()) sound->update(static_cast<double>(elapsed));
     m_impl->overlay->advanceFrame(elapsed);
     ++m_frames;
+    const Wall::time_point t1 = Wall::now();
     render();
+    const Wall::time_point t2 = Wall::now();
     if (m_impl->renderer) SDL_RenderPresent(m_impl->renderer);
+    const Wall::time_point t3 = Wall::now();
+    m_lastTiming = {ms(t0, t1), ms(t1, t2), ms(t2, t3)};
 }
 
 void Runtime::render() {

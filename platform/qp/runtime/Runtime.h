@@ -88,6 +88,13 @@ public:
     // shared animation clock, the installed sound system and the overlay,
     // draws. Does nothing while stopped.
     void runFrame();
+    // How long the last runFrame() took, in its three parts: advancing the
+    // scene (touches, frame events, tweens, sound), drawing it, and
+    // presenting it. Wall-clock milliseconds, for benchmarks and the driver.
+    struct FrameTiming {
+        double updateMs = 0, renderMs = 0, presentMs = 0;
+    };
+    const FrameTiming& lastFrameTiming() const { return m_lastTiming; }
     // Draws the current scene without advancing anything.
     void render();
     // The real loop: polls SDL's events, paces frames by the clock, returns
@@ -131,6 +138,7 @@ private:
     bool m_active = true;
     bool m_exit = false;
     int64_t m_lastFrameMs = 0;
+    FrameTiming m_lastTiming;
     int64_t m_frames = 0;
     std::function<void(const std::string&)> m_openUrl;
 };

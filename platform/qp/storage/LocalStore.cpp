@@ -51,6 +51,31 @@ bool findNonFinite(const LocalStore::Tree& node, std::string& path) {
     return false;
 }
 
+// Far deeper than any tree a game stores. The JSON library copies an
+// object's members whenever the object grows, parsing included, and a copy
+// recurses once per level of nesting: a file nested deep enough would
+// exhaust the stack before it could be judged.
+constexpr int kMaxDepth = 512;
+
+bool nestedTooDeep(const std::string& bytes) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : bytes) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 enum class FileState { Missing, Whole, Damaged };
 
 // What the file at `path` holds. With `tree` null only whether it is whole
@@ -64,6 +89,11 @@ FileState inspect(const std::string& path, std::string& bytes, LocalStore::Tree*
     case ReadFileStatus::Ok: break;
     }
     if (!tree && known && *known == bytes) return FileState::Whole;
+    if (nestedTooDeep(bytes)) {
+        why = "the file is nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        if (tree) *tree = LocalStore::Tree::object();
+        return FileState::Damaged;
+    }
     auto first = bytes.find_first_not_of(" \t\r\n");
     bool object = first != std::string::npos && bytes[first] == '{';
     bool parsed = false;
@@ -143,9 +173,10 @@ StoreReadResult LocalStore::load() {
         logError("store " + m_name + ": " + r.error);
         protectDamagedFile(&r, nullptr, nullptr);
     }
-    m_data = r.tree;
+    // Moved: a saved game's tree can be large.
+    m_data = std::move(r.tree);
+    r.tree = Tree::object();
     m_lastRead = r;
-    m_lastRead.tree = Tree::object();
     return r;
 }
 

@@ -28,6 +28,9 @@ namespace qp {
 //   before anything is written in its place.
 // - A tree holding NaN or an infinity is refused whole, naming the key path,
 //   rather than written with the value turned into null.
+// - A file nested more than 512 levels deep counts as damaged: the JSON
+//   library's copies recurse along the nesting, so such a file could exhaust
+//   the stack while it is parsed.
 // Nothing here throws. One writer per store file at a time.
 class LocalStore {
 public:
@@ -62,7 +65,8 @@ public:
     const Tree& data() const { return m_data; }
 
     // Reads the file again; data() becomes its tree, or an empty object when
-    // there is no data.
+    // there is no data. The outcome comes back without the tree, which is
+    // data(), so the tree is not copied.
     StoreReadResult load();
     // The outcome of the last load(), including the one open() made, without
     // its tree: that is data().

@@ -1,0 +1,145 @@
+// A busy play screen at 720x1280 on the software renderer: ten taps a
+// second with their labels and debris, breaks with their explosions, the
+// clouds and the bar. Reports the median and 99th percentile of update plus
+// drawing per frame, presenting apart, and the update alone; and the cost of
+// a multi-layer run of 5000 passes with its finds and one ground rebuild.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "ClickerGame.h"
+#include "p_engine/p_singleton/ZL_GameManager.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_gameState/ZL_InGameState.h"
+#include "p_gameState/ZL_StartScreenState.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Static.h"
+#include "qp/core/Clock.h"
+#include "qp/core/Random.h"
+#include "qp/input/Touch.h"
+#include "qp/runtime/Runtime.h"
+#include "qp/runtime/Settings.h"
+
+namespace {
+
+class PlayScreen {
+public:
+    PlayScreen(int width, int height) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "quarvel-bench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) m_dataDir = tmpl;
+        qp::setDataDir(m_dataDir);
+        m_clock = std::make_shared<qp::ManualClock>();
+        qp::setClock(m_clock);
+        qp::Random::seed(3);
+        qp::RuntimeOptions options;
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        std::string err;
+        m_ok = m_runtime.init(options, &err);
+        if (!m_ok) return;
+        m_game = std::make_unique<ClickerGame>(m_runtime, QUARVEL_ASSET_DIR);
+        for (int i = 0; i < 100 && !ZL_GameManager::getInstance().currentGameState(); ++i) frame(16);
+        frame(16);
+        frame(16);
+        ZL_GameManager::getInstance().changeGameStateInstant<ZL_StartScreenState>(ZL_Static::layerInGame);
+        ZL_GameManager::getInstance().changeGameStateInstant<ZL_InGameState>(ZL_Static::layerInGame);
+        m_ok = ZL_InGameState::current() != nullptr;
+        ZL_Status::tutorialCounter = 100;
+    }
+    ~PlayScreen() {
+        m_game.reset();
+        m_runtime.shutdown();
+        qp::setDataDir("");
+        qp::setClock(std::make_shared<qp::SystemClock>());
+        std::error_code ec;
+        std::filesystem::remove_all(m_dataDir, ec);
+    }
+    bool ok() const { return m_ok; }
+    void frame(int ms) {
+        m_clock->advance(ms);
+        m_runtime.runFrame();
+    }
+    qp::Runtime& runtime() { return m_runtime; }
+
+private:
+    std::string m_dataDir;
+    std::shared_ptr<qp::ManualClock> m_clock;
+    qp::Runtime m_runtime;
+    std::unique_ptr<ClickerGame> m_game;
+    bool m_ok = false;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_BusyPlayScreen(benchmark::State& state) {
+    PlayScreen screen(720, 1280);
+    if (!screen.ok()) {
+        state.SkipWithError("the play screen did not start");
+        return;
+    }
+    qp::Runtime& rt = screen.runtime();
+    std::vector<double> updateDraw, update, present;
+    int frameNo = 0;
+    // A layer breaks every few seconds: strong enough taps, some damage over time.
+    ZL_Status::dpc = 1;
+    for (auto _ : state) {
+        // Ten taps a second at 60 frames a second: one every sixth frame,
+        // moving over the ground.
+        if (frameNo % 6 == 0) {
+            const double x = 60 + (frameNo * 37) % 600, y = 700 + (frameNo * 53) % 500;
+            rt.injectTouch(frameNo % 4 + 1, static_cast<int>(qp::TouchPhase::Began), x, y);
+        } else if (frameNo % 6 == 1) {
+            const double x = 60 + ((frameNo - 1) * 37) % 600, y = 700 + ((frameNo - 1) * 53) % 500;
+            rt.injectTouch((frameNo - 1) % 4 + 1, static_cast<int>(qp::TouchPhase::Ended), x, y);
+        }
+        if (ZL_Status::hp > 0) ZL_Status::dpc = std::max(1.0, ZL_Status::hpMax / 25);
+        screen.frame(16);
+        const qp::Runtime::FrameTiming& t = rt.lastFrameTiming();
+        updateDraw.push_back(t.updateMs + t.renderMs);
+        update.push_back(t.updateMs);
+        present.push_back(t.presentMs);
+        ++frameNo;
+    }
+    state.counters["median_ms"] = percentile(updateDraw, 0.5);
+    state.counters["p99_ms"] = percentile(updateDraw, 0.99);
+    state.counters["update_median_ms"] = percentile(update, 0.5);
+    state.counters["present_median_ms"] = percentile(present, 0.5);
+    state.counters["layers"] = ZL_Status::hpCounter;
+}
+BENCHMARK(BM_BusyPlayScreen)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+void BM_MultiLayerRun(benchmark::State& state) {
+    PlayScreen screen(720, 1280);
+    if (!screen.ok()) {
+        state.SkipWithError("the play screen did not start");
+        return;
+    }
+    ZL_InGameState* play = ZL_InGameState::current();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZL_Status::clickTime = 1;
+        ZL_Status::hpCounter = 0;
+        ZL_Status::calculateNewHp();
+        ZL_Status::foundItems.clear();
+        state.ResumeTiming();
+        play->destroyGroundsUntilDamage(1e300);
+        benchmark::DoNotOptimize(ZL_Status::hpCounter);
+    }
+    state.counters["found_items"] = static_cast<double>(ZL_Status::foundItems.size());
+}
+BENCHMARK(BM_MultiLayerRun)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,499 @@
+#include "p_gameState/ZL_InGameState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "p_effect/ZL_VisualEffect.h"
+#include "p_engine/p_singleton/ZL_GameManager.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_ground/ZL_Filler.h"
+#include "p_ground/ZL_GroundSlot.h"
+#include "p_ground/ZL_Grounds.h"
+#include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Sound.h"
+#include "p_static/ZL_Static.h"
+#include "p_upgrades/ZL_ActiveSkillHooks.h"
+#include "p_util/ZL_AndroidIAB.h"
+#include "p_util/ZL_CustomImage.h"
+#include "p_util/ZL_RewardAds.h"
+#include "qp/anim/Juggler.h"
+#include "qp/anim/Tween.h"
+#include "qp/assets/AssetManager.h"
+#include "qp/core/Numbers.h"
+#include "qp/core/Random.h"
+#include "qp/display/Image.h"
+#include "qp/display/Quad.h"
+#include "qp/display/TextField.h"
+#include "qp/input/TouchEvent.h"
+#include "qp/ui/Button.h"
+
+namespace {
+
+double S() { return ZL_World::SCALE_ROUNDED; }
+
+qp::TexturePtr texture(const std::string& name) { return ZL_World::assetManager->getTexture(name); }
+
+// The density bar, in design units: the empty bar and its fill's inset.
+constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
+
+}  // namespace
+
+ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
+    : ZL_GameState(std::move(parent)),
+      m_groundSpeedDown(qp::toInt32(250 * ZL_World::SCALE_ROUNDED)),
+      m_groundSpeedUp(qp::toInt32(150 * ZL_World::SCALE_ROUNDED)) {
+    ZL_Sound::sfxTransform->volume = 0;
+}
+
+ZL_InGameState::~ZL_InGameState() = default;
+
+ZL_InGameState* ZL_InGameState::current() {
+    return dynamic_cast<ZL_InGameState*>(ZL_GameManager::getInstance().currentGameState());
+}
+
+void ZL_InGameState::init() {
+    ZL_Sound::saveSfxVolume();
+    // The rules reach the screen through these hooks: the active-skill row
+    // test and the automatic-tap request.
+    ZL_ActiveSkillHooks::setClickTheGround = [](bool on) {
+        if (ZL_InGameState* state = ZL_InGameState::current()) state->clickTheGround = on;
+    };
+    ZL_GameState::init();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void ZL_InGameState::initSprite() {
+    m_layerBackground = std::make_shared<qp::Sprite>();
+    m_layerObject = std::make_shared<qp::Sprite>();
+    m_layerSlot = std::make_shared<qp::Sprite>();
+    m_layerMoleRat = std::make_shared<qp::Sprite>();
+    m_layerForeground = std::make_shared<qp::Sprite>();
+    m_layerMenu = std::make_shared<qp::Sprite>();
+    m_layerBackground->setName("layerBackground");
+    m_layerObject->setName("layerObject");
+    m_layerSlot->setName("layerSlot");
+    m_layerMoleRat->setName("layerMoleRat");
+    m_layerForeground->setName("layerForeground");
+    m_layerMenu->setName("layerMenu");
+    for (const auto& layer :
+         {m_layerBackground, m_layerObject, m_layerSlot, m_layerMoleRat, m_layerForeground, m_layerMenu})
+        m_sprite->addChild(layer);
+
+    m_slotGroup = std::make_shared<qp::Sprite>();
+    m_groundSlotHolder = std::make_shared<qp::Sprite>();
+    m_layerBuilding = std::make_shared<qp::Sprite>();
+    m_slotGroup->setName("slotGroup");
+    m_layerBuilding->setName("layerBuilding");
+    m_slotGroup->addChild(m_groundSlotHolder);
+    m_slotGroup->addChild(m_layerBuilding);
+    m_layerSlot->addChild(m_slotGroup);
+
+    m_background = std::make_shared<qp::Quad>(ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT, 0x4A2F4B);
+    m_background->setName("background");
+    m_layerBackground->addChild(m_background);
+
+    buildDensityBar();
+
+    m_comboSprite = std::make_shared<qp::Sprite>();
+    m_comboSprite->setName("comboSprite");
+    m_comboSprite->setTouchable(false);
+
+    ZL_Static::initLabelSaving();
+    m_layerMoleRat->setTouchable(false);
+}
+
+void ZL_InGameState::buildDensityBar() {
+    m_densityBar = std::make_shared<qp::Sprite>();
+    m_densityBar->setName("densityBar");
+    m_densityBar->setTouchable(false);
+    m_barEmpty = std::make_shared<qp::Image>(texture("bar_Empty"));
+    m_barFill = std::make_shared<qp::Image>(texture("bar_Fill"));
+    m_densityIcon = std::make_shared<qp::Image>(texture("icon_AttribDensity"));
+    m_barFill->setPosition(BAR_FILL_INSET_X, BAR_FILL_INSET_Y);
+    m_barFillWidth = m_barFill->width();
+    m_densityBar->addChild(m_barEmpty);
+    m_densityBar->addChild(m_barFill);
+    // Under the bar's left end, centred on it.
+    m_densityIcon->setPosition(-m_densityIcon->width() / 2, (m_barEmpty->height() - m_densityIcon->height()) / 2);
+    m_densityBar->addChild(m_densityIcon);
+    m_densityTitle = std::make_shared<qp::TextField>("DENSITY : ", ZL_Static::bitmapFontWhiteDesc);
+    m_densityTitle->setName("densityTitle");
+    m_densityValue = std::make_shared<qp::TextField>("", ZL_Static::bitmapFontWhiteDesc);
+    m_densityValue->setName("densityValue");
+    m_densityBar->addChild(m_densityTitle);
+    m_densityBar->addChild(m_densityValue);
+    layoutDensityBar();
+}
+
+void ZL_InGameState::layoutDensityBar() {
+    if (!m_densityBar) return;
+    // Centred under the five columns, just below the two rows, in the
+    // building layer's design units (the layer is not scaled; the bar is).
+    const double s = S();
+    m_densityBar->setScale(s);
+    const double barWidth = m_barEmpty->width();
+    const double textY = m_barEmpty->height() + 1;
+    m_densityTitle->setPosition(0, textY);
+    m_densityValue->setPosition(m_densityTitle->textWidth(), textY);
+    m_densityBar->setPosition((5 * 64 - barWidth) / 2 * s, 128 * s);
+}
+
+void ZL_InGameState::initListeners() {
+    ZL_GameState::initListeners();
+    auto listen = [this](const std::shared_ptr<qp::EventDispatcher>& target, const char* type,
+                         std::function<void(qp::Event&)> fn) {
+        if (!target) return;
+        m_listeners.emplace_back(target, target->addEventListener(type, std::move(fn)));
+    };
+    auto ground = [this](qp::Event& e) { doClickDamage(static_cast<qp::TouchEvent&>(e)); };
+    listen(m_layerObject, qp::Event::TOUCH, ground);
+    listen(m_background, qp::Event::TOUCH, ground);
+
+    if (m_inGameMenuBar) {
+        auto touch = [&listen, this](const std::shared_ptr<qp::DisplayObject>& button,
+                                     void (ZL_InGameState::*handler)(qp::TouchEvent&)) {
+            listen(button, qp::Event::TOUCH,
+                   [this, handler](qp::Event& e) { (this->*handler)(static_cast<qp::TouchEvent&>(e)); });
+        };
+        touch(m_inGameMenuBar->buttonUpgrade(), &ZL_InGameState::showUpgradeMenu);
+        touch(m_inGameMenuBar->buttonMenu(), &ZL_InGameState::showOtherMenu);
+        touch(m_inGameMenuBar->buttonBoost(), &ZL_InGameState::showBoostMenu);
+        touch(m_inGameMenuBar->buttonZoom(), &ZL_InGameState::showZoomMenu);
+        touch(m_inGameMenuBar->buttonPortal(), &ZL_InGameState::showPortalMenu);
+        touch(m_inGameMenuBar->buttonShop(), &ZL_InGameState::showShopMenu);
+        touch(m_inGameMenuBar->buttonPremium(), &ZL_InGameState::showPremiumMenu);
+        touch(m_inGameMenuBar->buttonCard(), &ZL_InGameState::showCollectibleMenu);
+    }
+
+    ZL_RewardAds& ads = ZL_RewardAds::getInstance();
+    auto events = ads.events().shared_from_this();
+    listen(events, "successAdFailed", [this](qp::Event&) { rewardAdFailed(); });
+    listen(events, "successAdUnavailable", [this](qp::Event&) { rewardAdUnavailable(); });
+    listen(events, "successAdGranted", [this](qp::Event&) { rewardAdSuccess(); });
+}
+
+void ZL_InGameState::destroyListeners() {
+    detachSlotHandlers();
+    for (auto& [target, id] : m_listeners)
+        if (auto t = target.lock()) t->removeEventListener(id);
+    m_listeners.clear();
+    ZL_GameState::destroyListeners();
+}
+
+void ZL_InGameState::initEverythingElse() {
+    // 1. From here on a save cannot overwrite the stored game with a fresh
+    // one: the load below comes before any frame.
+    ZL_Status::ableToSave = true;
+
+    // 2. Sky and two clouds already on screen.
+    m_sky = std::make_shared<qp::Image>(texture("bg_SkyGradient"));
+    m_sky->setName("sky");
+    m_sky->setWidth(ZL_World::GAME_WIDTH);
+    m_sky->setHeight(256 * S());
+    m_layerBackground->addChild(m_sky);
+    for (int i = 0; i < 2; ++i) {
+        makeCloud();
+        m_clouds.back()->setX(qp::Random::next() * m_sky->width());
+    }
+
+    // 3.
+    selectedSlotIndex = -1;
+    selectedUpgrade.reset();
+
+    // 4.
+    m_filler = std::make_shared<ZL_Filler>();
+    m_layerForeground->addChild(m_filler);
+
+    // 5.
+    createTutorialBox();
+
+    // 6, 7.
+    ZL_InGameStateSlots::initSlotVariables();
+    initGrounds();
+
+    // 8.
+    loadGame();
+
+    // 9.
+    makeTutorialVisible(false);
+    if (ZL_Status::tutorialCounter == 0) putTutorial0();
+
+    // 10, 11. The options screen does not exist yet; the effects come back
+    // at the level the load restored.
+    ZL_Sound::loadSfxVolume();
+
+    // 13.
+    ZL_Status::calculateNewHp(false);
+    updateBar();
+    m_setUpDone = true;
+}
+
+void ZL_InGameState::makeCloud() {
+    const bool first = qp::Random::next() < 0.5;
+    auto cloud = std::make_shared<ZL_CustomImage>(texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
+    cloud->setTouchable(false);
+    cloud->setScale(S());
+    cloud->setY(qp::Random::next() * 160 - cloud->height() / 4);
+    cloud->setX(ZL_World::GAME_WIDTH);
+    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * S());
+    m_layerBackground->addChild(cloud);
+    m_clouds.push_back(std::move(cloud));
+}
+
+void ZL_InGameState::updateClouds(int elapsedTime) {
+    for (size_t i = m_clouds.size(); i-- > 0;) {
+        auto& cloud = m_clouds[i];
+        cloud->setX(cloud->x() - *cloud->object.get<double>("speed") * elapsedTime / 1000);
+        if (cloud->x() <= -cloud->width() - 10 * S()) {
+            cloud->removeFromParent();
+            m_clouds.erase(m_clouds.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (m_clouds.size() < 2) makeCloud();
+}
+
+void ZL_InGameState::initGrounds() {
+    ZL_Status::depthCounter = ZL_Status::hpCounter;
+    ZL_Status::groundCounter = qp::toInt32(ZL_Status::hpCounter);
+    m_grounds = std::make_shared<ZL_Grounds>();
+    m_layerObject->addChild(m_grounds);
+    m_groundSlot = m_grounds->groundSlot();
+    m_groundSlotHolder->addChild(m_groundSlot);
+    attachSlotHandlers();
+    m_layerBuilding->setPosition(m_groundSlot->posX + m_groundSlot->x(), m_groundSlot->y());
+    m_layerBuilding->addChild(m_densityBar);
+    m_layerBuilding->addChild(m_comboSprite);
+    placeSlotDisplays();
+    ++m_groundRebuilds;
+}
+
+void ZL_InGameState::placeSlotDisplays() {
+    // Building containers (a worker's, or a sack's left from a restored
+    // save) stand on their cells, above the bar and the highlight.
+    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
+        if (!slot || !slot->sprite) continue;
+        const int32_t i = slot->buildingIndex;
+        slot->sprite->setScale(S());
+        slot->sprite->setPosition((i % 5) * 64 * S(), (i / 5) * 64 * S());
+        m_layerBuilding->addChild(slot->sprite);
+    }
+}
+
+void ZL_InGameState::destroyGrounds() {
+    detachSlotHandlers();
+    if (m_grounds) {
+        m_grounds->removeFromParent();
+        m_grounds->destroy();
+    }
+    m_grounds.reset();
+    m_groundSlot.reset();
+    m_prevImageSlotHovered.reset();
+}
+
+void ZL_InGameState::attachSlotHandlers() {
+    detachSlotHandlers();
+    if (!m_groundSlot) return;
+    for (const auto& tile : m_groundSlot->getSlots()) {
+        if (!tile) continue;
+        m_slotListeners.emplace_back(tile, tile->addEventListener(qp::Event::TOUCH, [this](qp::Event& e) {
+            onSlotTouched(static_cast<qp::TouchEvent&>(e));
+        }));
+    }
+}
+
+void ZL_InGameState::detachSlotHandlers() {
+    for (auto& [target, id] : m_slotListeners)
+        if (auto t = target.lock()) t->removeEventListener(id);
+    m_slotListeners.clear();
+}
+
+// ---------------------------------------------------------------- frame
+
+void ZL_InGameState::update(int elapsedTime) {
+    if (!ready || !m_setUpDone) return;
+    // 1.
+    ZL_GameState::update(elapsedTime);
+    // A multi-layer run asked for its rebuild during a touch; it is done
+    // here, before anything reads the ground this frame.
+    runDeferredGroundRebuild();
+    // 2.
+    if (m_delayClickSoundCounter < m_delayClickSound) m_delayClickSoundCounter += elapsedTime;
+    // 3. The bonus mole rat arrives with its own work.
+    // 4.
+    ZL_AndroidIAB& iab = ZL_AndroidIAB::getInstance();
+    if (!m_androidIABInventoryLoaded && iab.serviceReady) {
+        m_androidIABInventoryLoaded = true;
+        iab.loadInventory();
+    }
+    // 5.
+    if (!m_priceLoaded && iab.purchaseObjects) {
+        m_priceLoaded = true;
+        for (const auto& product : *iab.purchaseObjects) ZL_Static::premiumPriceList[product.id] = product.price;
+    }
+    // 6.
+    if (ZL_Status::nextFrameSave) {
+        ZL_Status::saveGame();
+        ZL_Status::backupSave();
+    }
+    // 7.
+    m_saveCounter += elapsedTime;
+    if (m_saveCounter >= m_saveDelay) {
+        m_saveCounter = 0;
+        ZL_Status::saveGamePre();
+    }
+    // 8.
+    updateClouds(elapsedTime);
+    // 9.
+    if (m_grounds) m_grounds->update(elapsedTime);
+    // 10.
+    if (clickTheGround) {
+        clickTheGround = false;
+        doRandomClick();
+    }
+    // 11.
+    updateShakeScreen(elapsedTime);
+    // 12.
+    if (ZL_Status::hp < 0) ZL_Status::hp = 0;
+    // 13.
+    breakCheck();
+    // 14.
+    if (m_groundIsGoingDown) moveGroundDown(elapsedTime);
+    // 15.
+    if (m_groundIsGoingUp) {
+        moveGroundUp(elapsedTime);
+        if (ZL_Status::tutorialCounter == 1 && !m_tutorial1Shown) {
+            putTutorial1();
+            m_tutorial1Shown = true;
+        }
+    }
+    // 16. The new-item notice comes with the found-item screens.
+    // 17.
+    updateExplosions(elapsedTime);
+    // 18.
+    updateSlots(elapsedTime);
+    // 19.
+    reduceHP(elapsedTime);
+    // 20.
+    ZL_Status::update(elapsedTime);
+    // 21.
+    updateRewardAds(elapsedTime);
+}
+
+void ZL_InGameState::updateBar() {
+    if (!m_barFill) return;
+    const double share = ZL_Status::hpMax > 0 ? std::clamp(ZL_Status::hp / ZL_Status::hpMax, 0.0, 1.0) : 0.0;
+    if (m_barRefillTween == 0) m_barFill->setWidth(m_barFillWidth * share);
+    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
+    if (!m_barTitleFormatted) {
+        m_densityTitle->setFormat(ZL_Static::bitmapFontGoldFormat);
+        m_barTitleFormatted = true;
+        layoutDensityBar();
+    }
+    m_densityValue->setX(m_densityTitle->textWidth());
+}
+
+double ZL_InGameState::densityFillShare() const {
+    return m_barFillWidth > 0 ? m_barFill->width() / m_barFillWidth : 0;
+}
+
+void ZL_InGameState::updateSlots(int elapsedTime) {
+    auto& slots = ZL_InGameStateSlots::buildingSlots;
+    for (size_t k = slots.size(); k-- > 0;) {
+        const std::shared_ptr<ZL_SlotVariable> slot = slots[k];
+        if (!slot) continue;
+        if (slot->upgrade) {
+            slot->update(elapsedTime);
+            if (slot->deactivate && slot->upgrade) {
+                // The worker's shift ended: a sack stays behind. Taking the
+                // worker off the grid comes with the workers' display.
+                slot->createBagOfCoin();
+                slot->upgrade.reset();
+                if (slot->clip) slot->clip->removeFromParent();
+                slot->clip.reset();
+                recalcUpgrades();
+            }
+        }
+        if (slot->layerTimer) slot->layerTimer->setVisible(slot->buildingIndex == selectedSlotIndex && slot->upgrade);
+    }
+}
+
+void ZL_InGameState::updateRewardAds(int elapsedTime) {
+    ZL_RewardAds& ads = ZL_RewardAds::getInstance();
+    if (!m_ableToLoadAd) {
+        m_loadAdCounter += elapsedTime;
+        if (m_loadAdCounter >= AD_RELOAD_DELAY) m_ableToLoadAd = true;
+        return;
+    }
+    m_ableToLoadAd = false;
+    m_loadAdCounter = 0;
+    if (!ads.isHelperAdAvailable) {
+        ads.loadHelperVideo("Need more diamonds?", "Watch a short message and", "GET 10 FREE DIAMONDS",
+                            "Tap to get moving");
+        ZL_Static::adType = 2;
+    }
+    if (!ads.isSuccessAdAvailable) ads.loadRewardVideo("You've destroyed 20 layers!", "GET 15 Diamonds");
+}
+
+void ZL_InGameState::resize() {
+    ZL_GameState::resize();
+    const double s = S();
+    if (m_activeSkillLayer) {
+        m_activeSkillLayer->setScale(s);
+        m_activeSkillLayer->setY(-20 * s);
+    }
+    layoutDensityBar();
+    if (m_comboSprite) m_comboSprite->setScale(s);
+    if (m_background) {
+        m_background->setWidth(ZL_World::GAME_WIDTH);
+        m_background->setHeight(ZL_World::GAME_HEIGHT);
+    }
+    // The desktop window can change size: the walls follow it.
+    if (m_filler && m_layerForeground) {
+        m_filler->destroy();
+        m_filler->removeFromParent();
+        m_filler = std::make_shared<ZL_Filler>();
+        m_layerForeground->addChildAt(m_filler, 0);
+    }
+}
+
+void ZL_InGameState::destroy() {
+    for (auto& effect : m_explosions) effect->destroy();
+    m_explosions.clear();
+    qp::defaultJuggler().removeByOwner(this);
+    if (m_filler) m_filler->destroy();
+    destroyGrounds();
+    // The overlay lives on the shared warning layer, not in the state's tree.
+    if (m_tutorialBox) m_tutorialBox->removeFromParent();
+    if (m_handTap) m_handTap->removeFromParent();
+    ZL_ActiveSkillHooks::clear();
+    ZL_GameState::destroy();
+}
+
+// ---------------------------------------------------------------- shake
+
+void ZL_InGameState::shakeScreen(int32_t time, int32_t power) {
+    m_shakeDuration = time;
+    m_shakePower = power;
+    m_shakeElapsed = 0;
+}
+
+void ZL_InGameState::updateShakeScreen(int elapsedTime) {
+    auto place = [this](double x, double y) {
+        m_layerObject->setPosition(x, y);
+        m_layerSlot->setPosition(x, y);
+    };
+    if (m_shakeElapsed < m_shakeDuration) {
+        const double p = (1 - static_cast<double>(m_shakeElapsed) / m_shakeDuration) * m_shakePower;
+        double dx = qp::toInt32(qp::Random::next() * p);
+        if (qp::Random::next() < 0.5) dx = -dx;
+        double dy = qp::toInt32(qp::Random::next() * p);
+        if (qp::Random::next() < 0.5) dy = -dy;
+        place(dx, dy);
+        m_shakeElapsed += elapsedTime;
+    } else {
+        place(0, 0);
+    }
+}

@@ -1,0 +1,271 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_gameState/ZL_InGameStateSlots.h"
+#include "qp/events/EventDispatcher.h"
+
+namespace qp {
+class Event;
+class Image;
+class NineSliceImage;
+class MovieClip;
+class Quad;
+class TextField;
+class TouchEvent;
+}  // namespace qp
+
+class ZL_CustomImage;
+class ZL_Filler;
+class ZL_Grounds;
+class ZL_GroundSlot;
+class ZL_InGameMenuBar;
+class ZL_SlotVariable;
+class ZL_TutorialPicBar;
+class ZL_Upgrade;
+class ZL_VisualEffect;
+
+// The play screen: the state in which the game is played, from the start
+// screen's PLAY to the end of the run. It owns the layers of the dig (sky,
+// ground bands, the grid of ten slots with its buildings, labels), turns taps
+// and the workers' damage into wear on the layer being dug, breaks layers
+// with their explosions, descent and rise, pays their gold and rolls their
+// rewards, and drives every other part of the play screen once a frame in a
+// fixed order.
+//
+// Its methods are spread over several files by concern: set-up and the frame
+// here, taps in ZL_InGameStateTaps.cpp, the break cycle in
+// ZL_InGameStateBreak.cpp, HUD handlers and floating labels in
+// ZL_InGameStateHud.cpp, panels and commands in ZL_InGameStateCommands.cpp,
+// the tutorial overlay in ZL_InGameStateTutorial.cpp.
+class ZL_InGameState : public ZL_GameState {
+public:
+    explicit ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent);
+    ~ZL_InGameState() override;
+
+    // --- Shared with the rest of the play screen --------------------------
+    // The ten slots live in ZL_InGameStateSlots so that rules can read them
+    // without the screen; this is the same list.
+    static std::vector<std::shared_ptr<ZL_SlotVariable>>& buildingSlots() { return ZL_InGameStateSlots::buildingSlots; }
+    inline static int32_t selectedSlotIndex = -1;
+    inline static std::shared_ptr<ZL_Upgrade> selectedUpgrade;
+    // One automatic tap requested by a running auto-click skill, served by
+    // the next frame.
+    bool clickTheGround = false;
+
+    // The state that is current, when it is the play screen; null otherwise.
+    static ZL_InGameState* current();
+
+    void init() override;
+    void update(int elapsedTime) override;
+    void resize() override;
+    void doSomething(const std::string& str) override;
+    void destroy() override;
+
+    void initGrounds();
+    void destroyGrounds();
+
+    // --- Taps -------------------------------------------------------------
+    void doClickDamage(qp::TouchEvent& e);
+    void onSlotTouched(qp::TouchEvent& e);
+    void doRandomClick();
+    void reduceHP(int elapsedTime);
+
+    // --- Break cycle ------------------------------------------------------
+    void putExplosions();
+    void destroyGroundsUntilDamage(double dmg);
+    struct TreasureCount {
+        int32_t gem = 0;
+        int32_t chest = 0;
+    };
+    TreasureCount checkCreateTreasure();
+    void checkPutSuccessAd();
+    void moveGroundDown(int elapsedTime);
+    void moveGroundUp(int elapsedTime);
+    void updateExplosions(int elapsedTime);
+    void rewardAdSuccess();
+    void rewardAdFailed() {}
+    void rewardAdUnavailable() {}
+
+    // --- Time away, restarts ----------------------------------------------
+    void loadGame();
+    void simulateAll();
+    void newGamePre();
+    void newGame(bool newGamePlus);
+
+    // --- HUD and labels -----------------------------------------------------
+    void showUpgradeMenu(qp::TouchEvent& e);
+    void showOtherMenu(qp::TouchEvent& e);
+    void showBoostMenu(qp::TouchEvent& e);
+    void showZoomMenu(qp::TouchEvent& e);
+    void showShopMenu(qp::TouchEvent& e);
+    void showCollectibleMenu(qp::TouchEvent& e);
+    void showPremiumMenu(qp::TouchEvent& e);
+    void showPortalMenu(qp::TouchEvent& e);
+    std::shared_ptr<qp::TextField> addLabel(const std::string& text, double posX, double posY, double scale = 1);
+    void addGoldReceivedLabel(const std::string& text, double scale = 2);
+    void addSkillActivatedLabel(const std::string& text, double scale = 1);
+    void addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up = true);
+
+    // --- Rates and the slot highlight --------------------------------------
+    void recalcUpgrades();
+    void fromWhereDoIGetBoost(int32_t index);
+
+    // --- Screen shake -----------------------------------------------------
+    void shakeScreen(int32_t time, int32_t power);
+    void updateShakeScreen(int elapsedTime);
+
+    // --- Tutorial overlay -------------------------------------------------
+    void createTutorialBox();
+    void makeTutorialVisible(bool visible);
+    void putTutorial0();
+    void putTutorial1();
+
+    // --- For tests and the driver -------------------------------------------
+    const std::shared_ptr<ZL_Grounds>& grounds() const { return m_grounds; }
+    const std::shared_ptr<qp::Sprite>& groundLayer() const { return m_layerObject; }
+    const std::shared_ptr<qp::Sprite>& slotLayer() const { return m_layerSlot; }
+    const std::shared_ptr<qp::Sprite>& slotGroup() const { return m_slotGroup; }
+    const std::shared_ptr<qp::Sprite>& buildingLayer() const { return m_layerBuilding; }
+    const std::shared_ptr<qp::Sprite>& foregroundLayer() const { return m_layerForeground; }
+    const std::shared_ptr<qp::Quad>& background() const { return m_background; }
+    const std::shared_ptr<ZL_InGameMenuBar>& inGameMenuBar() const { return m_inGameMenuBar; }
+    const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
+    const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialBox; }
+    const std::shared_ptr<qp::MovieClip>& handTap() const { return m_handTap; }
+    const std::shared_ptr<qp::TextField>& densityValueLabel() const { return m_densityValue; }
+    double densityFillShare() const;
+    bool isExploding() const { return m_isExploding; }
+    bool groundIsGoingDown() const { return m_groundIsGoingDown; }
+    bool groundIsGoingUp() const { return m_groundIsGoingUp; }
+    size_t explosionCount() const { return m_explosions.size(); }
+    size_t cloudCount() const { return m_clouds.size(); }
+    int32_t saveCounter() const { return m_saveCounter; }
+    int32_t timeInDiffExplosion() const { return m_timeInDiffExplosion; }
+    double totalDamage() const { return m_totalDamage; }
+    double totalReceivedGold() const { return m_totalReceivedGold; }
+    int groundRebuilds() const { return m_groundRebuilds; }
+    bool shakeRunning() const { return m_shakeElapsed < m_shakeDuration; }
+
+    // The passes of one multi-layer run.
+    static constexpr int32_t MAX_RUN_PASSES = 5000;
+    static constexpr int32_t EXPLOSIONS_PER_BREAK = 10;
+    static constexpr int32_t SAVE_DELAY = 60000;
+    static constexpr int32_t AD_RELOAD_DELAY = 3600000;
+
+protected:
+    void initSprite() override;
+    void initMenuBars() override;
+    void initListeners() override;
+    void destroyListeners() override;
+    void initEverythingElse() override;
+
+private:
+    // Set-up pieces.
+    void buildDensityBar();
+    void layoutDensityBar();
+    void makeCloud();
+    void updateClouds(int elapsedTime);
+    void updateBar();
+    void updateSlots(int elapsedTime);
+    void updateRewardAds(int elapsedTime);
+    void attachSlotHandlers();
+    void detachSlotHandlers();
+    void placeSlotDisplays();
+
+    // The break, step 13 of the frame.
+    void breakCheck();
+    void breakLayer();
+    // A hit of damage d: a multi-layer run above the full density.
+    void applyHit(double d);
+    // Critical, gold and label of one tap at (x, y); returns the damage.
+    double tapHit(double x, double y);
+    void runDeferredGroundRebuild();
+
+    // Highlight boxes.
+    void createShape(bool right, bool left, bool above, bool below, double x, double y);
+    void drawBox(double x, double y);
+
+    void stayAWhile(const std::shared_ptr<qp::TextField>& label);
+    void destroyLabel(const std::shared_ptr<qp::TextField>& label);
+    void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
+                   bool clickFirst);
+
+    // --- Layers -----------------------------------------------------------
+    std::shared_ptr<qp::Sprite> m_layerBackground, m_layerObject, m_layerSlot, m_layerMoleRat, m_layerForeground,
+        m_layerMenu;
+    std::shared_ptr<qp::Sprite> m_slotGroup, m_groundSlotHolder, m_layerBuilding;
+    std::shared_ptr<qp::Quad> m_background;
+    std::shared_ptr<qp::Image> m_sky;
+    std::vector<std::shared_ptr<ZL_CustomImage>> m_clouds;
+    std::shared_ptr<ZL_Grounds> m_grounds;
+    std::shared_ptr<ZL_GroundSlot> m_groundSlot;
+    std::shared_ptr<ZL_Filler> m_filler;
+    std::shared_ptr<qp::Sprite> m_comboSprite;
+    std::shared_ptr<qp::Sprite> m_activeSkillLayer;
+
+    // Density bar.
+    std::shared_ptr<qp::Sprite> m_densityBar;
+    std::shared_ptr<qp::Image> m_barEmpty, m_barFill, m_densityIcon;
+    std::shared_ptr<qp::TextField> m_densityTitle, m_densityValue;
+    double m_barFillWidth = 0;
+    bool m_barTitleFormatted = false;
+    uint64_t m_barRefillTween = 0;
+
+    // Panels.
+    std::shared_ptr<ZL_InGameMenuBar> m_inGameMenuBar;
+
+    // Tutorial overlay.
+    std::shared_ptr<qp::MovieClip> m_handTap;
+    std::shared_ptr<qp::Sprite> m_tutorialBox;
+    std::shared_ptr<qp::TextField> m_tutorialLabel;
+    std::shared_ptr<ZL_TutorialPicBar> m_tutorialPicBar;
+    bool m_tutorial1Shown = false;
+
+    // --- Counters of the frame ----------------------------------------------
+    int32_t m_saveCounter = 0;
+    int32_t m_saveDelay = SAVE_DELAY;
+    int32_t m_delayClickSound = 100;
+    int32_t m_delayClickSoundCounter = 0;
+    bool m_isExploding = false;
+    std::vector<std::shared_ptr<ZL_VisualEffect>> m_explosions;
+    bool m_groundIsGoingDown = false;
+    bool m_groundIsGoingUp = false;
+    double m_groundDistance = 0;
+    double m_groundDistanceCounter = 0;
+    int32_t m_groundSpeedDown = 0;
+    int32_t m_groundSpeedUp = 0;
+    int32_t m_timeInDiffExplosion = 5000;
+    int64_t m_timeOldDiffExplosion = 0;
+    double m_totalDamage = 0;
+    double m_totalReceivedGold = 0;
+    bool m_androidIABInventoryLoaded = false;
+    bool m_priceLoaded = false;
+    bool m_ableToLoadAd = true;
+    int64_t m_loadAdCounter = 0;
+    std::shared_ptr<qp::Image> m_prevImageSlotHovered;
+
+    // A multi-layer run found while a touch handler of the ground was running
+    // rebuilds the ground at the start of the next frame, so the bands that
+    // took the touch are not torn down inside their own dispatch; a run held
+    // back by a descent or rise waits for the rise to end.
+    bool m_groundRebuildPending = false;
+    bool m_forcedBreakPending = false;
+    int m_groundRebuilds = 0;
+    bool m_dispatchingTouch = false;
+
+    // Shake.
+    int32_t m_shakeDuration = 0;
+    int32_t m_shakeElapsed = 0;
+    int32_t m_shakePower = 0;
+
+    // Listeners to remove.
+    std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
+    std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_slotListeners;
+    bool m_setUpDone = false;
+};

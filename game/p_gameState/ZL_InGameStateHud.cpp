@@ -1,0 +1,167 @@
+// The HUD bar's buttons and the floating labels of the play screen.
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_gameState/ZL_InGameState.h"
+#include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_PremiumMenuBar.h"
+#include "p_menuBar/ZL_ShopMenuBar.h"
+#include "p_menuBar/ZL_WarningTextMenuBar.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Sound.h"
+#include "p_static/ZL_Static.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "qp/anim/Juggler.h"
+#include "qp/anim/Tween.h"
+#include "qp/display/TextField.h"
+#include "qp/input/TouchEvent.h"
+
+namespace {
+
+double S() { return ZL_World::SCALE_ROUNDED; }
+
+// Every handler acts when a touch on its control ends, wherever it ends.
+bool endedOn(qp::TouchEvent& e) {
+    auto* target = dynamic_cast<const qp::DisplayObject*>(e.currentTarget());
+    return target && e.getTouch(target, qp::TouchPhase::Ended) != nullptr;
+}
+
+bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tutorialCounter == 1; }
+
+}  // namespace
+
+// A button's screen opens (when that screen exists) and the press is
+// reported only when it opened. The screens themselves come with their own
+// work; until then a press clicks and nothing opens.
+void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
+                               bool clickFirst) {
+    if (tutorialBlocked) {
+        ZL_Sound::playClickSfx();
+        if (ZL_Static::warningTextMenuBar)
+            ZL_Static::warningTextMenuBar->showWarning("Follow the tutorial first", "", "", "OK", "CANCEL", false);
+        return;
+    }
+    if (clickFirst) ZL_Sound::playClickSfx();
+    const bool opened = open ? (open(), true) : false;
+    if (!clickFirst) ZL_Sound::playClickSfx();
+    if (opened) ZL_AnalyticManager::getInstance().trackEvent("Button", analytics);
+}
+
+void ZL_InGameState::showUpgradeMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    if (ZL_Status::tutorialCounter == 1 || ZL_Status::tutorialCounter == 2) return;
+    clickGate(nullptr, false, "Upgrade Button Pressed", false);
+}
+
+void ZL_InGameState::showOtherMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    clickGate(nullptr, false, "Journal Button Pressed", false);
+}
+
+void ZL_InGameState::showBoostMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    clickGate(nullptr, false, "Boost Button Pressed", false);
+}
+
+void ZL_InGameState::showZoomMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    clickGate(nullptr, false, "Zoom Button Pressed", false);
+}
+
+void ZL_InGameState::showShopMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    std::function<void()> open;
+    if (ZL_Static::shopMenuBar) open = [] { ZL_Static::shopMenuBar->show(); };
+    clickGate(open, tutorialAtStart(), "Shop Button Pressed", true);
+}
+
+void ZL_InGameState::showCollectibleMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    clickGate(nullptr, tutorialAtStart(), "Artifact Button Pressed", true);
+}
+
+void ZL_InGameState::showPremiumMenu(qp::TouchEvent& e) {
+    if (!endedOn(e)) return;
+    std::function<void()> open;
+    if (ZL_Static::premiumMenuBar) open = [] { ZL_Static::premiumMenuBar->show(); };
+    clickGate(open, tutorialAtStart(), "Premium Button Pressed", true);
+}
+
+void ZL_InGameState::showPortalMenu(qp::TouchEvent& e) {
+    // The portal's New Game+ question comes with the restart work.
+    if (!endedOn(e)) return;
+    ZL_Sound::playClickSfx();
+}
+
+// ---------------------------------------------------------------- labels
+
+std::shared_ptr<qp::TextField> ZL_InGameState::addLabel(const std::string& text, double posX, double posY,
+                                                        double scale) {
+    auto label = std::make_shared<qp::TextField>(text, ZL_Static::bitmapFontGoldFormat);
+    label->setTouchable(false);
+    label->setScale(S() * scale);
+    label->setPosition(posX, posY);
+    m_layerForeground->addChild(label);
+    auto tween = qp::defaultJuggler().tween(label, 0.5, qp::DEFAULT_TRANSITION, this);
+    tween->to("y", posY - 50 * S());
+    std::weak_ptr<qp::TextField> weak = label;
+    tween->onComplete([this, weak] {
+        if (auto l = weak.lock()) destroyLabel(l);
+    });
+    return label;
+}
+
+void ZL_InGameState::addGoldReceivedLabel(const std::string& text, double scale) {
+    auto label = std::make_shared<qp::TextField>(text, ZL_Static::bitmapFontGoldFormat);
+    label->setTouchable(false);
+    label->setScale(S() * scale);
+    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 230 * S());
+    m_layerForeground->addChild(label);
+    auto tween = qp::defaultJuggler().tween(label, 1, qp::DEFAULT_TRANSITION, this);
+    tween->to("y", label->y() - 50 * S());
+    std::weak_ptr<qp::TextField> weak = label;
+    tween->onComplete([this, weak] {
+        if (auto l = weak.lock()) stayAWhile(l);
+    });
+}
+
+void ZL_InGameState::addSkillActivatedLabel(const std::string& text, double scale) {
+    auto label = std::make_shared<qp::TextField>(text, ZL_Static::bitmapFontBlueDoubleFormat);
+    label->setTouchable(false);
+    label->setScale(S() * scale);
+    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 270 * S());
+    m_layerForeground->addChild(label);
+    auto tween = qp::defaultJuggler().tween(label, 1, qp::DEFAULT_TRANSITION, this);
+    tween->to("y", (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * S());
+    std::weak_ptr<qp::TextField> weak = label;
+    tween->onComplete([this, weak] {
+        if (auto l = weak.lock()) stayAWhile(l);
+    });
+}
+
+void ZL_InGameState::addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up) {
+    if (!slotVar.sprite) return;
+    auto label = std::make_shared<qp::TextField>(string, up ? ZL_Static::bitmapFontPinkFormat
+                                                            : ZL_Static::bitmapFontRedFormat);
+    label->setTouchable(false);
+    label->setScale(S());
+    const double cell = 64 * S();
+    label->setPosition(slotVar.sprite->x() + (cell - label->width()) / 2,
+                       slotVar.sprite->y() + (cell - label->height()) / 2);
+    m_layerBuilding->addChild(label);
+    auto tween = qp::defaultJuggler().tween(label, 0.5, qp::DEFAULT_TRANSITION, this);
+    tween->to("y", label->y() - 30 * S());
+    std::weak_ptr<qp::TextField> weak = label;
+    tween->onComplete([this, weak] {
+        if (auto l = weak.lock()) stayAWhile(l);
+    });
+}
+
+void ZL_InGameState::stayAWhile(const std::shared_ptr<qp::TextField>& label) {
+    std::weak_ptr<qp::TextField> weak = label;
+    qp::defaultJuggler().delayCall(
+        [this, weak] {
+            if (auto l = weak.lock()) destroyLabel(l);
+        },
+        1, this);
+}
+
+void ZL_InGameState::destroyLabel(const std::shared_ptr<qp::TextField>& label) { label->removeFromParent(); }

@@ -1,0 +1,282 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PlayScreenFixture.h"
+#include "p_ground/ZL_Ground.h"
+#include "p_ground/ZL_GroundSlot.h"
+#include "p_ground/ZL_Grounds.h"
+#include "p_particle/ZL_ObjectPooler.h"
+#include "p_static/ZL_Sound.h"
+#include "p_util/ZL_RewardAds.h"
+#include "qp/display/TextField.h"
+#include "qp/image/Bitmap.h"
+#include "support/Golden.h"
+#include "qp/sound/SoundSystem.h"
+#include "qp/sound/VirtualSoundSystem.h"
+#include "qp/runtime/Settings.h"
+#include "qp/services/RewardedAdService.h"
+#include "qp/storage/LocalStore.h"
+
+namespace {
+
+using playscreen::PlayScreenTest;
+
+// Counts what the game asks of the advertisement network; every success
+// advertisement is ready at once.
+class CountingAds final : public qp::services::RewardedAdService {
+public:
+    void setNoticeChannel(std::shared_ptr<qp::EventDispatcher>) override {}
+    void loadAd(qp::services::AdKind, std::vector<std::string>) override {}
+    void showAd(qp::services::AdKind kind, const std::string&, const std::string&) override {
+        if (kind == qp::services::AdKind::Success) ++successShows;
+    }
+    int successShows = 0;
+};
+
+qp::VirtualSoundSystem* virtualSound() { return dynamic_cast<qp::VirtualSoundSystem*>(qp::SoundSystem::current()); }
+
+int countSounds(const std::string& prefix) {
+    int n = 0;
+    if (auto* s = virtualSound())
+        for (const auto& e : s->log()) n += e.name.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+namespace {
+
+using Cycle = playscreen::PlayScreenTest;
+
+TEST_F(Cycle, TheFirstLayerPaysSeventyAndThreeBreaksTakeAtMostSeventyFiveTaps) {
+    ASSERT_EQ(ZL_Status::dpc, 1);
+    ASSERT_EQ(ZL_Status::hpCounter, 0);
+    const double goldBefore = ZL_Status::gold();
+    int taps = 0;
+    bool firstPaid = false;
+    while (ZL_Status::hpCounter < 3 && taps < 200) {
+        if (play()->groundIsGoingDown() || play()->groundIsGoingUp() || ZL_Status::hp <= 0) {
+            frame(16);
+            if (!firstPaid && play()->isExploding()) {
+                EXPECT_EQ(ZL_Status::gold() - goldBefore, 70) << "20 gold per layer and the first layer's 50";
+                firstPaid = true;
+            }
+            continue;
+        }
+        tap(groundX(), groundY());
+        ++taps;
+    }
+    EXPECT_TRUE(firstPaid);
+    EXPECT_EQ(ZL_Status::hpCounter, 3);
+    EXPECT_LE(taps, 75);
+    EXPECT_EQ(ZL_Status::clickTime, taps);
+    EXPECT_EQ(ZL_Status::tutorialCounter, 1) << "the first break ends tutorial step 0";
+}
+
+struct RewardRow {
+    double layer;  // the counter of the layer that starts when the rise ends
+    int gems, chests;
+    double dereveviBanked;
+    bool adOffered;
+};
+
+TEST_F(Cycle, TheRiseStartsTheNextLayerWithItsFindsDereveviAndAd) {
+    const RewardRow rows[] = {
+        {2, 1, 0, 0, false}, {3, 0, 1, 0, false}, {4, 0, 1, 0, false}, {5, 0, 0, 0, false},
+        {20, 0, 0, 0, true}, {40, 0, 0, 1, true}, {60, -1, -1, 0, true}, {120, -1, -1, 1, true},
+    };
+    auto ads = std::make_shared<CountingAds>();
+    qp::services::RewardedAdService::install(ads);
+    ZL_RewardAds::reset();
+    ZL_RewardAds::getInstance().init();
+    for (const RewardRow& row : rows) {
+        SCOPED_TRACE("layer " + std::to_string(static_cast<int>(row.layer)));
+        ZL_Status::clickTime = 1;
+        ZL_Status::hpCounter = row.layer - 1;
+        ZL_Status::foundItems.clear();
+        const double stored = ZL_Status::storedDerevevi;
+        ZL_RewardAds::getInstance().isSuccessAdAvailable = true;
+        ads->successShows = 0;
+        ZL_Status::hp = 0;
+        frame(16);
+        ASSERT_TRUE(play()->isExploding());
+        for (int i = 0; i < 400 && (play()->groundIsGoingDown() || play()->groundIsGoingUp()); ++i) frame(16);
+        EXPECT_EQ(ZL_Status::hpCounter, row.layer);
+        int gems = 0, chests = 0;
+        for (const auto& item : ZL_Status::foundItems) (item.okParameter.empty() ? chests : gems) += item.okParameter.empty() ? 1 : std::stoi(item.okParameter);
+        if (row.gems >= 0) {
+            EXPECT_EQ(gems, row.gems);
+            EXPECT_EQ(chests, row.chests);
+        } else {
+            EXPECT_TRUE((chests == 1 && gems == 0) || (chests == 0 && (gems == 1 || gems == 2)))
+                << "the 15-layer roll finds one chest or 1 to 2 diamonds";
+        }
+        EXPECT_EQ(ZL_Status::storedDerevevi - stored, row.dereveviBanked);
+        EXPECT_EQ(ads->successShows, row.adOffered ? 1 : 0);
+        for (int i = 0; i < 200 && play()->isExploding(); ++i) frame(16);
+    }
+    ZL_RewardAds::reset();
+    qp::services::RewardedAdService::install(nullptr);
+}
+
+TEST_F(Cycle, ABreakWaitsForTheRiseAndAHitDuringItKeepsEveryLayer) {
+    ZL_Status::clickTime = 1;
+    ZL_Status::hp = 0;
+    frame(16);
+    ASSERT_TRUE(play()->groundIsGoingDown());
+    const double layer = ZL_Status::hpCounter;
+    // Nothing breaks a second time while the ground moves, even with the
+    // explosions gone.
+    for (int i = 0; i < 5; ++i) {
+        ZL_Status::hp = 0;
+        frame(16);
+    }
+    EXPECT_EQ(ZL_Status::hpCounter, layer);
+
+    // A hit of three full layers in the middle of the descent.
+    const double goldBefore = ZL_Status::gold();
+    ZL_Status::dpc = ZL_Status::hpMax * 50;
+    tap(groundX(), groundY());
+    const double afterRun = ZL_Status::hpCounter;
+    EXPECT_GT(afterRun, layer);
+    for (int i = 0; i < 400 && (play()->groundIsGoingDown() || play()->groundIsGoingUp()); ++i) frame(16);
+    // The run's last layer is the one that breaks next: no layer is skipped
+    // at the end of the rise, none is counted twice.
+    EXPECT_EQ(ZL_Status::hpCounter, afterRun);
+    EXPECT_EQ(ZL_Status::hp, 0);
+    ZL_Status::dpc = 1;
+    for (int i = 0; i < 200 && !play()->groundIsGoingDown(); ++i) frame(16);
+    EXPECT_TRUE(play()->groundIsGoingDown()) << "the held break came after the rise";
+    EXPECT_GT(ZL_Status::gold(), goldBefore);
+}
+
+TEST_F(Cycle, AHitAboveTheFullDensityBreaksSeveralLayersWithOneRebuild) {
+    ZL_Status::clickTime = 1;
+    ZL_Status::calculateNewHp();
+    const double start = ZL_Status::hpCounter;
+    const int rebuilds = play()->groundRebuilds();
+    // Enough for a handful of layers.
+    ZL_Status::dpc = ZL_Status::hpMax * 12;
+    const double goldBefore = ZL_Status::gold();
+    tap(groundX(), groundY());
+    const double broken = ZL_Status::hpCounter - start;
+    EXPECT_GE(broken, 1);
+    EXPECT_EQ(play()->groundRebuilds(), rebuilds + 1) << "one rebuild for the whole run";
+    EXPECT_EQ(play()->totalDamage(), 0);
+    // The break that follows pays the last layer's gold again and shows it.
+    const double runGold = ZL_Status::gold() - goldBefore;
+    EXPECT_GT(runGold, 0);
+    EXPECT_TRUE(play()->isExploding());
+    EXPECT_NEAR(ZL_Status::gold() - goldBefore - runGold, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(play()->totalReceivedGold() + ZL_Status::gpd, runGold)
+        << "the run's gold, then the last layer's gold once more at its break";
+}
+
+TEST_F(Cycle, ARunStopsAtFiveThousandPassesAndShowsItsGoldAtTheNextBreak) {
+    ZL_Status::clickTime = 1;
+    const double start = ZL_Status::hpCounter;
+    play()->destroyGroundsUntilDamage(1e300);
+    EXPECT_EQ(ZL_Status::hpCounter - start, ZL_InGameState::MAX_RUN_PASSES);
+    EXPECT_GT(play()->totalDamage(), 0);
+    const double runGold = play()->totalReceivedGold();
+    frame(16);
+    EXPECT_TRUE(play()->isExploding());
+    EXPECT_EQ(play()->totalDamage(), 0) << "the records return to 0 at the label";
+    bool labelled = false;
+    for (const auto& child : play()->foregroundLayer()->children())
+        if (auto* t = dynamic_cast<qp::TextField*>(child.get()))
+            labelled = labelled || t->text() == "+" + ZL_Static::convertNum(runGold) + " G";
+    EXPECT_TRUE(labelled);
+}
+
+TEST_F(Cycle, NonFiniteDamageNeverReachesTheLayer) {
+    const double hp = ZL_Status::hp;
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        ZL_Status::dpc = bad;
+        tap(groundX(), groundY());
+        ZL_Status::dpm = bad;
+        frame(16);
+        EXPECT_TRUE(std::isfinite(ZL_Status::hp));
+    }
+    EXPECT_EQ(ZL_Status::hp, hp);
+}
+
+TEST_F(Cycle, TwoTouchesInOneEventGiveTwoHitsOneShakeAndOneDigSound) {
+    ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
+    frames(10);  // past the dig-sound gap
+    if (auto* s = virtualSound()) s->clearLog();
+    const double hp = ZL_Status::hp;
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Began), groundX() - 40, groundY());
+    m_runtime->injectTouch(2, static_cast<int>(qp::TouchPhase::Began), groundX() + 40, groundY());
+    frame(16);
+    EXPECT_EQ(hp - ZL_Status::hp, 2) << "two hits of one";
+    EXPECT_EQ(ZL_Status::clickTime, 2);
+    EXPECT_EQ(countSounds("dig"), 1);
+    if (auto* s = virtualSound())
+        for (const auto& e : s->log())
+            if (e.name.rfind("dig", 0) == 0) EXPECT_DOUBLE_EQ(e.volume, ZL_Sound::sfxLevel);
+    EXPECT_TRUE(play()->shakeRunning());
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), groundX() - 40, groundY());
+    m_runtime->injectTouch(2, static_cast<int>(qp::TouchPhase::Ended), groundX() + 40, groundY());
+    frames(20);
+    EXPECT_FALSE(play()->shakeRunning());
+    EXPECT_EQ(play()->groundLayer()->x(), 0);
+    EXPECT_EQ(play()->groundLayer()->y(), 0);
+    EXPECT_EQ(play()->slotLayer()->x(), 0);
+    EXPECT_EQ(play()->slotLayer()->y(), 0);
+}
+
+TEST_F(Cycle, ALongFrameRequestsOneSaveWrittenOnTheNextFrame) {
+    const std::string main = qp::storesDir() + "/quarvellaunch1.json";
+    std::filesystem::remove(main);
+    frame(70000);
+    EXPECT_TRUE(ZL_Status::nextFrameSave);
+    EXPECT_EQ(play()->saveCounter(), 0);
+    EXPECT_FALSE(std::filesystem::exists(main));
+    frame(16);
+    EXPECT_FALSE(ZL_Status::nextFrameSave);
+    ZL_Status::finishSaves();
+    EXPECT_TRUE(std::filesystem::exists(main));
+    EXPECT_TRUE(std::filesystem::exists(qp::storesDir() + "/quarvelbackup.json"));
+}
+
+TEST_F(Cycle, AfterARestartTheLoadedLayerIsShown) {
+    ZL_Status::clickTime = 5;
+    ZL_Status::hpCounter = 37;
+    ZL_Status::calculateNewHp();
+    ZL_Status::tutorialCounter = 2;
+    ZL_Status::saveGame();
+    ZL_Status::backupSave();
+    restart();
+    EXPECT_EQ(ZL_Status::hpCounter, 38);
+    ASSERT_NE(play()->grounds(), nullptr);
+    // The top band's depth label is the loaded layer's, not layer 0's.
+    ASSERT_FALSE(play()->grounds()->grounds().empty());
+    EXPECT_EQ(play()->grounds()->grounds().front()->depth, (38 + 1) * ZL_Status::depthDistance);
+}
+
+}  // namespace
+
+namespace {
+
+// The play screen as a player sees it: at rest, and in the middle of a
+// break with its explosions, the sinking grid and the gold label.
+TEST_F(Cycle, Pictures) {
+    frames(30);
+    tap(groundX(), groundY());
+    frames(3);
+    qp::Bitmap rest;
+    ASSERT_TRUE(m_runtime->screenshot(rest));
+    rest.savePng(qtest::testOutputDir() + "/play_screen.png");
+    ZL_Status::clickTime = 1;
+    ZL_Status::hp = 0;
+    frames(8);
+    qp::Bitmap breaking;
+    ASSERT_TRUE(m_runtime->screenshot(breaking));
+    breaking.savePng(qtest::testOutputDir() + "/play_screen_break.png");
+}
+
+}  // namespace
