@@ -9,7 +9,12 @@
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
 #include "p_particle/ZL_ObjectPooler.h"
+#include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_static/ZL_Sound.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "qp/services/CloudBackendService.h"
+#include "qp/ui/Button.h"
 #include "p_util/ZL_RewardAds.h"
 #include "qp/display/TextField.h"
 #include "qp/image/Bitmap.h"
@@ -277,6 +282,91 @@ TEST_F(Cycle, Pictures) {
     qp::Bitmap breaking;
     ASSERT_TRUE(m_runtime->screenshot(breaking));
     breaking.savePng(qtest::testOutputDir() + "/play_screen_break.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The analytics hub writes "category::name" into the cloud backend.
+class RecordingCloud final : public qp::services::CloudBackendService {
+public:
+    void start(const std::string&, const std::string&, const std::string&) override {}
+    void logInfo(const std::string& text) override { infos.push_back(text); }
+    void logEvent(const std::string&) override {}
+    std::vector<std::string> infos;
+};
+
+class Hud : public playscreen::PlayScreenTest {
+protected:
+    void SetUp() override {
+        cloud = std::make_shared<RecordingCloud>();
+        qp::services::CloudBackendService::install(cloud);
+        ZL_AnalyticManager::reset();
+        PlayScreenTest::SetUp();
+    }
+    void TearDown() override {
+        PlayScreenTest::TearDown();
+        ZL_AnalyticManager::reset();
+        qp::services::CloudBackendService::install(nullptr);
+    }
+    // A press and release in the middle of a bar button.
+    void press(const std::shared_ptr<qp::ui::Button>& button) {
+        const qp::Rect r = button->bounds(nullptr);
+        tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    std::shared_ptr<RecordingCloud> cloud;
+};
+
+struct GateRow {
+    const char* name;
+    std::shared_ptr<qp::ui::Button> (*button)(ZL_InGameMenuBar&);
+    int32_t step;
+    int clicks;
+    bool refused;  // "Follow the tutorial first"
+    const char* analytics;  // nullptr: none (the screen does not exist yet or the press is refused)
+};
+
+TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
+    using B = ZL_InGameMenuBar;
+    const GateRow rows[] = {
+        {"shop at step 0", [](B& b) { return b.buttonShop(); }, 0, 1, true, nullptr},
+        {"artifacts at step 1", [](B& b) { return b.buttonCard(); }, 1, 1, true, nullptr},
+        {"premium at step 1", [](B& b) { return b.buttonPremium(); }, 1, 1, true, nullptr},
+        {"shop at step 2", [](B& b) { return b.buttonShop(); }, 2, 1, false, nullptr},
+        {"upgrades at step 1", [](B& b) { return b.buttonUpgrade(); }, 1, 0, false, nullptr},
+        {"upgrades at step 2", [](B& b) { return b.buttonUpgrade(); }, 2, 0, false, nullptr},
+        {"upgrades at step 0", [](B& b) { return b.buttonUpgrade(); }, 0, 1, false, nullptr},
+        {"journal at step 0", [](B& b) { return b.buttonMenu(); }, 0, 1, false, nullptr},
+    };
+    ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
+    for (const GateRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZL_Static::warningTextMenuBar->hide();
+        frames(2);
+        ZL_Status::tutorialCounter = row.step;
+        cloud->infos.clear();
+        if (auto* s = virtualSound()) s->clearLog();
+        auto button = row.button(*play()->inGameMenuBar());
+        ASSERT_NE(button, nullptr);
+        press(button);
+        EXPECT_EQ(countSounds("click"), row.clicks);
+        EXPECT_EQ(ZL_Static::warningTextMenuBar->sprite()->visible(), row.refused);
+        if (row.refused) {
+            bool text = false;
+            std::function<void(const qp::DisplayObject&)> find = [&](const qp::DisplayObject& o) {
+                if (auto* t = dynamic_cast<const qp::TextField*>(&o)) text = text || t->text() == "Follow the tutorial first";
+                if (auto* c = dynamic_cast<const qp::DisplayObjectContainer*>(&o))
+                    for (const auto& child : c->children()) find(*child);
+            };
+            find(*ZL_Static::warningTextMenuBar->sprite());
+            EXPECT_TRUE(text);
+        }
+        std::vector<std::string> buttonEvents;
+        for (const std::string& e : cloud->infos)
+            if (e.rfind("Button::", 0) == 0) buttonEvents.push_back(e);
+        EXPECT_TRUE(buttonEvents.empty()) << "no screen opened, so no press is reported";
+    }
 }
 
 }  // namespace

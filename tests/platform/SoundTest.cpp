@@ -519,7 +519,9 @@ TEST_F(MixerSound, CompletionArrivesOnTheGameThreadAfterEveryRepeat) {
 TEST_F(MixerSound, UpdateDeliversNoticesToo) {
     bool done = false;
     mixer->play("blip", 1, 1)->onComplete([&] { done = true; });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // The dummy audio device runs on its own thread; a loaded machine can hold
+    // it back for a while, and the loop ends as soon as the notice came.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done && std::chrono::steady_clock::now() < end) {
         mixer->update(2);
         sleepMs(2);
