@@ -221,9 +221,15 @@ void ZL_InGameState::initEverythingElse() {
     makeTutorialVisible(false);
     if (ZL_Status::tutorialCounter == 0) putTutorial0();
 
-    // 10, 11. The options screen does not exist yet; the effects come back
-    // at the level the load restored.
+    // 10.
     ZL_Sound::loadSfxVolume();
+    // 11. What the options screen's sliders do when it refreshes: the
+    // effects and the music play at the levels the player saved.
+    ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
+    if (ZL_Sound::musicTransform) {
+        ZL_Sound::musicTransform->volume = ZL_Sound::musicLevel;
+        ZL_Sound::applyMusicTransform();
+    }
 
     // 13.
     ZL_Status::calculateNewHp(false);

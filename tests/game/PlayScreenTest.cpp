@@ -128,34 +128,48 @@ TEST_F(Cycle, TheRiseStartsTheNextLayerWithItsFindsDereveviAndAd) {
 }
 
 TEST_F(Cycle, ABreakWaitsForTheRiseAndAHitDuringItKeepsEveryLayer) {
-    ZL_Status::clickTime = 1;
-    ZL_Status::hp = 0;
-    frame(16);
-    ASSERT_TRUE(play()->groundIsGoingDown());
-    const double layer = ZL_Status::hpCounter;
-    // Nothing breaks a second time while the ground moves, even with the
-    // explosions gone.
-    for (int i = 0; i < 5; ++i) {
+    for (bool duringRise : {false, true}) {
+        SCOPED_TRACE(duringRise ? "hit during the rise" : "hit during the descent");
+        for (int i = 0; i < 400 && (play()->isExploding() || play()->groundIsGoingDown() || play()->groundIsGoingUp());
+             ++i)
+            frame(16);
+        ZL_Status::clickTime = 1;
+        ZL_Status::dpc = 1;
         ZL_Status::hp = 0;
         frame(16);
-    }
-    EXPECT_EQ(ZL_Status::hpCounter, layer);
+        ASSERT_TRUE(play()->groundIsGoingDown());
+        const double layer = ZL_Status::hpCounter;
+        // Nothing breaks a second time while the ground moves, even with the
+        // explosions gone.
+        for (int i = 0; i < 5; ++i) {
+            ZL_Status::hp = 0;
+            frame(16);
+        }
+        EXPECT_EQ(ZL_Status::hpCounter, layer);
+        if (duringRise) {
+            for (int i = 0; i < 100 && !play()->groundIsGoingUp(); ++i) frame(16);
+            ASSERT_TRUE(play()->groundIsGoingUp());
+        }
 
-    // A hit of three full layers in the middle of the descent.
-    const double goldBefore = ZL_Status::gold();
-    ZL_Status::dpc = ZL_Status::hpMax * 50;
-    tap(groundX(), groundY());
-    const double afterRun = ZL_Status::hpCounter;
-    EXPECT_GT(afterRun, layer);
-    for (int i = 0; i < 400 && (play()->groundIsGoingDown() || play()->groundIsGoingUp()); ++i) frame(16);
-    // The run's last layer is the one that breaks next: no layer is skipped
-    // at the end of the rise, none is counted twice.
-    EXPECT_EQ(ZL_Status::hpCounter, afterRun);
-    EXPECT_EQ(ZL_Status::hp, 0);
-    ZL_Status::dpc = 1;
-    for (int i = 0; i < 200 && !play()->groundIsGoingDown(); ++i) frame(16);
-    EXPECT_TRUE(play()->groundIsGoingDown()) << "the held break came after the rise";
-    EXPECT_GT(ZL_Status::gold(), goldBefore);
+        // A hit of several full layers while the ground moves.
+        const int rebuilds = play()->groundRebuilds();
+        ZL_Status::dpc = ZL_Status::hpMax * 50;
+        tap(groundX(), groundY());
+        const double afterRun = ZL_Status::hpCounter;
+        EXPECT_GT(afterRun, layer);
+        EXPECT_EQ(play()->groundRebuilds(), rebuilds) << "no rebuild under a moving ground";
+        ZL_Status::dpc = 1;
+        for (int i = 0; i < 400 && (play()->groundIsGoingDown() || play()->groundIsGoingUp()); ++i) frame(16);
+        // The run's last layer is the one that breaks next: no layer is
+        // skipped at the end of the rise, none is counted twice.
+        EXPECT_EQ(ZL_Status::hpCounter, afterRun);
+        EXPECT_EQ(ZL_Status::hp, 0);
+        EXPECT_EQ(play()->groundRebuilds(), rebuilds + 1) << "one rebuild, when the rise has ended";
+        const double goldBefore = ZL_Status::gold();
+        for (int i = 0; i < 200 && !play()->groundIsGoingDown(); ++i) frame(16);
+        EXPECT_TRUE(play()->groundIsGoingDown()) << "the held break came after the rise";
+        EXPECT_DOUBLE_EQ(ZL_Status::gold() - goldBefore, ZL_Status::gpd) << "the run's last layer pays once";
+    }
 }
 
 TEST_F(Cycle, AHitAboveTheFullDensityBreaksSeveralLayersWithOneRebuild) {
@@ -210,7 +224,6 @@ TEST_F(Cycle, NonFiniteDamageNeverReachesTheLayer) {
 }
 
 TEST_F(Cycle, TwoTouchesInOneEventGiveTwoHitsOneShakeAndOneDigSound) {
-    ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
     frames(10);  // past the dig-sound gap
     if (auto* s = virtualSound()) s->clearLog();
     const double hp = ZL_Status::hp;
@@ -339,7 +352,6 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         {"upgrades at step 0", [](B& b) { return b.buttonUpgrade(); }, 0, 1, false, nullptr},
         {"journal at step 0", [](B& b) { return b.buttonMenu(); }, 0, 1, false, nullptr},
     };
-    ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
     for (const GateRow& row : rows) {
         SCOPED_TRACE(row.name);
         ZL_Static::warningTextMenuBar->hide();
