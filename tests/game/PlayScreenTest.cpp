@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_static/ZL_Sound.h"
+#include "p_upgrades/ZL_Upgrade.h"
 #include "p_util/ZL_AnalyticManager.h"
 #include "qp/services/CloudBackendService.h"
 #include "qp/ui/Button.h"
@@ -379,6 +381,56 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
             if (e.rfind("Button::", 0) == 0) buttonEvents.push_back(e);
         EXPECT_TRUE(buttonEvents.empty()) << "no screen opened, so no press is reported";
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool boosts(const ZL_Upgrade& source, const std::string& id) {
+    return std::find(source.buildingBoosterId.begin(), source.buildingBoosterId.end(), id) !=
+           source.buildingBoosterId.end();
+}
+
+// Tapping a slot marks it and the neighbours that boost its worker: 64 x 64
+// green boxes in grid units; a tap on the ground hides them.
+TEST_F(Cycle, ASlotTapHighlightsTheNeighboursThatBoostIt) {
+    ZL_Status::tutorialCounter = 1;
+    auto& slots = ZL_InGameStateSlots::buildingSlots;
+    const auto& workers = ZL_Status::upgrades;
+    ASSERT_GE(workers.size(), 3u);
+    const std::shared_ptr<ZL_Upgrade> middle = workers[1];
+    std::shared_ptr<ZL_Upgrade> booster, other;
+    for (const auto& w : workers) {
+        if (w == middle) continue;
+        if (!booster && boosts(*w, middle->id)) booster = w;
+        else if (!other && !boosts(*w, middle->id)) other = w;
+    }
+    ASSERT_TRUE(booster && other) << "the table has a worker that boosts u2 and one that does not";
+    slots[0]->upgrade = booster;  // left of slot 1
+    slots[1]->upgrade = middle;
+    slots[6]->upgrade = other;    // below slot 1
+    const auto tile = play()->grounds()->groundSlot()->getSlots()[1];
+    const qp::Rect r = tile->bounds(nullptr);
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_EQ(ZL_InGameState::selectedSlotIndex, 1);
+    const auto& boxes = play()->comboSprite()->children();
+    ASSERT_EQ(boxes.size(), 2u) << "the slot itself and its left neighbour";
+    EXPECT_EQ(boxes[0]->x(), 64);
+    EXPECT_EQ(boxes[0]->y(), 0);
+    EXPECT_EQ(boxes[1]->x(), 0);
+    EXPECT_EQ(boxes[1]->y(), 0);
+    EXPECT_TRUE(play()->comboSprite()->visible());
+    tap(groundX(), groundY());
+    EXPECT_FALSE(play()->comboSprite()->visible());
+
+    // At tutorial step 0 a slot tap does nothing at all.
+    ZL_Status::tutorialCounter = 0;
+    ZL_InGameState::selectedSlotIndex = -1;
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_EQ(ZL_InGameState::selectedSlotIndex, -1);
+    EXPECT_EQ(tile->color(), 0xFFFFFFu);
+    for (int i : {0, 1, 6}) slots[static_cast<size_t>(i)]->upgrade.reset();
 }
 
 }  // namespace
