@@ -48,6 +48,7 @@ ZL_Grounds::ZL_Grounds() {
     m_layerGrounds = std::make_shared<qp::Sprite>();
     m_layerObjects = std::make_shared<qp::Sprite>();
     m_layerLabel = std::make_shared<qp::Sprite>();
+    m_layerGrounds->setCacheAsBitmap(true);
     addChild(m_layerGrounds);
     addChild(m_layerObjects);
     addChild(m_layerLabel);

@@ -1,11 +1,98 @@
 #include "qp/display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
+#include "qp/display/Image.h"
+#include "qp/display/Quad.h"
+#include "qp/display/QuadBatch.h"
 #include "qp/display/Stage.h"
 #include "qp/render/Painter.h"
 
 namespace qp {
+
+struct DisplayObjectContainer::Cache {
+    std::shared_ptr<NativeTexture> target;
+    bool valid = false;
+    uint64_t fingerprint = 0, generation = 0;
+    // The transform the picture was drawn with: its linear part, and the
+    // fraction of a pixel its translation had.
+    double a = 1, b = 0, c = 0, d = 1, fx = 0, fy = 0;
+    int ox = 0, oy = 0, w = 0, h = 0;  // the picture's box relative to the whole-pixel origin
+    int redraws = 0;
+};
+
+namespace {
+
+class Fingerprint {
+public:
+    void add(uint64_t v) {
+        for (int i = 0; i < 8; ++i) m_h = (m_h ^ ((v >> (i * 8)) & 0xFF)) * 1099511628211ull;
+    }
+    void add(double v) {
+        uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        add(u);
+    }
+    void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+    void add(const Rect& r) {
+        add(r.x), add(r.y), add(r.width), add(r.height);
+    }
+    uint64_t value() const { return m_h; }
+
+private:
+    uint64_t m_h = 1469598103934665603ull;
+};
+
+void addPlacement(const DisplayObject& o, Fingerprint& f) {
+    f.add(&o);
+    f.add(o.x()), f.add(o.y()), f.add(o.scaleX()), f.add(o.scaleY()), f.add(o.rotation());
+    f.add(o.pivotX()), f.add(o.pivotY()), f.add(o.alpha());
+    f.add(static_cast<uint64_t>(o.visible()) | static_cast<uint64_t>(o.blendMode()) << 1);
+}
+
+// False when the subtree holds something whose drawing it cannot read.
+bool addContent(const DisplayObject& o, Fingerprint& f) {
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        f.add(static_cast<uint64_t>(c->numChildren()));
+        if (c->clipRect()) f.add(*c->clipRect());
+        for (const DisplayObjectPtr& child : c->children()) {
+            // Blended into a transparent picture and then the picture onto
+            // the screen, a faded or added child would come out darker.
+            if (child->visible() && (child->alpha() < 1 || child->blendMode() != BlendMode::Normal)) return false;
+            addPlacement(*child, f);
+            if (!addContent(*child, f)) return false;
+        }
+        return true;
+    }
+    if (auto* img = dynamic_cast<const Image*>(&o)) {
+        f.add(img->texture().get());
+        f.add(static_cast<uint64_t>(img->color()) | static_cast<uint64_t>(img->smoothing()) << 24);
+        return true;
+    }
+    if (auto* q = dynamic_cast<const Quad*>(&o)) {
+        f.add(static_cast<uint64_t>(q->color()));
+        f.add(q->width()), f.add(q->height());
+        return true;
+    }
+    if (auto* batch = dynamic_cast<const QuadBatch*>(&o)) {
+        f.add(static_cast<uint64_t>(batch->smoothing()));
+        for (const QuadBatch::Item& it : batch->items()) {
+            f.add(it.texture.get());
+            f.add(it.rect);
+            f.add(static_cast<uint64_t>(it.color));
+            f.add(it.alpha);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Bigger pictures cost more memory than drawing directly saves.
+constexpr int MAX_CACHE_SIDE = 4096;
+
+}  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : m_children) c->m_parent = nullptr;
@@ -158,7 +245,82 @@ void renderChild(Painter& painter, DisplayObject& child) {
     painter.popState();
 }
 
+void DisplayObjectContainer::setCacheAsBitmap(bool on) {
+    if (on && !m_cache) m_cache = std::make_shared<Cache>();
+    if (!on) m_cache.reset();
+}
+
+void DisplayObjectContainer::invalidateCache() {
+    if (m_cache) m_cache->valid = false;
+}
+
+int DisplayObjectContainer::cacheRedraws() const { return m_cache ? m_cache->redraws : 0; }
+
 void DisplayObjectContainer::render(Painter& painter) {
+    if (m_cache && renderCached(painter)) return;
+    renderChildren(painter);
+}
+
+bool DisplayObjectContainer::renderCached(Painter& painter) {
+    Cache& cache = *m_cache;
+    Fingerprint f;
+    if (!addContent(*this, f)) {
+        cache.valid = false;
+        cache.target.reset();
+        return false;
+    }
+    const Matrix m = painter.matrix();
+    const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    // A move by whole pixels shows the same picture elsewhere; a move by a
+    // fraction of one keeps it too, which shifts edges that do not fall on
+    // whole pixels by at most one (a shake, a rise).
+    const bool same = cache.valid && cache.fingerprint == f.value() &&
+                      cache.generation == painter.backend().targetGeneration() && cache.a == m.a &&
+                      cache.b == m.b && cache.c == m.c && cache.d == m.d;
+    if (!same) {
+        const double fx = m.tx - ix, fy = m.ty - iy;
+        // The children's box, not cut to the container's own clip: a child
+        // reaching past the picture's edge would be scaled by SDL with
+        // another phase than the same child cut by the clip on screen.
+        const Matrix place{m.a, m.b, m.c, m.d, fx, fy};
+        Rect r{fx, fy, 0, 0};
+        for (size_t i = 0; i < m_children.size(); ++i) {
+            const DisplayObject& child = *m_children[i];
+            const Rect b = child.boundsIn(place * child.transformationMatrix());
+            r = i == 0 ? b : r.unite(b);
+        }
+        const int ox = static_cast<int>(std::floor(r.x)), oy = static_cast<int>(std::floor(r.y));
+        const int w = static_cast<int>(std::ceil(r.right())) - ox, h = static_cast<int>(std::ceil(r.bottom())) - oy;
+        if (w <= 0 || h <= 0) {
+            // Nothing inside draws anything.
+            cache.valid = false;
+            return true;
+        }
+        if (w > MAX_CACHE_SIDE || h > MAX_CACHE_SIDE) return false;
+        if (!cache.target || cache.w != w || cache.h != h) {
+            cache.target = painter.backend().createRenderTarget(w, h, "flattened " + name());
+            if (!cache.target) return false;
+        }
+        if (!painter.beginTarget(cache.target.get(), Matrix{m.a, m.b, m.c, m.d, fx - ox, fy - oy})) return false;
+        renderChildren(painter);
+        painter.endTarget();
+        cache.valid = true;
+        cache.fingerprint = f.value();
+        cache.generation = painter.backend().targetGeneration();
+        cache.a = m.a, cache.b = m.b, cache.c = m.c, cache.d = m.d, cache.fx = fx, cache.fy = fy;
+        cache.ox = ox, cache.oy = oy, cache.w = w, cache.h = h;
+        ++cache.redraws;
+    }
+    painter.pushState();
+    painter.setMatrix(Matrix{});
+    const double w = cache.w, h = cache.h;
+    painter.drawTextureRegion(cache.target.get(), Rect{0, 0, w, h}, Rect{ix + cache.ox, iy + cache.oy, w, h}, 0xFFFFFF,
+                              false);
+    painter.popState();
+    return true;
+}
+
+void DisplayObjectContainer::renderChildren(Painter& painter) {
     if (m_clipRect) painter.pushClip(*m_clipRect);
     // Index loop: rendering runs no handlers, but stays safe if a child's
     // render were to change the list.

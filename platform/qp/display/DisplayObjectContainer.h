@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,7 +51,31 @@ public:
     // Dispatches an event to this object and every descendant (no bubbling).
     void broadcastEvent(Event& e);
 
+    // Flattening, for a subtree that seldom changes (a stack of tinted
+    // ground bands): it is drawn once into an offscreen picture, and from
+    // then on that picture is drawn, moved with the container. Each frame the
+    // container compares a fingerprint of its subtree (every transform,
+    // alpha, visibility, blend mode, clip, texture and tint inside) and draws
+    // it afresh when it changed, when its own scale or turn changed, or after
+    // invalidateCache(). A subtree holding objects the fingerprint cannot
+    // read (text fields, shapes) or a faded or added child is drawn
+    // directly, as it is on a backend without offscreen targets. Pixels
+    // match the direct drawing when the subtree's edges fall on whole pixels
+    // and no child is cut by the screen's edge; half-transparent texture
+    // pixels are blended twice, so keep such a subtree opaque pixel art. An
+    // outer fade applies to the picture as a whole: overlapping children do
+    // not show through one another.
+    void setCacheAsBitmap(bool on);
+    bool cacheAsBitmap() const { return m_cache != nullptr; }
+    void invalidateCache();
+    // How many times the picture was drawn afresh (tests, profiling).
+    int cacheRedraws() const;
+
 private:
+    struct Cache;
+    void renderChildren(Painter& painter);
+    bool renderCached(Painter& painter);
+    std::shared_ptr<Cache> m_cache;  // shared: its type is complete only in the .cpp
     void collect(const std::string& type, std::vector<DisplayObjectPtr>& out);
     std::vector<DisplayObjectPtr> m_children;
     std::optional<Rect> m_clipRect;

@@ -30,6 +30,28 @@ void Painter::popClip() {
     m_backend.setClip(m_clips.empty() ? std::nullopt : m_clips.back());
 }
 
+bool Painter::beginTarget(NativeTexture* target, const Matrix& m) {
+    // One target at a time: a flattened container inside another is drawn
+    // as it is into the outer one's picture.
+    if (!m_targets.empty() || !m_backend.beginTarget(target)) return false;
+    m_targets.push_back(Saved{m_state, std::move(m_stack), std::move(m_clips)});
+    m_stack.clear();
+    m_clips.clear();
+    m_state = State{m, 1, BlendMode::Normal};
+    return true;
+}
+
+void Painter::endTarget() {
+    if (m_targets.empty()) return;
+    m_backend.endTarget();
+    Saved& saved = m_targets.back();
+    m_state = saved.state;
+    m_stack = std::move(saved.stack);
+    m_clips = std::move(saved.clips);
+    m_targets.pop_back();
+    m_backend.setClip(m_clips.empty() ? std::nullopt : m_clips.back());
+}
+
 bool Painter::clippedAway() const { return !m_clips.empty() && m_clips.back() && m_clips.back()->empty(); }
 
 void Painter::drawTexture(const Texture& tex, const Rect& localDest, uint32_t tint, bool smoothing) {

@@ -24,6 +24,7 @@ public:
     void popState();
     // Prepends an object's local transform: later drawing is in its space.
     void concat(const Matrix& local) { m_state.matrix = m_state.matrix * local; }
+    void setMatrix(const Matrix& m) { m_state.matrix = m; }
     void multiplyAlpha(double a) { m_state.alpha *= a; }
     void setBlendMode(BlendMode b) { m_state.blend = b; }
 
@@ -43,6 +44,12 @@ public:
     void drawTriangles(const NativeTexture* tex, std::vector<Vertex> vertices, const std::vector<int>& indices,
                        bool smoothing);
 
+    // Draws into an offscreen target from here to endTarget(): the
+    // transform becomes `m`, alpha 1, normal blending, and no clip of the
+    // output applies. False (and nothing changed) when the backend cannot.
+    bool beginTarget(NativeTexture* target, const Matrix& m);
+    void endTarget();
+
     int drawCount() const { return m_drawCount; }
 
 private:
@@ -55,6 +62,12 @@ private:
     State m_state;
     std::vector<State> m_stack;
     std::vector<std::optional<Rect>> m_clips;  // in output pixels
+    struct Saved {
+        State state;
+        std::vector<State> stack;
+        std::vector<std::optional<Rect>> clips;
+    };
+    std::vector<Saved> m_targets;  // what the output had, per target begun
     int m_drawCount = 0;
 };
 

@@ -46,6 +46,22 @@ public:
     virtual void drawTriangles(const NativeTexture* tex, const Vertex* vertices, int numVertices,
                                const int* indices, int numIndices, bool smoothing, BlendMode blend) = 0;
 
+    // Offscreen pictures the tree draws into once and then draws as a
+    // texture (flattened containers). A backend without them returns null.
+    virtual std::shared_ptr<NativeTexture> createRenderTarget(int width, int height, const std::string& debugName) {
+        (void)width, (void)height, (void)debugName;
+        return nullptr;
+    }
+    // Later drawing goes into the target, cleared to transparent, with no
+    // clip, until endTarget() turns back to the output.
+    virtual bool beginTarget(NativeTexture* target) {
+        (void)target;
+        return false;
+    }
+    virtual void endTarget() {}
+    // Grows whenever the device lost what was drawn into render targets.
+    virtual uint64_t targetGeneration() const { return 0; }
+
     // The last finished frame's pixels.
     virtual bool readPixels(Bitmap& out) = 0;
     // Describes the device's driver in lower case (contains "software" for

@@ -57,13 +57,17 @@ public:
 
     bool upload(SDL_Renderer* r) {
         release();
-        m_tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, std::max(1, width()),
-                                  std::max(1, height()));
+        // A target takes the output's channel order, so drawing it is the
+        // plain copy SDL does fastest.
+        m_tex = m_target ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             std::max(1, width()), std::max(1, height()))
+                         : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             std::max(1, width()), std::max(1, height()));
         if (!m_tex) {
             logError("cannot create texture '" + m_name + "': " + SDL_GetError());
             return false;
         }
-        if (!m_pixels.empty()) SDL_UpdateTexture(m_tex, nullptr, m_pixels.bytes(), m_pixels.pitch());
+        if (!m_target && !m_pixels.empty()) SDL_UpdateTexture(m_tex, nullptr, m_pixels.bytes(), m_pixels.pitch());
         SDL_SetTextureBlendMode(m_tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_tex, SDL_ScaleModeNearest);
         m_smooth = false;
@@ -77,7 +81,9 @@ public:
     void releaseScaledCopies();
 
     SdlBackend* m_owner;
-    Bitmap m_pixels;  // kept to upload again after a lost device
+    Bitmap m_pixels;  // kept to upload again after a lost device; a target's only give its size
+    bool m_target = false;
+    bool m_opaque = false;  // every pixel opaque (known for targets once drawn)
     std::string m_name;
     SDL_Texture* m_tex = nullptr;
     bool m_smooth = false;
@@ -125,11 +131,57 @@ public:
         return t;
     }
 
-    void forget(SdlTexture* t) { m_textures.erase(t); }
+    void forget(SdlTexture* t) {
+        m_textures.erase(t);
+        if (m_inTarget == t) {
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            m_inTarget = nullptr;
+        }
+    }
 
     void deviceReset() {
-        for (SdlTexture* t : m_textures) t->upload(m_renderer);
+        for (SdlTexture* t : m_textures) {
+            t->upload(m_renderer);
+            t->m_opaque = false;
+        }
+        ++m_targetGeneration;
     }
+
+    std::shared_ptr<NativeTexture> createRenderTarget(int w, int h, const std::string& name) override {
+        if (w <= 0 || h <= 0) return nullptr;
+        auto t = std::make_shared<SdlTexture>(this, Bitmap(w, h), name);
+        t->m_target = true;
+        if (!t->upload(m_renderer)) return nullptr;
+        m_textures.insert(t.get());
+        return t;
+    }
+
+    bool beginTarget(NativeTexture* native) override {
+        auto* t = static_cast<SdlTexture*>(native);
+        if (!t || !t->m_target || !t->m_tex || m_inTarget) return false;
+        if (SDL_SetRenderTarget(m_renderer, t->m_tex) != 0) return false;
+        m_inTarget = t;
+        setClip(std::nullopt);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_renderer);
+        return true;
+    }
+
+    void endTarget() override {
+        SdlTexture* t = m_inTarget;
+        if (!t) return;
+        // Read back once per drawing: an opaque picture is then copied
+        // rather than blended every frame it is shown.
+        std::vector<Uint32> px(static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()));
+        t->m_opaque = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), t->width() * 4) == 0 &&
+                      std::all_of(px.begin(), px.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        m_inTarget = nullptr;
+        setClip(std::nullopt);
+    }
+
+    uint64_t targetGeneration() const override { return m_targetGeneration; }
 
     int outputWidth() const override {
         int w = 0, h = 0;
@@ -317,7 +369,8 @@ public:
             y1 = std::floor(y1);
             SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                         static_cast<float>(y1 - y0)};
-            if (flip == SDL_FLIP_NONE && !smoothing)
+            if (t->m_opaque && bm == SDL_BLENDMODE_BLEND && a == 255) bm = SDL_BLENDMODE_NONE;
+            if (flip == SDL_FLIP_NONE && !smoothing && !t->m_target)
                 if (const ScaledCopy* copy = scaledCopy(t, s, static_cast<int>(x0), static_cast<int>(y0),
                                                         static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
                     drawScaledCopy(*copy, tint, a, bm, d);
@@ -430,6 +483,8 @@ private:
     std::unordered_set<SdlTexture*> m_textures;
     std::vector<SDL_Vertex> m_vertexScratch;
     std::optional<SDL_Rect> m_clip;
+    SdlTexture* m_inTarget = nullptr;
+    uint64_t m_targetGeneration = 0;
     bool m_scaledCopiesOn = true;
     uint64_t m_frame = 0;
     size_t m_scaledBytes = 0;
