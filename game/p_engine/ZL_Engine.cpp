@@ -104,6 +104,9 @@ void ZL_Engine::removeStartupPicture() {
 void ZL_Engine::initialize(const std::shared_ptr<qp::Stage>& stage, ZL_UpdaterInterface* updater,
                            ZL_UpdaterInterface* collisionDetector) {
     ZL_World::sceneStage = stage;
+    // The window may have changed size while the assets loaded, before
+    // anything listened for it: fit the screen as it is now.
+    calculateScreen();
     ZL_World& world = ZL_World::getInstance();
     world.setUpdaterInstance(updater);
     world.setCollisionDetectorInstance(collisionDetector);
