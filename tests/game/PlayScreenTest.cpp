@@ -10,6 +10,7 @@
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
 #include "p_particle/ZL_ObjectPooler.h"
+#include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_static/ZL_Sound.h"
@@ -431,6 +432,36 @@ TEST_F(Cycle, ASlotTapHighlightsTheNeighboursThatBoostIt) {
     EXPECT_EQ(ZL_InGameState::selectedSlotIndex, -1);
     EXPECT_EQ(tile->color(), 0xFFFFFFu);
     for (int i : {0, 1, 6}) slots[static_cast<size_t>(i)]->upgrade.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The success advertisement's grant pays 15 diamonds and says so in the
+// second message dialog, with "NICE" and no Cancel button; a failure or an
+// unavailable advertisement changes nothing.
+TEST_F(Cycle, AGrantedAdvertisementPaysFifteenDiamonds) {
+    const double before = ZL_Status::diamond();
+    ZL_RewardAds::getInstance().events().dispatchEventWith(ZL_RewardAds::SUCCESS_AD_FAILED);
+    ZL_RewardAds::getInstance().events().dispatchEventWith(ZL_RewardAds::SUCCESS_AD_UNAVAILABLE);
+    EXPECT_EQ(ZL_Status::diamond(), before);
+    EXPECT_FALSE(ZL_Static::bonusTextMenuBar->sprite()->visible());
+    ZL_RewardAds::getInstance().events().dispatchEventWith(ZL_RewardAds::SUCCESS_AD_GRANTED);
+    EXPECT_EQ(ZL_Status::diamond(), before + 15);
+    ASSERT_TRUE(ZL_Static::bonusTextMenuBar->sprite()->visible());
+    std::vector<std::string> texts;
+    std::function<void(const qp::DisplayObject&)> collect = [&](const qp::DisplayObject& o) {
+        if (!o.visible()) return;
+        if (auto* t = dynamic_cast<const qp::TextField*>(&o)) texts.push_back(t->text());
+        if (auto* c = dynamic_cast<const qp::DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children()) collect(*child);
+    };
+    collect(*ZL_Static::bonusTextMenuBar->sprite());
+    auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+    EXPECT_TRUE(has("15 Diamonds have been added"));
+    EXPECT_TRUE(has("NICE"));
+    EXPECT_FALSE(has("CANCEL"));
 }
 
 }  // namespace
