@@ -465,3 +465,47 @@ TEST_F(Cycle, AGrantedAdvertisementPaysFifteenDiamonds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Step 0's hand and box at set-up, hidden by the first break; step 1's
+// placed once during the rise that follows; the two visibility commands.
+TEST_F(Cycle, TheTutorialOverlayFollowsTheFirstSteps) {
+    ASSERT_EQ(ZL_Status::tutorialCounter, 0);
+    ASSERT_NE(play()->tutorialBox(), nullptr);
+    EXPECT_TRUE(play()->tutorialBox()->visible());
+    EXPECT_TRUE(play()->handTap()->visible());
+    EXPECT_TRUE(ZL_Static::isHelpShown(ZL_Static::HELP_TAP)) << "step 0 marks its help topic";
+    auto* label = dynamic_cast<qp::TextField*>(play()->tutorialBox()->getChildByName("tutorialLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "TAP THE GROUND UNTIL IT BREAKS");
+
+    play()->doSomething("makeTutorialInvisible");
+    EXPECT_FALSE(play()->tutorialBox()->visible());
+    play()->doSomething("makeTutorialVisible");
+    EXPECT_TRUE(play()->handTap()->visible());
+
+    ZL_Status::clickTime = 1;
+    ZL_Status::hp = 0;
+    frame(16);
+    EXPECT_EQ(ZL_Status::tutorialCounter, 1);
+    EXPECT_FALSE(play()->tutorialBox()->visible()) << "the first break ends step 0";
+    for (int i = 0; i < 100 && !play()->groundIsGoingUp(); ++i) frame(16);
+    frame(16);
+    EXPECT_TRUE(play()->tutorialBox()->visible()) << "step 1 is placed during the rise";
+    EXPECT_EQ(label->text(), "UNLOCK & BUILD A WORKER");
+    // Once per run: hidden again, a later rise does not bring it back.
+    play()->doSomething("makeTutorialInvisible");
+    for (int i = 0; i < 400 && (play()->isExploding() || play()->groundIsGoingDown() || play()->groundIsGoingUp()); ++i)
+        frame(16);
+    ZL_Status::hp = 0;
+    for (int i = 0; i < 100 && !play()->groundIsGoingUp(); ++i) frame(16);
+    frame(16);
+    EXPECT_FALSE(play()->tutorialBox()->visible());
+    // Unknown texts do nothing.
+    play()->doSomething("putTutorial99");
+    play()->doSomething("");
+    EXPECT_FALSE(play()->tutorialBox()->visible());
+}
+
+}  // namespace
