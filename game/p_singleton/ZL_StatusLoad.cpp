@@ -204,8 +204,10 @@ void restoreFoundItem(const Tree& record) {
     // An empty parameter stands for 1 diamond; a non-number for none.
     const Tree* parameter = member(&record, "okParameter");
     double count = 1;
-    if (parameter && parameter->is_string()) count = textToNumber(parameter->get_ref<const std::string&>());
-    else if (parameter && parameter->is_number()) count = parameter->get<double>();
+    if (parameter && parameter->is_string() && !parameter->get_ref<const std::string&>().empty())
+        count = textToNumber(parameter->get_ref<const std::string&>());
+    else if (parameter && parameter->is_number())
+        count = parameter->get<double>();
     if (!std::isfinite(count)) count = 0;
     count = std::trunc(count);
     if (count >= 1 && count <= INT32_MAX_D) ZL_Status::createGem(static_cast<int32_t>(count));

@@ -4,6 +4,7 @@
 // to tens of milliseconds: far more than a frame can spare.
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -46,20 +47,6 @@ double num(double v) {
     return std::isnan(v) ? 0 : std::copysign(DBL_MAX, v);
 }
 
-Tree foundItemTree(const ZL_FoundItem& item) {
-    Tree t = Tree::object();
-    t["imageName"] = item.imageName;
-    t["title"] = item.title;
-    t["description"] = item.description;
-    t["okCommand"] = item.okCommand;
-    t["cancelCommand"] = item.cancelCommand;
-    t["okButtonLabel"] = item.okButtonLabel;
-    t["cancelButtonLabel"] = item.cancelButtonLabel;
-    t["cancelButtonVisible"] = item.cancelButtonVisible;
-    t["okParameter"] = item.okParameter;
-    return t;
-}
-
 // A bonus record kept from the store when this save has none of its own:
 // only a flat record of plain values, so nothing a damaged or hostile file
 // put there (nesting, nulls) is carried into the next write.
@@ -70,18 +57,284 @@ bool isPlainRecord(const Tree& t) {
     return true;
 }
 
+// What a save keeps of the run, copied on the frame thread. Plain values
+// only, the found-item texts packed into one buffer: the copy takes a small
+// part of the time that building the store's tree takes, which the writer
+// thread does (storeTree below).
+struct SaveSnapshot {
+    int32_t saveValue = 1;
+    int64_t wallMillis = 0;
+    int utcOffsetMinutes = 0;
+
+    struct Slot {
+        std::string upgradeID;  // "" for an empty slot
+        double activeTimeCounter = 0;
+        bool sack = false;
+        double sackGold = 0;
+    };
+    bool hasSlots = false;
+    std::vector<Slot> slots;
+
+    struct Skill {
+        std::string id;
+        bool locked = true;
+    };
+    struct Worker {
+        std::string id;
+        double level = 0;
+        bool locked = true, shown = false;
+        double statsMultiplier = 0, boostLevel = 0;
+        std::vector<Skill> skills;
+    };
+    std::vector<Worker> workers;
+
+    struct ActiveSkill {
+        std::string id;
+        int64_t durationCounter = 0, coolDownCounter = 0;
+        bool locked = true, active = false, coolingDown = false;
+    };
+    std::vector<ActiveSkill> activeSkills;
+
+    // The statistic in write order; ints and flags kept as doubles too.
+    struct Stat {
+        enum class Kind { Number, Int, Flag };
+        const char* key;
+        Kind kind;
+        double value;
+    };
+    std::vector<Stat> statistic;
+
+    struct Achievement {
+        std::string id;
+        bool achieved = false;
+        double percentage = 0;
+    };
+    std::vector<Achievement> achievements;
+    std::vector<std::string> pendingAchievements;
+
+    struct Card {
+        std::string id;
+        double level = 0, exp = 0, collectedExp = 0;
+    };
+    std::vector<Card> stash;
+    std::vector<std::optional<Card>> equipped;
+
+    // Each record's nine members in record order, a text as its 32-bit
+    // length and its bytes, the flag as one byte.
+    std::string foundItems;
+    size_t foundItemCount = 0;
+
+    std::vector<ZL_ComboPair> combos;
+    double musicLevel = 0, sfxLevel = 0;
+    std::optional<ZL_BonusRoll> bonus;
+    std::vector<std::optional<int32_t>> help;
+};
+
 // One write for the writer thread.
 struct SaveJob {
     enum class Kind { Main, Backup };
     Kind kind = Kind::Main;
-    // Main: the store's keys, except that allData's found-item list is still
-    // empty and objBonus is absent when the run holds no bonus record.
-    Tree keys;
-    // Main: the found-item queue, turned into its tree by the writer: the
-    // queue can hold thousands of records, and copying them is several times
-    // cheaper on the frame thread than building their tree.
-    std::vector<ZL_FoundItem> foundItems;
+    SaveSnapshot snapshot;  // Main only
 };
+
+// ------------------------------------------------------------ the store's tree (writer thread)
+
+void pack(std::string& out, const std::string& text) {
+    const auto n = static_cast<uint32_t>(text.size());
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out.append(text);
+}
+
+std::string unpack(const std::string& in, size_t& at) {
+    uint32_t n = 0;
+    std::memcpy(&n, in.data() + at, sizeof n);
+    at += sizeof n;
+    std::string text = in.substr(at, n);
+    at += n;
+    return text;
+}
+
+Tree foundItemsTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    list.get_ref<Tree::array_t&>().reserve(s.foundItemCount);
+    size_t at = 0;
+    for (size_t i = 0; i < s.foundItemCount; ++i) {
+        Tree t = Tree::object();
+        // Room for the nine members first: growing the record would copy
+        // the members already in it (its keys are const), thousands of times.
+        auto& members = t.get_ref<Tree::object_t&>();
+        members.reserve(9);
+        for (const char* key : {"imageName", "title", "description", "okCommand", "cancelCommand", "okButtonLabel",
+                                "cancelButtonLabel"})
+            members.emplace_back(key, unpack(s.foundItems, at));
+        members.emplace_back("cancelButtonVisible", s.foundItems[at++] != 0);
+        members.emplace_back("okParameter", unpack(s.foundItems, at));
+        list.push_back(std::move(t));
+    }
+    Tree t = Tree::object();
+    t["foundItems"] = std::move(list);
+    return t;
+}
+
+Tree dateTree(const SaveSnapshot& s) {
+    const qp::CalendarFields now = qp::Clock::calendarOf(s.wallMillis, s.utcOffsetMinutes);
+    Tree t = Tree::object();
+    t["date"] = static_cast<double>(now.date);
+    t["month"] = static_cast<double>(now.month);
+    t["year"] = static_cast<double>(now.fullYear);
+    t["hours"] = static_cast<double>(now.hours);
+    t["minutes"] = static_cast<double>(now.minutes);
+    t["seconds"] = static_cast<double>(now.seconds);
+    t["milliseconds"] = static_cast<double>(now.milliseconds);
+    // The calendar arithmetic counts every month as 30 days; with the epoch
+    // time on both sides the time away is exact.
+    t["epochMs"] = s.wallMillis;
+    return t;
+}
+
+Tree buildingsTree(const SaveSnapshot& s) {
+    Tree slots = Tree::array();
+    for (const SaveSnapshot::Slot& slot : s.slots) {
+        Tree t = Tree::object();
+        t["upgradeID"] = slot.upgradeID;
+        if (!slot.upgradeID.empty()) t["activeTimeCounter"] = slot.activeTimeCounter;
+        // An uncollected sack outlives the process with its gold.
+        if (slot.sack) t["bagOfCoin"] = slot.sackGold;
+        slots.push_back(std::move(t));
+    }
+    return Tree{{"slots", std::move(slots)}};
+}
+
+Tree upgradesTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const SaveSnapshot::Worker& w : s.workers) {
+        Tree t = Tree::object();
+        t["id"] = w.id;
+        t["level"] = w.level;
+        t["locked"] = w.locked;
+        t["shown"] = w.shown;
+        t["statsMultiplier"] = w.statsMultiplier;
+        t["boostLevel"] = w.boostLevel;
+        Tree skills = Tree::array();
+        for (const SaveSnapshot::Skill& k : w.skills) skills.push_back(Tree{{"id", k.id}, {"locked", k.locked}});
+        t["skills"] = std::move(skills);
+        list.push_back(std::move(t));
+    }
+    return Tree{{"upgrades", std::move(list)}};
+}
+
+Tree activeSkillsTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const SaveSnapshot::ActiveSkill& a : s.activeSkills) {
+        Tree t = Tree::object();
+        t["id"] = a.id;
+        t["durationCounter"] = a.durationCounter;
+        t["coolDownCounter"] = a.coolDownCounter;
+        t["locked"] = a.locked;
+        t["active"] = a.active;
+        t["coolingDown"] = a.coolingDown;
+        list.push_back(std::move(t));
+    }
+    return Tree{{"activeSkills", std::move(list)}};
+}
+
+Tree statisticTree(const SaveSnapshot& s) {
+    using Kind = SaveSnapshot::Stat::Kind;
+    Tree t = Tree::object();
+    for (const SaveSnapshot::Stat& stat : s.statistic) {
+        if (stat.kind == Kind::Int) t[stat.key] = static_cast<int64_t>(stat.value);
+        else if (stat.kind == Kind::Flag) t[stat.key] = stat.value != 0;
+        else t[stat.key] = stat.value;
+    }
+    return t;
+}
+
+Tree achievementTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const SaveSnapshot::Achievement& a : s.achievements)
+        list.push_back(Tree{{"id", a.id}, {"achieved", a.achieved}, {"percentage", a.percentage}});
+    Tree t = Tree::object();
+    t["achievements"] = std::move(list);
+    // Completed, not yet shown and paid: the reward is not lost with the process.
+    t["pendingAchievements"] = s.pendingAchievements;
+    return t;
+}
+
+Tree cardTree(const SaveSnapshot::Card& c) { return Tree{{"id", c.id}, {"level", c.level}, {"exp", c.exp}}; }
+
+Tree collectibleTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const SaveSnapshot::Card& c : s.stash) {
+        Tree t = cardTree(c);
+        // Its worth as enhance material, which the card alone cannot rebuild.
+        t["collectedExp"] = c.collectedExp;
+        list.push_back(std::move(t));
+    }
+    return Tree{{"collectibles", std::move(list)}};
+}
+
+Tree equippedTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const auto& card : s.equipped) list.push_back(card ? cardTree(*card) : Tree{{"id", ""}});
+    return Tree{{"equippedCollectibles", std::move(list)}};
+}
+
+Tree comboTree(const SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const ZL_ComboPair& pair : s.combos)
+        list.push_back(Tree{{"upgrade1ID", pair.upgrade1ID}, {"upgrade2ID", pair.upgrade2ID}});
+    return Tree{{"comboFound", std::move(list)}};
+}
+
+Tree bonusTree(const ZL_BonusRoll& bonus) {
+    Tree t = Tree::object();
+    t["active"] = bonus.active;
+    t["type"] = bonus.type;
+    t["quantity"] = num(bonus.quantity);
+    t["time"] = bonus.time;
+    t["stringText"] = bonus.stringText;
+    t["typeChest"] = bonus.typeChest;
+    return t;
+}
+
+Tree helpTree(const SaveSnapshot& s) {
+    Tree t = Tree::array();
+    // An entry never shown is written as 0 (JSON has no holes).
+    for (const auto& entry : s.help) t.push_back(entry ? *entry : 0);
+    return t;
+}
+
+// The store's whole tree from the snapshot, keys and sections in their
+// order. Only these keys: one of the file that is not ours is not written
+// back. Without a bonus record of its own the save keeps `stored`'s, when it
+// is a flat record of plain values.
+Tree storeTree(const SaveSnapshot& s, const Tree& stored) {
+    Tree all = Tree::object();
+    all["saved"] = s.saveValue;
+    all["date"] = dateTree(s);
+    if (s.hasSlots) all["buildings"] = buildingsTree(s);
+    all["upgrades"] = upgradesTree(s);
+    all["activeSkills"] = activeSkillsTree(s);
+    all["statistic"] = statisticTree(s);
+    all["achievement"] = achievementTree(s);
+    all["collectible"] = collectibleTree(s);
+    all["equippedCollectible"] = equippedTree(s);
+    all["foundItems"] = foundItemsTree(s);
+    all["comboFound"] = comboTree(s);
+
+    Tree tree = Tree::object();
+    tree["saved"] = s.saveValue;
+    tree["allData"] = std::move(all);
+    tree["volumeData"] = Tree{{"musicLevel", s.musicLevel}, {"sfxLevel", s.sfxLevel}};
+    if (s.bonus) {
+        tree["objBonus"] = bonusTree(*s.bonus);
+    } else {
+        const auto kept = stored.is_object() ? stored.find("objBonus") : stored.end();
+        if (kept != stored.end() && isPlainRecord(*kept)) tree["objBonus"] = *kept;
+    }
+    tree["helpTutorialArray"] = helpTree(s);
+    return tree;
+}
 
 // The two stores and the thread that writes them. Jobs run one at a time in
 // the order they were asked, so the main store is written before a backup
@@ -147,28 +400,8 @@ private:
     }
 
     void writeMain(SaveJob& job) {
-        Tree& keys = job.keys;
-        Tree& list = keys["allData"]["foundItems"]["foundItems"];
-        list = Tree::array();
-        list.get_ref<Tree::array_t&>().reserve(job.foundItems.size());
-        for (const ZL_FoundItem& item : job.foundItems) list.push_back(foundItemTree(item));
-
-        // The store's tree is rebuilt from these keys alone: a key of the
-        // file that is not ours is not written back. A save without a bonus
-        // record leaves the stored one as it was.
-        Tree tree = Tree::object();
-        tree["saved"] = std::move(keys["saved"]);
-        tree["allData"] = std::move(keys["allData"]);
-        tree["volumeData"] = std::move(keys["volumeData"]);
-        if (keys.contains("objBonus")) {
-            tree["objBonus"] = std::move(keys["objBonus"]);
-        } else {
-            const Tree& stored = m_main.data();
-            const auto kept = stored.is_object() ? stored.find("objBonus") : stored.end();
-            if (kept != stored.end() && isPlainRecord(*kept)) tree["objBonus"] = *kept;
-        }
-        tree["helpTutorialArray"] = std::move(keys["helpTutorialArray"]);
-        m_main.data() = std::move(tree);
+        // A save without a bonus record leaves the stored one as it was.
+        m_main.data() = storeTree(job.snapshot, m_main.data());
         m_main.flush();
     }
 
@@ -222,180 +455,113 @@ void ask(SaveJob::Kind kind) {
     }
 }
 
-Tree dateTree() {
-    const qp::Clock& clock = qp::clock();
-    const int64_t wall = clock.wallMillis();
-    const qp::CalendarFields now = qp::Clock::calendarOf(wall, clock.utcOffsetMinutes());
-    Tree t = Tree::object();
-    t["date"] = static_cast<double>(now.date);
-    t["month"] = static_cast<double>(now.month);
-    t["year"] = static_cast<double>(now.fullYear);
-    t["hours"] = static_cast<double>(now.hours);
-    t["minutes"] = static_cast<double>(now.minutes);
-    t["seconds"] = static_cast<double>(now.seconds);
-    t["milliseconds"] = static_cast<double>(now.milliseconds);
-    // The calendar arithmetic counts every month as 30 days; with the epoch
-    // time on both sides the time away is exact.
-    t["epochMs"] = wall;
-    return t;
-}
+// ------------------------------------------------------------ the snapshot (frame thread)
 
-Tree buildingsTree() {
-    Tree slots = Tree::array();
-    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
-        Tree s = Tree::object();
-        if (slot && slot->upgrade) {
-            s["upgradeID"] = slot->upgrade->id;
-            s["activeTimeCounter"] = static_cast<double>(slot->activeTimeCounter);
-        } else {
-            s["upgradeID"] = "";
-        }
-        // An uncollected sack outlives the process with its gold.
-        if (slot && slot->bagOfCoin()) s["bagOfCoin"] = num(slot->bagOfCoinGold());
-        slots.push_back(std::move(s));
-    }
-    Tree t = Tree::object();
-    t["slots"] = std::move(slots);
-    return t;
-}
-
-Tree upgradesTree() {
-    Tree list = Tree::array();
-    for (const auto& upgrade : ZL_Status::upgrades) {
-        Tree u = Tree::object();
-        u["id"] = upgrade->id;
-        u["level"] = num(upgrade->level);
-        u["locked"] = upgrade->locked;
-        u["shown"] = upgrade->shown;
-        u["statsMultiplier"] = num(upgrade->statsMultiplier);
-        u["boostLevel"] = num(upgrade->boostLevel);
-        Tree skills = Tree::array();
-        for (const auto& skill : upgrade->skills) skills.push_back(Tree{{"id", skill->id}, {"locked", skill->locked}});
-        u["skills"] = std::move(skills);
-        list.push_back(std::move(u));
-    }
-    Tree t = Tree::object();
-    t["upgrades"] = std::move(list);
-    return t;
-}
-
-Tree activeSkillsTree() {
-    Tree list = Tree::array();
-    for (const auto& skill : ZL_Status::activeSkills) {
-        Tree s = Tree::object();
-        s["id"] = skill->id;
-        s["durationCounter"] = skill->durationCounter;
-        s["coolDownCounter"] = skill->coolDownCounter;
-        s["locked"] = skill->locked;
-        s["active"] = skill->active;
-        s["coolingDown"] = skill->coolingDown;
-        list.push_back(std::move(s));
-    }
-    Tree t = Tree::object();
-    t["activeSkills"] = std::move(list);
-    return t;
-}
-
-Tree statisticTree() {
+SaveSnapshot capture(int32_t saveValue) {
     using S = ZL_Status;
-    Tree t = Tree::object();
-    t["gold"] = num(S::gold());
-    t["diamond"] = num(S::diamond());
-    t["derevevi"] = num(S::derevevi());
-    t["depthCounter"] = num(S::depthCounter);
-    t["groundCounter"] = S::groundCounter;
-    t["goldCollected"] = num(S::goldCollected);
-    t["diamondCollected"] = num(S::diamondCollected);
-    t["dereveviCollected"] = num(S::dereveviCollected);
-    t["storedDerevevi"] = num(S::storedDerevevi);
-    t["arriveAt"] = num(S::arriveAt);
-    t["clickTime"] = num(S::clickTime);
-    t["clickTimeInOneSecondBest"] = S::clickTimeInOneSecondBest;
-    t["criticalClickTime"] = num(S::criticalClickTime);
-    t["criticalClickDamage"] = num(S::criticalClickDamage);
-    t["cardCollected"] = num(S::cardCollected);
-    t["enhanceTime"] = num(S::enhanceTime);
-    t["combineTime"] = num(S::combineTime);
-    t["likeOnFB"] = S::likeOnFB;
-    t["likeOnTwitter"] = S::likeOnTwitter;
-    t["likeOnFBPublisher"] = S::likeOnFBPublisher;
-    t["likeOnTwitterPublisher"] = S::likeOnTwitterPublisher;
-    t["chestBronzeNum"] = S::chestBronzeNum;
-    t["chestSilverNum"] = S::chestSilverNum;
-    t["chestGoldNum"] = S::chestGoldNum;
-    t["chestPlatinumNum"] = S::chestPlatinumNum;
-    t["hp"] = num(S::hp);
-    t["hpCounter"] = num(S::hpCounter);
-    t["hpMax"] = num(S::hpMax);
-    t["finishedGame"] = S::finishedGame;
-    t["musicLevel"] = num(ZL_Sound::musicLevel);
-    t["sfxLevel"] = num(ZL_Sound::sfxLevel);
-    // The steps past 3 are not resumable: they load as the tutorial's end.
-    t["tutorialCounter"] = S::tutorialCounter <= 3 ? S::tutorialCounter : 100;
-    return t;
-}
+    using Kind = SaveSnapshot::Stat::Kind;
+    SaveSnapshot s;
+    s.saveValue = saveValue;
+    const qp::Clock& clock = qp::clock();
+    s.wallMillis = clock.wallMillis();
+    s.utcOffsetMinutes = clock.utcOffsetMinutes();
 
-Tree achievementTree() {
-    Tree list = Tree::array();
-    for (const auto& a : ZL_Status::achievements)
-        list.push_back(Tree{{"id", a->id}, {"achieved", a->achieved}, {"percentage", num(a->percentage)}});
-    Tree t = Tree::object();
-    t["achievements"] = std::move(list);
-    // Completed, not yet shown and paid: the reward is not lost with the process.
-    t["pendingAchievements"] = ZL_AchievementHandler::getInstance().pendingAchievementIds();
-    return t;
-}
-
-Tree cardTree(const ZL_Collectible& card) {
-    return Tree{{"id", card.id}, {"level", num(card.level)}, {"exp", num(card.exp)}};
-}
-
-Tree collectibleTree() {
-    Tree list = Tree::array();
-    for (const auto& card : ZL_Status::collectibles) {
-        Tree c = cardTree(*card);
-        // Its worth as enhance material, which the card alone cannot rebuild.
-        c["collectedExp"] = num(card->collectedExp);
-        list.push_back(std::move(c));
+    s.hasSlots = ZL_InGameStateSlots::exist();
+    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
+        SaveSnapshot::Slot& out = s.slots.emplace_back();
+        if (slot && slot->upgrade) {
+            out.upgradeID = slot->upgrade->id;
+            out.activeTimeCounter = static_cast<double>(slot->activeTimeCounter);
+        }
+        out.sack = slot && slot->bagOfCoin();
+        if (out.sack) out.sackGold = num(slot->bagOfCoinGold());
     }
-    Tree t = Tree::object();
-    t["collectibles"] = std::move(list);
-    return t;
-}
+    s.workers.reserve(S::upgrades.size());
+    for (const auto& upgrade : S::upgrades) {
+        SaveSnapshot::Worker& w = s.workers.emplace_back();
+        w.id = upgrade->id;
+        w.level = num(upgrade->level);
+        w.locked = upgrade->locked;
+        w.shown = upgrade->shown;
+        w.statsMultiplier = num(upgrade->statsMultiplier);
+        w.boostLevel = num(upgrade->boostLevel);
+        w.skills.reserve(upgrade->skills.size());
+        for (const auto& skill : upgrade->skills) w.skills.push_back({skill->id, skill->locked});
+    }
+    s.activeSkills.reserve(S::activeSkills.size());
+    for (const auto& a : S::activeSkills)
+        s.activeSkills.push_back({a->id, a->durationCounter, a->coolDownCounter, a->locked, a->active, a->coolingDown});
 
-Tree equippedTree() {
-    Tree list = Tree::array();
-    for (const auto& card : ZL_Status::equippedCollectibles) list.push_back(card ? cardTree(*card) : Tree{{"id", ""}});
-    Tree t = Tree::object();
-    t["equippedCollectibles"] = std::move(list);
-    return t;
-}
+    // The steps past 3 are not resumable: they load as the tutorial's end.
+    const double tutorial = S::tutorialCounter <= 3 ? S::tutorialCounter : 100;
+    s.statistic = {
+        {"gold", Kind::Number, num(S::gold())},
+        {"diamond", Kind::Number, num(S::diamond())},
+        {"derevevi", Kind::Number, num(S::derevevi())},
+        {"depthCounter", Kind::Number, num(S::depthCounter)},
+        {"groundCounter", Kind::Int, double(S::groundCounter)},
+        {"goldCollected", Kind::Number, num(S::goldCollected)},
+        {"diamondCollected", Kind::Number, num(S::diamondCollected)},
+        {"dereveviCollected", Kind::Number, num(S::dereveviCollected)},
+        {"storedDerevevi", Kind::Number, num(S::storedDerevevi)},
+        {"arriveAt", Kind::Number, num(S::arriveAt)},
+        {"clickTime", Kind::Number, num(S::clickTime)},
+        {"clickTimeInOneSecondBest", Kind::Int, double(S::clickTimeInOneSecondBest)},
+        {"criticalClickTime", Kind::Number, num(S::criticalClickTime)},
+        {"criticalClickDamage", Kind::Number, num(S::criticalClickDamage)},
+        {"cardCollected", Kind::Number, num(S::cardCollected)},
+        {"enhanceTime", Kind::Number, num(S::enhanceTime)},
+        {"combineTime", Kind::Number, num(S::combineTime)},
+        {"likeOnFB", Kind::Flag, double(S::likeOnFB)},
+        {"likeOnTwitter", Kind::Flag, double(S::likeOnTwitter)},
+        {"likeOnFBPublisher", Kind::Flag, double(S::likeOnFBPublisher)},
+        {"likeOnTwitterPublisher", Kind::Flag, double(S::likeOnTwitterPublisher)},
+        {"chestBronzeNum", Kind::Int, double(S::chestBronzeNum)},
+        {"chestSilverNum", Kind::Int, double(S::chestSilverNum)},
+        {"chestGoldNum", Kind::Int, double(S::chestGoldNum)},
+        {"chestPlatinumNum", Kind::Int, double(S::chestPlatinumNum)},
+        {"hp", Kind::Number, num(S::hp)},
+        {"hpCounter", Kind::Number, num(S::hpCounter)},
+        {"hpMax", Kind::Number, num(S::hpMax)},
+        {"finishedGame", Kind::Int, double(S::finishedGame)},
+        {"musicLevel", Kind::Number, num(ZL_Sound::musicLevel)},
+        {"sfxLevel", Kind::Number, num(ZL_Sound::sfxLevel)},
+        {"tutorialCounter", Kind::Int, tutorial},
+    };
 
-Tree comboTree() {
-    Tree list = Tree::array();
-    for (const ZL_ComboPair& pair : ZL_Status::comboFound)
-        list.push_back(Tree{{"upgrade1ID", pair.upgrade1ID}, {"upgrade2ID", pair.upgrade2ID}});
-    Tree t = Tree::object();
-    t["comboFound"] = std::move(list);
-    return t;
-}
+    s.achievements.reserve(S::achievements.size());
+    for (const auto& a : S::achievements) s.achievements.push_back({a->id, a->achieved, num(a->percentage)});
+    s.pendingAchievements = ZL_AchievementHandler::getInstance().pendingAchievementIds();
 
-Tree bonusTree(const ZL_BonusRoll& bonus) {
-    Tree t = Tree::object();
-    t["active"] = bonus.active;
-    t["type"] = bonus.type;
-    t["quantity"] = num(bonus.quantity);
-    t["time"] = bonus.time;
-    t["stringText"] = bonus.stringText;
-    t["typeChest"] = bonus.typeChest;
-    return t;
-}
+    const auto card = [](const ZL_Collectible& c) {
+        return SaveSnapshot::Card{c.id, num(c.level), num(c.exp), num(c.collectedExp)};
+    };
+    s.stash.reserve(S::collectibles.size());
+    for (const auto& c : S::collectibles) s.stash.push_back(card(*c));
+    for (const auto& c : S::equippedCollectibles)
+        s.equipped.push_back(c ? std::optional<SaveSnapshot::Card>(card(*c)) : std::nullopt);
 
-Tree helpTree() {
-    Tree t = Tree::array();
-    // An entry never shown is written as 0 (JSON has no holes).
-    for (const auto& entry : ZL_Static::helpTutorialArray) t.push_back(entry ? *entry : 0);
-    return t;
+    size_t bytes = 0;
+    for (const ZL_FoundItem& r : S::foundItems)
+        bytes += 8 * sizeof(uint32_t) + 1 + r.imageName.size() + r.title.size() + r.description.size() +
+                 r.okCommand.size() + r.cancelCommand.size() + r.okButtonLabel.size() + r.cancelButtonLabel.size() +
+                 r.okParameter.size();
+    s.foundItems.reserve(bytes);
+    for (const ZL_FoundItem& r : S::foundItems) {
+        for (const std::string* text : {&r.imageName, &r.title, &r.description, &r.okCommand, &r.cancelCommand,
+                                        &r.okButtonLabel, &r.cancelButtonLabel})
+            pack(s.foundItems, *text);
+        s.foundItems.push_back(r.cancelButtonVisible ? 1 : 0);
+        pack(s.foundItems, r.okParameter);
+    }
+    s.foundItemCount = S::foundItems.size();
+
+    s.combos = S::comboFound;
+    s.musicLevel = num(ZL_Sound::musicLevel);
+    s.sfxLevel = num(ZL_Sound::sfxLevel);
+    if (S::objBonus) s.bonus = *S::objBonus;
+    s.help = ZL_Static::helpTutorialArray;
+    return s;
 }
 
 void setSavingLabelVisible(bool visible) {
@@ -430,27 +596,9 @@ void ZL_Status::saveGame() {
 }
 
 void ZL_Status::saveGameLocalFunc(int32_t saveValue) {
-    SaveWriter* w = writer();
-    if (w) {
+    if (SaveWriter* w = writer()) {
         SaveJob job;
-        Tree all = Tree::object();
-        all["saved"] = saveValue;
-        all["date"] = dateTree();
-        if (ZL_InGameStateSlots::exist()) all["buildings"] = buildingsTree();
-        all["upgrades"] = upgradesTree();
-        all["activeSkills"] = activeSkillsTree();
-        all["statistic"] = statisticTree();
-        all["achievement"] = achievementTree();
-        all["collectible"] = collectibleTree();
-        all["equippedCollectible"] = equippedTree();
-        all["foundItems"] = Tree{{"foundItems", Tree::array()}};
-        all["comboFound"] = comboTree();
-        job.keys["saved"] = saveValue;
-        job.keys["allData"] = std::move(all);
-        job.keys["volumeData"] = Tree{{"musicLevel", num(ZL_Sound::musicLevel)}, {"sfxLevel", num(ZL_Sound::sfxLevel)}};
-        if (objBonus) job.keys["objBonus"] = bonusTree(*objBonus);
-        job.keys["helpTutorialArray"] = helpTree();
-        job.foundItems = foundItems;
+        job.snapshot = capture(saveValue);
         w->ask(std::move(job));
     }
     nextFrameSave = false;

@@ -134,7 +134,7 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheLastCompletedSaveOrTheOneBeingWritten) {
         loadInNewRun();
         ASSERT_EQ(asideFiles(), std::vector<std::string>{}) << "a store was damaged";
         ASSERT_EQ(temporaryFiles(), 0) << "opening the stores takes stale temporary files away";
-        ASSERT_EQ(ZL_Status::foundItems.size(), 3000u) << "a fresh game";
+        ASSERT_EQ(ZL_Status::foundItems.size(), 300u) << "a fresh game";
         const int64_t g = static_cast<int64_t>(ZL_Status::clickTime);
         ASSERT_TRUE(g == reported || g == reported + 1) << "loaded " << g << ", last reported " << reported;
         // The backup is whole too, and never newer than the main copy nor

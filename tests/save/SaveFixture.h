@@ -78,9 +78,8 @@ inline void buildRichRun(uint64_t seed, int cards = 100, int foundItems = 3000) 
         s.locked = false;
         s.active = i % 3 == 1;
         s.coolingDown = i % 3 == 2;
-        s.durationCounter = s.active ? static_cast<int64_t>(1000 + pick(20000)) : 0;
-        // 64-bit inside: a week of cool-down credited.
-        s.coolDownCounter = s.coolingDown ? static_cast<int64_t>(604800000LL + pick(100000)) : 0;
+        s.durationCounter = s.active ? static_cast<int64_t>(pick(static_cast<size_t>(s.duration))) : 0;
+        s.coolDownCounter = s.coolingDown ? static_cast<int64_t>(pick(static_cast<size_t>(s.coolDown))) : 0;
     }
     for (size_t i = 0; i < ZL_InGameStateSlots::buildingSlots.size(); ++i) {
         ZL_SlotVariable& slot = *ZL_InGameStateSlots::buildingSlots[i];

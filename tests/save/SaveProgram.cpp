@@ -7,7 +7,8 @@
 //                                        field with the same rich run; checks
 //                                        the files' shape and values
 //   quarvel-save-check crash-child DIR G saves generation G, G+1, ... of the
-//                                        rich run (its clickTime) until killed,
+//                                        rich run with 300 found items (the
+//                                        generation is its clickTime) until killed,
 //                                        printing each once both copies are on
 //                                        the device
 //   quarvel-save-check seeds DIR         the fuzz target's first inputs: valid,
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr uint64_t RICH_SEED = 20260101;
+constexpr int CRASH_FOUND_ITEMS = 300;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -136,7 +138,9 @@ int check(const std::string& dir) {
 
 int crashChild(const std::string& dir, int64_t first) {
     if (!start(dir)) return 2;
-    savefixture::buildRichRun(RICH_SEED);
+    // A tenth of the found items: each of the many starts stays short, and
+    // the writes still wait for the device as long.
+    savefixture::buildRichRun(RICH_SEED, 100, CRASH_FOUND_ITEMS);
     ZL_Status::ableToSave = true;
     for (int64_t g = first;; ++g) {
         ZL_Status::clickTime = static_cast<double>(g);
