@@ -184,10 +184,6 @@ void ZL_InGameState::destroyListeners() {
 }
 
 void ZL_InGameState::initEverythingElse() {
-    // 1. From here on a save cannot overwrite the stored game with a fresh
-    // one: the load below comes before any frame.
-    ZL_Status::ableToSave = true;
-
     // 2. Sky and two clouds already on screen.
     m_sky = std::make_shared<qp::Image>(texture("bg_SkyGradient"));
     m_sky->setName("sky");
@@ -214,8 +210,11 @@ void ZL_InGameState::initEverythingElse() {
     ZL_InGameStateSlots::initSlotVariables();
     initGrounds();
 
-    // 8.
+    // 8, then 1: saving is allowed only once the stored game is loaded, so
+    // nothing during the set-up can write the fresh run over it. (A damaged
+    // main store is still restored from the backup inside the load.)
     loadGame();
+    ZL_Status::ableToSave = true;
 
     // 9.
     makeTutorialVisible(false);
