@@ -196,3 +196,74 @@ TEST_F(FlattenTest, ASubtreeItCannotReadIsDrawnDirectly) {
 }
 
 }  // namespace
+
+// The ground's band stack: opaque tiles drawn as plain copies, tinted per
+// band, the stack moved by fractions of a pixel while it sinks and rises
+// (which leaves an empty row or column at the picture's edge) over a
+// background. Flattened, it must show exactly what it shows drawn directly.
+TEST(FlattenOpaque, PlainCopiedTilesShowAsDrawnDirectlyAtEveryFraction) {
+    auto backend = qp::createSoftwareSurfaceBackend(W, H);
+    ASSERT_NE(backend, nullptr);
+    qp::Bitmap pixels(8, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) pixels.setPixel(x, y, (x * 29 + y * 7) << 24 | (y * 15) << 16 | 0x40FF);
+    auto native = backend->createTexture(pixels, "opaque tile");
+    auto tile = std::make_shared<qp::Texture>(native, qp::Rect{0, 0, 8, 16});
+    struct Scene {
+        std::shared_ptr<qp::Stage> stage;
+        std::shared_ptr<qp::Sprite> holder, bands;
+    };
+    auto build = [&](bool flatten, qp::BlendMode mode) {
+        Scene s;
+        s.stage = std::make_shared<qp::Stage>(W, H);
+        s.stage->setColor(0x202830);
+        s.stage->addChild(std::make_shared<qp::Quad>(W, H, 0x4A2F4B));
+        s.holder = std::make_shared<qp::Sprite>();
+        s.bands = std::make_shared<qp::Sprite>();
+        s.bands->setCacheAsBitmap(flatten);
+        for (int band = 0; band < 3; ++band) {
+            auto row = std::make_shared<qp::Sprite>();
+            row->setY(20 + band * 33);
+            for (int i = 0; i < 8; ++i) {
+                auto img = std::make_shared<qp::Image>(tile);
+                img->setScale(2.25);
+                img->setX(i * 18);
+                img->setColor(band == 1 ? 0xC0A0FF : 0xFFFFFF);
+                img->setBlendMode(mode);
+                row->addChild(img);
+            }
+            s.bands->addChildAt(row, 0);
+        }
+        s.holder->addChild(s.bands);
+        s.stage->addChild(s.holder);
+        return s;
+    };
+    struct Move {
+        double x, y;
+    };
+    // The first place is a fraction: the picture gets its empty edge rows.
+    const Move moves[] = {{0, 0.5}, {0, 0.25}, {3, 7.75}, {0, 0}, {2.3, 4.6}, {0, -0.4}};
+    for (qp::BlendMode mode : {qp::BlendMode::None, qp::BlendMode::Normal}) {
+        Scene direct = build(false, mode), flat = build(true, mode);
+        for (const Move& m : moves) {
+            for (Scene* s : {&direct, &flat}) s->holder->setPosition(m.x, m.y);
+            // Twice: the frame that draws the picture and one that reuses it.
+            for (int frame = 0; frame < 2; ++frame) {
+                const qp::Bitmap a = qtest::renderStage(*backend, *direct.stage);
+                const qp::Bitmap b = qtest::renderStage(*backend, *flat.stage);
+                int bad = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        if (a.pixel(x, y) != b.pixel(x, y) && ++bad <= 3)
+                            ADD_FAILURE() << "moved to (" << m.x << ", " << m.y << "), blend "
+                                          << static_cast<int>(mode) << ": pixel (" << x << ", " << y << ") "
+                                          << std::hex << a.pixel(x, y) << " drawn directly, " << b.pixel(x, y)
+                                          << " flattened";
+                EXPECT_EQ(bad, 0);
+            }
+        }
+        // Plain copies do not keep it from flattening, and moves keep the
+        // picture.
+        EXPECT_EQ(flat.bands->cacheRedraws(), 1);
+    }
+}

@@ -47,6 +47,7 @@ struct Scene {
     std::optional<qp::Rect> clip;  // on the image's container, stage space
     int tolerance = 0;             // per channel
     const char* what;
+    bool mirrorX = false, mirrorY = false;  // a negative scale on that axis
 };
 
 class ScaledCopyTest : public ::testing::TestWithParam<Scene> {
@@ -68,7 +69,8 @@ protected:
         if (s.clip) holder->setClipRect(s.clip);
         auto img = std::make_shared<qp::Image>(texture(s.withAlpha));
         img->setPosition(s.x, s.y);
-        img->setScale(s.scale);
+        img->setScaleX(s.mirrorX ? -s.scale : s.scale);
+        img->setScaleY(s.mirrorY ? -s.scale : s.scale);
         img->setColor(s.tint);
         img->setAlpha(s.alpha);
         holder->addChild(img);
@@ -111,6 +113,12 @@ TEST_P(ScaledCopyTest, CopyGivesThePixelsOfTheScaledDraw) {
     const qp::Bitmap second = qtest::renderStage(*backend, *copied);
     expectSame(want, first, 0);
     expectSame(want, second, s.tolerance);
+    // Only an upright picture cut by a clip is left to SDL's scaling.
+    const auto* holder = dynamic_cast<const qp::DisplayObjectContainer*>(copied->childAt(0));
+    ASSERT_NE(holder, nullptr);
+    const qp::Rect onStage = holder->childAt(0)->bounds(copied.get());
+    const bool cut = s.clip && onStage.intersection(*s.clip).width < onStage.width - 1e-9;
+    if (!cut || s.mirrorX || s.mirrorY) EXPECT_GT(qp::sdlBackendScaledCopyBytes(*backend), 0u) << s.what;
     const qp::Bitmap third = qtest::renderStage(*backend, *copied);
     expectSame(second, third, 0);
 }
@@ -131,7 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Scene{2.25, 10, 7, 0xFFFFFF, 1, true, {}, 1, "transparent pixels"},
                       Scene{2.25, 170, 7, 0x80FF80, 0.5, true, {}, 1, "transparent, tinted, faded, at the edge"},
                       Scene{2.25, 10, 7, 0xFFFFFF, 1, false, qp::Rect{20, 15, 30, 25}, 0, "cut by a clip"},
-                      Scene{2.25, 10, 7, 0xFFFFFF, 1, false, qp::Rect{0, 0, 100, 100}, 0, "inside a clip"}),
+                      Scene{2.25, 10, 7, 0xFFFFFF, 1, false, qp::Rect{0, 0, 100, 100}, 0, "inside a clip"},
+                      // Mirrored pictures (a wall tile on the right side, debris
+                      // flying left) go through SDL's turning path; their copies
+                      // are exact anywhere, a clip or the edge included.
+                      Scene{2.25, 80, 7, 0xFFFFFF, 1, false, {}, 0, "mirrored left to right", true, false},
+                      Scene{2.25, 10, 60, 0xFFFFFF, 1, false, {}, 0, "mirrored top to bottom", false, true},
+                      Scene{1.5, 60.4, 50.7, 0xFFFFFF, 1, false, {}, 0, "mirrored both ways", true, true},
+                      Scene{2.25, 30, 20, 0xFFFFFF, 1, false, {}, 0, "mirrored past the left edge", true, false},
+                      Scene{2.25, 210, 150, 0xFFFFFF, 1, false, {}, 0, "mirrored past the right and bottom", true, true},
+                      Scene{2.25, 80, 7, 0xFFFFFF, 1, false, qp::Rect{40, 15, 30, 25}, 0, "mirrored, cut by a clip", true,
+                            false},
+                      Scene{2.25, 80, 7, 0xC08040, 0.6, true, {}, 0, "mirrored, transparent, tinted, faded", true,
+                            false}),
     [](const ::testing::TestParamInfo<Scene>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScaledCopies, ASizePassedThroughOnceMakesNoCopy) {

@@ -59,8 +59,10 @@ bool addContent(const DisplayObject& o, Fingerprint& f) {
         if (c->clipRect()) f.add(*c->clipRect());
         for (const DisplayObjectPtr& child : c->children()) {
             // Blended into a transparent picture and then the picture onto
-            // the screen, a faded or added child would come out darker.
-            if (child->visible() && (child->alpha() < 1 || child->blendMode() != BlendMode::Normal)) return false;
+            // the screen, a faded or added child would come out darker. A
+            // plain copy (opaque tiles) lands in the picture as it would on
+            // the screen.
+            if (child->visible() && (child->alpha() < 1 || child->blendMode() == BlendMode::Add)) return false;
             addPlacement(*child, f);
             if (!addContent(*child, f)) return false;
         }

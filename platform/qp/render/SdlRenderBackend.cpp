@@ -26,13 +26,16 @@ struct ScaledKey {
     // Made the way SDL scales a copy that reaches past the output's edge:
     // it steps through the source with another phase there.
     bool edge;
+    // Mirrored (SDL_RendererFlip bits): SDL scales the whole picture first
+    // and then mirrors it, wherever it lands.
+    int flip = 0;
     bool operator==(const ScaledKey&) const = default;
 };
 
 struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const {
         uint64_t h = 1469598103934665603ull;
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.edge)})
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.edge), k.flip})
             h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
         return static_cast<size_t>(h);
     }
@@ -84,6 +87,11 @@ public:
     Bitmap m_pixels;  // kept to upload again after a lost device; a target's only give its size
     bool m_target = false;
     bool m_opaque = false;  // every pixel opaque (known for targets once drawn)
+    // A target whose rows from m_solidTop to m_solidBottom are opaque and
+    // the others wholly transparent (a picture drawn at a fraction of a
+    // pixel gets an empty row at its edge): shown 1:1, it is those rows
+    // copied. Empty (top == bottom) while unknown.
+    int m_solidTop = 0, m_solidBottom = 0;
     std::string m_name;
     SDL_Texture* m_tex = nullptr;
     bool m_smooth = false;
@@ -143,6 +151,7 @@ public:
         for (SdlTexture* t : m_textures) {
             t->upload(m_renderer);
             t->m_opaque = false;
+            t->m_solidTop = t->m_solidBottom = 0;
         }
         ++m_targetGeneration;
     }
@@ -159,6 +168,7 @@ public:
     bool beginTarget(NativeTexture* native) override {
         auto* t = static_cast<SdlTexture*>(native);
         if (!t || !t->m_target || !t->m_tex || m_inTarget) return false;
+        clearIfPending();
         if (SDL_SetRenderTarget(m_renderer, t->m_tex) != 0) return false;
         m_inTarget = t;
         setClip(std::nullopt);
@@ -173,9 +183,32 @@ public:
         if (!t) return;
         // Read back once per drawing: an opaque picture is then copied
         // rather than blended every frame it is shown.
-        std::vector<Uint32> px(static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()));
-        t->m_opaque = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), t->width() * 4) == 0 &&
-                      std::all_of(px.begin(), px.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+        const int w = t->width(), h = t->height();
+        std::vector<Uint32>& px = m_readScratch;
+        px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        t->m_opaque = false;
+        t->m_solidTop = t->m_solidBottom = 0;
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0) {
+            // Each row: 1 wholly opaque, 0 wholly transparent, -1 mixed.
+            auto rowKind = [&](int j) {
+                const Uint32* row = px.data() + static_cast<size_t>(j) * static_cast<size_t>(w);
+                const Uint32 first = row[0] >> 24;
+                if (first != 0xFF && first != 0) return -1;
+                for (int i = 1; i < w; ++i)
+                    if ((row[i] >> 24) != first) return -1;
+                return first ? 1 : 0;
+            };
+            int top = 0, bottom = h;
+            while (top < h && rowKind(top) == 0) ++top;
+            while (bottom > top && rowKind(bottom - 1) == 0) --bottom;
+            bool solid = true;
+            for (int j = top; j < bottom && solid; ++j) solid = rowKind(j) == 1;
+            if (solid) {
+                t->m_opaque = top == 0 && bottom == h;
+                t->m_solidTop = top;
+                t->m_solidBottom = bottom;
+            }
+        }
         SDL_SetRenderTarget(m_renderer, nullptr);
         m_inTarget = nullptr;
         setClip(std::nullopt);
@@ -197,11 +230,22 @@ public:
     void beginFrame(uint32_t rgb) override {
         ++m_frame;
         SDL_RenderSetClipRect(m_renderer, nullptr);
+        // Cleared when the first drawing comes: a screen whose first
+        // drawing is an opaque fill of all of it (a background) is cleared
+        // to that colour instead, one pass over the screen rather than two.
+        m_pendingClear = rgb;
+    }
+    void clearIfPending() {
+        if (!m_pendingClear) return;
+        const uint32_t rgb = *m_pendingClear;
+        m_pendingClear.reset();
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+        // SDL clears the whole output whatever the clip.
         SDL_RenderClear(m_renderer);
     }
     void endFrame() override {
+        clearIfPending();
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_RenderFlush(m_renderer);
     }
@@ -234,18 +278,26 @@ public:
     // source's format with another, so the copy is made the same way for
     // each; a copy cut by a clip rectangle is scaled from the cut source
     // rectangle by SDL, which no prepared copy reproduces.
-    const ScaledCopy* scaledCopy(SdlTexture* t, const SDL_Rect& src, int x, int y, int dw, int dh) {
+    //
+    // A mirrored draw goes through SDL's turning path, which scales the
+    // whole source rectangle into a picture of the output's format (as a
+    // copy inside the output is scaled), mirrors that and blends it 1:1:
+    // its copy is the same picture mirrored, good at any place and clip.
+    const ScaledCopy* scaledCopy(SdlTexture* t, const SDL_Rect& src, int x, int y, int dw, int dh, int flip = 0) {
         if (!m_scaledCopiesOn || dw <= 0 || dh <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
-        if (dw == src.w && dh == src.h) return nullptr;  // already a plain copy
+        if (dw == src.w && dh == src.h && !flip) return nullptr;  // already a plain copy
         if (src.x < 0 || src.y < 0 || src.x + src.w > t->width() || src.y + src.h > t->height()) return nullptr;
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
-        const bool edge = x < 0 || y < 0 || x + dw > ow || y + dh > oh;
-        if (!edge && m_clip) {
-            const SDL_Rect& c = *m_clip;
-            if (x < c.x || y < c.y || x + dw > c.x + c.w || y + dh > c.y + c.h) return nullptr;
+        bool edge = false;
+        if (!flip) {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+            edge = x < 0 || y < 0 || x + dw > ow || y + dh > oh;
+            if (!edge && m_clip) {
+                const SDL_Rect& c = *m_clip;
+                if (x < c.x || y < c.y || x + dw > c.x + c.w || y + dh > c.y + c.h) return nullptr;
+            }
         }
-        ScaledCopy& copy = t->m_scaled[ScaledKey{src.x, src.y, src.w, src.h, dw, dh, edge}];
+        ScaledCopy& copy = t->m_scaled[ScaledKey{src.x, src.y, src.w, src.h, dw, dh, edge, flip}];
         copy.lastFrame = m_frame;
         if (copy.tex) return &copy;
         // A size asked for once is likely a tween passing through it.
@@ -256,12 +308,12 @@ public:
         const size_t bytes = static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4;
         if (m_scaledBytes + bytes > SCALED_BUDGET) evictUnused();
         if (m_scaledBytes + bytes > SCALED_BUDGET) return nullptr;
-        if (!makeScaledCopy(*t, src, dw, dh, edge, copy)) return nullptr;
+        if (!makeScaledCopy(*t, src, dw, dh, edge, flip, copy)) return nullptr;
         m_scaledBytes += copy.bytes;
         return &copy;
     }
 
-    bool makeScaledCopy(SdlTexture& t, const SDL_Rect& src, int dw, int dh, bool edge, ScaledCopy& copy) {
+    bool makeScaledCopy(SdlTexture& t, const SDL_Rect& src, int dw, int dh, bool edge, int flip, ScaledCopy& copy) {
         if (t.m_pixels.empty()) return false;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.m_pixels.bytes()), t.width(),
                                                                t.height(), 32, t.m_pixels.pitch(),
@@ -276,6 +328,7 @@ public:
             SDL_Rect s = src, d{0, 0, dw, dh};
             ok = SDL_BlitScaled(from, &s, to, &d) == 0;
         }
+        if (ok && flip) mirror(*to, flip);
         if (ok) {
             copy.opaque = true;
             for (int j = 0; j < dh && copy.opaque; ++j) {
@@ -295,6 +348,15 @@ public:
         SDL_SetTextureScaleMode(copy.tex, SDL_ScaleModeNearest);
         copy.bytes = static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4;
         return true;
+    }
+
+    static void mirror(SDL_Surface& s, int flip) {
+        auto* px = static_cast<Uint32*>(s.pixels);
+        const ptrdiff_t stride = s.pitch / 4;
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int j = 0; j < s.h; ++j) std::reverse(px + j * stride, px + j * stride + s.w);
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int j = 0; j < s.h / 2; ++j) std::swap_ranges(px + j * stride, px + j * stride + s.w, px + (s.h - 1 - j) * stride);
     }
 
     void drawScaledCopy(const ScaledCopy& copy, uint32_t tint, uint8_t a, SDL_BlendMode bm, const SDL_FRect& d) {
@@ -349,16 +411,34 @@ public:
         if (!t || !t->m_tex) return;
         uint8_t a = alphaByte(alpha);
         if (a == 0) return;
+        clearIfPending();
         SDL_BlendMode bm = toSdl(blend);
         if (near(c[0].y, c[1].y) && near(c[0].x, c[2].x)) {
             // Axis-aligned (possibly mirrored): a plain copy, the fast path.
-            prepare(t, tint, a, smoothing, bm);
+            // An opaque picture blended at full alpha gives its own pixels:
+            // copied, they cost a fraction of the blend.
+            if (t->m_opaque && bm == SDL_BLENDMODE_BLEND && a == 255) bm = SDL_BLENDMODE_NONE;
             int flip = SDL_FLIP_NONE;
             double x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[2].y;
             if (x1 < x0) { std::swap(x0, x1); flip |= SDL_FLIP_HORIZONTAL; }
             if (y1 < y0) { std::swap(y0, y1); flip |= SDL_FLIP_VERTICAL; }
             SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
                        static_cast<int>(src.height)};
+            const int w = t->width(), h = t->height();
+            if (t->m_target && !t->m_opaque && t->m_solidTop < t->m_solidBottom && bm == SDL_BLENDMODE_BLEND &&
+                a == 255 && flip == SDL_FLIP_NONE && s.x == 0 && s.y == 0 && s.w == w && s.h == h &&
+                std::floor(x1) - std::floor(x0) == w && std::floor(y1) - std::floor(y0) == h) {
+                // Its transparent rows leave the screen as it is; the rest
+                // is an opaque copy.
+                s.y = t->m_solidTop;
+                s.h = t->m_solidBottom - t->m_solidTop;
+                y0 = std::floor(y0) + t->m_solidTop;
+                y1 = y0 + s.h;
+                x0 = std::floor(x0);
+                x1 = x0 + w;
+                bm = SDL_BLENDMODE_NONE;
+            }
+            prepare(t, tint, a, smoothing, bm);
             // Edges snapped to whole pixels: SDL's software renderer cuts the
             // position and the size to integers separately, which opens a
             // one-pixel gap between pieces that meet on a fractional edge (a
@@ -369,10 +449,11 @@ public:
             y1 = std::floor(y1);
             SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                         static_cast<float>(y1 - y0)};
-            if (t->m_opaque && bm == SDL_BLENDMODE_BLEND && a == 255) bm = SDL_BLENDMODE_NONE;
-            if (flip == SDL_FLIP_NONE && !smoothing && !t->m_target)
+            // A mirrored plain copy (NONE) is blended by SDL's turning path
+            // through a mask of its own; only blended ones take the copy.
+            if (!smoothing && !t->m_target && (flip == SDL_FLIP_NONE || bm != SDL_BLENDMODE_NONE))
                 if (const ScaledCopy* copy = scaledCopy(t, s, static_cast<int>(x0), static_cast<int>(y0),
-                                                        static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
+                                                        static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), flip)) {
                     drawScaledCopy(*copy, tint, a, bm, d);
                     return;
                 }
@@ -424,8 +505,17 @@ public:
         uint8_t a = alphaByte(alpha);
         if (a == 0) return;
         Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        if (m_pendingClear && a == 255 && blend != BlendMode::Add && coversOutput(c)) {
+            m_pendingClear = rgb & 0xFFFFFF;
+            return;
+        }
+        clearIfPending();
         if (near(c[0].y, c[1].y) && near(c[0].x, c[2].x)) {
-            SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+            // An opaque colour blended over anything is that colour: SDL
+            // fills it as a plain store, many times faster than its
+            // per-pixel blend, which at full alpha gives the same bytes.
+            const SDL_BlendMode bm = blend == BlendMode::Normal && a == 255 ? SDL_BLENDMODE_NONE : toSdl(blend);
+            SDL_SetRenderDrawBlendMode(m_renderer, bm);
             SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
             double x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
             double y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
@@ -443,9 +533,22 @@ public:
         SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
     }
 
+    // An upright opaque fill over every output pixel, with nothing cutting it.
+    bool coversOutput(const Point c[4]) const {
+        if (!near(c[0].y, c[1].y) || !near(c[0].x, c[2].x)) return false;
+        const double x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+        const double y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+        if (m_clip && (m_clip->x > 0 || m_clip->y > 0 || m_clip->x + m_clip->w < ow || m_clip->y + m_clip->h < oh))
+            return false;
+        return x0 <= 0 && y0 <= 0 && x1 >= ow && y1 >= oh;
+    }
+
     void drawTriangles(const NativeTexture* native, const Vertex* vs, int n, const int* idx, int ni, bool smoothing,
                        BlendMode blend) override {
         auto* t = static_cast<SdlTexture*>(const_cast<NativeTexture*>(native));
+        clearIfPending();
         SDL_Texture* tex = nullptr;
         if (t && t->m_tex) {
             prepare(t, 0xFFFFFF, 255, smoothing, toSdl(blend));
@@ -461,6 +564,7 @@ public:
     }
 
     bool readPixels(Bitmap& out) override {
+        clearIfPending();
         SDL_RenderFlush(m_renderer);
         int w = outputWidth(), h = outputHeight();
         Bitmap b(w, h);
@@ -482,7 +586,9 @@ private:
     std::string m_driver;
     std::unordered_set<SdlTexture*> m_textures;
     std::vector<SDL_Vertex> m_vertexScratch;
+    std::vector<Uint32> m_readScratch;
     std::optional<SDL_Rect> m_clip;
+    std::optional<uint32_t> m_pendingClear;  // the frame's clear, until its first drawing
     SdlTexture* m_inTarget = nullptr;
     uint64_t m_targetGeneration = 0;
     bool m_scaledCopiesOn = true;
