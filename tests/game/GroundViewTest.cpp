@@ -50,10 +50,8 @@ std::string hex(uint32_t rgb) {
 class GroundViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend = qp::createSoftwareSurfaceBackend(SCREEN_W, SCREEN_H);
-        ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
-        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::RegisteredIfMissing));
+        ASSERT_NO_FATAL_FAILURE(
+            qtest::openSuiteScreen(SCREEN_W, SCREEN_H, qtest::GeneratedAssets::Font::RegisteredIfMissing, backend, assets));
         s_grounds = ZL_Static::groundType;
         s_levels = ZL_Static::groundLevels;
         ZL_Static::groundType.clear();
@@ -68,8 +66,7 @@ protected:
     static void TearDownTestSuite() {
         ZL_Static::groundType = s_grounds;
         ZL_Static::groundLevels = s_levels;
-        assets.reset();
-        backend.reset();
+        qtest::closeSuiteScreen(backend, assets);
     }
 
     void SetUp() override {

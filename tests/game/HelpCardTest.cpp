@@ -43,15 +43,10 @@ using Align = qp::TextFormat::Align;
 class HelpCardTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend = qp::createSoftwareSurfaceBackend(SCREEN_W, SCREEN_H);
-        ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
-        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::Registered));
+        ASSERT_NO_FATAL_FAILURE(
+            qtest::openSuiteScreen(SCREEN_W, SCREEN_H, qtest::GeneratedAssets::Font::Registered, backend, assets));
     }
-    static void TearDownTestSuite() {
-        assets.reset();
-        backend.reset();
-    }
+    static void TearDownTestSuite() { qtest::closeSuiteScreen(backend, assets); }
 
     void SetUp() override {
         ZL_World::GAME_WIDTH = SCREEN_W;

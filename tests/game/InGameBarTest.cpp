@@ -113,15 +113,10 @@ std::vector<qp::MovieClip*> sparklesOf(const ZL_InGameMenuBar& bar) {
 class InGameBarTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend = qp::createSoftwareSurfaceBackend(360, 640);
-        ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
-        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::RegisteredIfMissing));
+        ASSERT_NO_FATAL_FAILURE(
+            qtest::openSuiteScreen(360, 640, qtest::GeneratedAssets::Font::RegisteredIfMissing, backend, assets));
     }
-    static void TearDownTestSuite() {
-        assets.reset();
-        backend.reset();
-    }
+    static void TearDownTestSuite() { qtest::closeSuiteScreen(backend, assets); }
 
     void SetUp() override {
         // The sparkles run on the shared clock; start it empty.

@@ -67,15 +67,10 @@ private:
 class MenuFrameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend = qp::createSoftwareSurfaceBackend(SCREEN_W, SCREEN_H);
-        ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
-        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::Registered));
+        ASSERT_NO_FATAL_FAILURE(
+            qtest::openSuiteScreen(SCREEN_W, SCREEN_H, qtest::GeneratedAssets::Font::Registered, backend, assets));
     }
-    static void TearDownTestSuite() {
-        assets.reset();
-        backend.reset();
-    }
+    static void TearDownTestSuite() { qtest::closeSuiteScreen(backend, assets); }
 
     void SetUp() override {
         setScreen(SCREEN_W, SCREEN_H, S);

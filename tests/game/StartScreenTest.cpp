@@ -80,15 +80,10 @@ protected:
     static constexpr int RENDER_W = 360, RENDER_H = 640;
 
     static void SetUpTestSuite() {
-        backend = qp::createSoftwareSurfaceBackend(RENDER_W, RENDER_H);
-        ASSERT_NE(backend, nullptr);
-        assets = std::make_unique<qtest::GeneratedAssets>(*backend);
-        ASSERT_NO_FATAL_FAILURE(assets->load(qtest::GeneratedAssets::Font::Registered));
+        ASSERT_NO_FATAL_FAILURE(
+            qtest::openSuiteScreen(RENDER_W, RENDER_H, qtest::GeneratedAssets::Font::Registered, backend, assets));
     }
-    static void TearDownTestSuite() {
-        assets.reset();
-        backend.reset();
-    }
+    static void TearDownTestSuite() { qtest::closeSuiteScreen(backend, assets); }
 
     void SetUp() override {
         std::string tmpl = ::testing::TempDir() + "quarvel-start-XXXXXX";

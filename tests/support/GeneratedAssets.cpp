@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "qp/render/RenderBackend.h"
+#include "qp/render/SdlRenderBackend.h"
+
 namespace qtest {
 
 namespace {
@@ -40,6 +43,19 @@ void GeneratedAssets::load(Font font) {
         m_registered = true;
     }
     qp::BitmapFont::registerFont(FONT, loaded);
+}
+
+void openSuiteScreen(int width, int height, GeneratedAssets::Font font, std::unique_ptr<qp::RenderBackend>& backend,
+                     std::unique_ptr<GeneratedAssets>& assets) {
+    backend = qp::createSoftwareSurfaceBackend(width, height);
+    ASSERT_NE(backend, nullptr) << "no software renderer";
+    assets = std::make_unique<GeneratedAssets>(*backend);
+    ASSERT_NO_FATAL_FAILURE(assets->load(font));
+}
+
+void closeSuiteScreen(std::unique_ptr<qp::RenderBackend>& backend, std::unique_ptr<GeneratedAssets>& assets) {
+    assets.reset();
+    backend.reset();
 }
 
 }  // namespace qtest

@@ -50,4 +50,14 @@ private:
     std::shared_ptr<qp::BitmapFont> m_previousFont;
 };
 
+// A software renderer of width x height with the generated assets (and the
+// font as asked) on it, for a whole test suite: made into the suite's two
+// holders in SetUpTestSuite (call it inside ASSERT_NO_FATAL_FAILURE; a
+// renderer or assets that cannot be made are a fatal failure) and released
+// in TearDownTestSuite, the assets first since they hold the renderer's
+// textures.
+void openSuiteScreen(int width, int height, GeneratedAssets::Font font, std::unique_ptr<qp::RenderBackend>& backend,
+                     std::unique_ptr<GeneratedAssets>& assets);
+void closeSuiteScreen(std::unique_ptr<qp::RenderBackend>& backend, std::unique_ptr<GeneratedAssets>& assets);
+
 }  // namespace qtest
