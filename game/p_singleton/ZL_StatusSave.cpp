@@ -7,10 +7,12 @@
 #include <cstring>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -55,6 +57,16 @@ bool isPlainRecord(const Tree& t) {
     for (const auto& [key, value] : t.items())
         if (!(value.is_string() || value.is_number() || value.is_boolean())) return false;
     return true;
+}
+
+// An empty object with room for `members`. The members of an object are kept
+// in a vector, and its keys are const, so each time the vector grows every
+// member already in it is copied whole, its subtree included: a section
+// added to an object without room copies the sections before it.
+Tree objectWithRoom(size_t members) {
+    Tree t = Tree::object();
+    t.get_ref<Tree::object_t&>().reserve(members);
+    return t;
 }
 
 // What a save keeps of the run, copied on the frame thread. Plain values
@@ -145,40 +157,95 @@ void pack(std::string& out, const std::string& text) {
     out.append(text);
 }
 
-std::string unpack(const std::string& in, size_t& at) {
+constexpr const char* kFoundItemKeys[] = {"imageName",     "title",         "description",       "okCommand",
+                                          "cancelCommand", "okButtonLabel", "cancelButtonLabel", "cancelButtonVisible",
+                                          "okParameter"};
+constexpr size_t kFlagMember = 7;  // cancelButtonVisible; the others are texts
+
+std::string_view unpackView(const std::string& in, size_t& at) {
     uint32_t n = 0;
     std::memcpy(&n, in.data() + at, sizeof n);
     at += sizeof n;
-    std::string text = in.substr(at, n);
+    std::string_view text(in.data() + at, n);
     at += n;
     return text;
 }
 
-Tree foundItemsTree(const SaveSnapshot& s) {
-    Tree list = Tree::array();
-    list.get_ref<Tree::array_t&>().reserve(s.foundItemCount);
+// Whether `t` is a record of the nine members in their order and of their
+// types, which can then be brought up to date member by member.
+bool isFoundItemRecord(const Tree& t) {
+    if (!t.is_object() || t.size() != std::size(kFoundItemKeys)) return false;
+    size_t i = 0;
+    for (const auto& [key, value] : t.get_ref<const Tree::object_t&>()) {
+        if (key != kFoundItemKeys[i]) return false;
+        if (i == kFlagMember ? !value.is_boolean() : !value.is_string()) return false;
+        ++i;
+    }
+    return true;
+}
+
+// The record at `at` of the packed texts, written over `record` (which the
+// previous save most likely wrote with the same values), or built anew when
+// `record` is not a record of the right shape. Rebuilding 3000 records every
+// save would be most of the save's work: each member is an allocation to
+// build and one to free.
+void updateFoundItem(Tree& record, const std::string& packed, size_t& at) {
+    if (isFoundItemRecord(record)) {
+        size_t i = 0;
+        for (auto& member : record.get_ref<Tree::object_t&>()) {
+            if (i++ == kFlagMember) {
+                member.second.get_ref<Tree::boolean_t&>() = packed[at++] != 0;
+                continue;
+            }
+            auto& text = member.second.get_ref<Tree::string_t&>();
+            const std::string_view value = unpackView(packed, at);
+            if (text != value) text.assign(value);
+        }
+        return;
+    }
+    Tree t = objectWithRoom(std::size(kFoundItemKeys));
+    auto& members = t.get_ref<Tree::object_t&>();
+    for (size_t i = 0; i < std::size(kFoundItemKeys); ++i) {
+        if (i == kFlagMember) members.emplace_back(kFoundItemKeys[i], packed[at++] != 0);
+        else members.emplace_back(kFoundItemKeys[i], std::string(unpackView(packed, at)));
+    }
+    record = std::move(t);
+}
+
+// `previous` is the list the store's tree held, taken out of it: its records
+// are kept and updated in place.
+Tree foundItemsTree(const SaveSnapshot& s, Tree previous) {
+    Tree list = previous.is_array() ? std::move(previous) : Tree::array();
+    auto& records = list.get_ref<Tree::array_t&>();
+    if (records.size() > s.foundItemCount)
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(s.foundItemCount), records.end());
+    records.reserve(s.foundItemCount);
     size_t at = 0;
     for (size_t i = 0; i < s.foundItemCount; ++i) {
-        Tree t = Tree::object();
-        // Room for the nine members first: growing the record would copy
-        // the members already in it (its keys are const), thousands of times.
-        auto& members = t.get_ref<Tree::object_t&>();
-        members.reserve(9);
-        for (const char* key : {"imageName", "title", "description", "okCommand", "cancelCommand", "okButtonLabel",
-                                "cancelButtonLabel"})
-            members.emplace_back(key, unpack(s.foundItems, at));
-        members.emplace_back("cancelButtonVisible", s.foundItems[at++] != 0);
-        members.emplace_back("okParameter", unpack(s.foundItems, at));
-        list.push_back(std::move(t));
+        if (i == records.size()) records.emplace_back();
+        updateFoundItem(records[i], s.foundItems, at);
     }
     Tree t = Tree::object();
     t["foundItems"] = std::move(list);
     return t;
 }
 
+// The found-item list of a store's tree, moved out of it; null when the tree
+// has none.
+Tree takeFoundItems(Tree& stored) {
+    Tree* at = &stored;
+    for (const char* key : {"allData", "foundItems", "foundItems"}) {
+        if (!at->is_object()) return nullptr;
+        auto it = at->find(key);
+        if (it == at->end()) return nullptr;
+        at = &*it;
+    }
+    return std::move(*at);
+}
+
 Tree dateTree(const SaveSnapshot& s) {
     const qp::CalendarFields now = qp::Clock::calendarOf(s.wallMillis, s.utcOffsetMinutes);
-    Tree t = Tree::object();
+    Tree t = objectWithRoom(8);
     t["date"] = static_cast<double>(now.date);
     t["month"] = static_cast<double>(now.month);
     t["year"] = static_cast<double>(now.fullYear);
@@ -195,7 +262,7 @@ Tree dateTree(const SaveSnapshot& s) {
 Tree buildingsTree(const SaveSnapshot& s) {
     Tree slots = Tree::array();
     for (const SaveSnapshot::Slot& slot : s.slots) {
-        Tree t = Tree::object();
+        Tree t = objectWithRoom(3);
         t["upgradeID"] = slot.upgradeID;
         if (!slot.upgradeID.empty()) t["activeTimeCounter"] = slot.activeTimeCounter;
         // An uncollected sack outlives the process with its gold.
@@ -207,8 +274,9 @@ Tree buildingsTree(const SaveSnapshot& s) {
 
 Tree upgradesTree(const SaveSnapshot& s) {
     Tree list = Tree::array();
+    list.get_ref<Tree::array_t&>().reserve(s.workers.size());
     for (const SaveSnapshot::Worker& w : s.workers) {
-        Tree t = Tree::object();
+        Tree t = objectWithRoom(7);
         t["id"] = w.id;
         t["level"] = w.level;
         t["locked"] = w.locked;
@@ -226,7 +294,7 @@ Tree upgradesTree(const SaveSnapshot& s) {
 Tree activeSkillsTree(const SaveSnapshot& s) {
     Tree list = Tree::array();
     for (const SaveSnapshot::ActiveSkill& a : s.activeSkills) {
-        Tree t = Tree::object();
+        Tree t = objectWithRoom(6);
         t["id"] = a.id;
         t["durationCounter"] = a.durationCounter;
         t["coolDownCounter"] = a.coolDownCounter;
@@ -240,7 +308,7 @@ Tree activeSkillsTree(const SaveSnapshot& s) {
 
 Tree statisticTree(const SaveSnapshot& s) {
     using Kind = SaveSnapshot::Stat::Kind;
-    Tree t = Tree::object();
+    Tree t = objectWithRoom(s.statistic.size());
     for (const SaveSnapshot::Stat& stat : s.statistic) {
         if (stat.kind == Kind::Int) t[stat.key] = static_cast<int64_t>(stat.value);
         else if (stat.kind == Kind::Flag) t[stat.key] = stat.value != 0;
@@ -253,7 +321,7 @@ Tree achievementTree(const SaveSnapshot& s) {
     Tree list = Tree::array();
     for (const SaveSnapshot::Achievement& a : s.achievements)
         list.push_back(Tree{{"id", a.id}, {"achieved", a.achieved}, {"percentage", a.percentage}});
-    Tree t = Tree::object();
+    Tree t = objectWithRoom(2);
     t["achievements"] = std::move(list);
     // Completed, not yet shown and paid: the reward is not lost with the process.
     t["pendingAchievements"] = s.pendingAchievements;
@@ -287,7 +355,7 @@ Tree comboTree(const SaveSnapshot& s) {
 }
 
 Tree bonusTree(const ZL_BonusRoll& bonus) {
-    Tree t = Tree::object();
+    Tree t = objectWithRoom(6);
     t["active"] = bonus.active;
     t["type"] = bonus.type;
     t["quantity"] = num(bonus.quantity);
@@ -307,9 +375,10 @@ Tree helpTree(const SaveSnapshot& s) {
 // The store's whole tree from the snapshot, keys and sections in their
 // order. Only these keys: one of the file that is not ours is not written
 // back. Without a bonus record of its own the save keeps `stored`'s, when it
-// is a flat record of plain values.
-Tree storeTree(const SaveSnapshot& s, const Tree& stored) {
-    Tree all = Tree::object();
+// is a flat record of plain values. The found-item list is taken out of
+// `stored` and reused.
+Tree storeTree(const SaveSnapshot& s, Tree& stored) {
+    Tree all = objectWithRoom(11);
     all["saved"] = s.saveValue;
     all["date"] = dateTree(s);
     if (s.hasSlots) all["buildings"] = buildingsTree(s);
@@ -319,10 +388,10 @@ Tree storeTree(const SaveSnapshot& s, const Tree& stored) {
     all["achievement"] = achievementTree(s);
     all["collectible"] = collectibleTree(s);
     all["equippedCollectible"] = equippedTree(s);
-    all["foundItems"] = foundItemsTree(s);
+    all["foundItems"] = foundItemsTree(s, takeFoundItems(stored));
     all["comboFound"] = comboTree(s);
 
-    Tree tree = Tree::object();
+    Tree tree = objectWithRoom(5);
     tree["saved"] = s.saveValue;
     tree["allData"] = std::move(all);
     tree["volumeData"] = Tree{{"musicLevel", s.musicLevel}, {"sfxLevel", s.sfxLevel}};
@@ -395,7 +464,9 @@ private:
     void write(SaveJob& job) {
         switch (job.kind) {
             case SaveJob::Kind::Main: writeMain(job); break;
-            case SaveJob::Kind::Backup: m_backup.writeCopyOf(m_main); break;
+            // The main store's tree is that of its bytes whenever it has any
+            // (the last flush, or the load).
+            case SaveJob::Kind::Backup: m_backup.writeCopyOfCurrent(m_main); break;
         }
     }
 

@@ -29,8 +29,24 @@ std::string utcStamp(int64_t wallMillis) {
     return buf;
 }
 
+bool hasNonFinite(const LocalStore::Tree& node) {
+    switch (node.type()) {
+    case LocalStore::Tree::value_t::number_float: return !std::isfinite(node.get<double>());
+    case LocalStore::Tree::value_t::object:
+        for (const auto& member : node.get_ref<const LocalStore::Tree::object_t&>())
+            if (hasNonFinite(member.second)) return true;
+        return false;
+    case LocalStore::Tree::value_t::array:
+        for (const auto& element : node.get_ref<const LocalStore::Tree::array_t&>())
+            if (hasNonFinite(element)) return true;
+        return false;
+    default: return false;
+    }
+}
+
 // Depth-first; `path` comes back as the dotted key path of the first NaN or
-// infinity, with array positions as [i].
+// infinity, with array positions as [i]. Building the path costs a string per
+// node, so it is only built for a tree known to hold one (hasNonFinite).
 bool findNonFinite(const LocalStore::Tree& node, std::string& path) {
     if (node.is_number_float()) return !std::isfinite(node.get<double>());
     const std::size_t mark = path.size();
@@ -49,6 +65,51 @@ bool findNonFinite(const LocalStore::Tree& node, std::string& path) {
         }
     }
     return false;
+}
+
+// Makes `dst` equal to `src`, keeping each node of `dst` whose shape already
+// matches: a saved tree mostly holds what the previous one held, and each of
+// its thousands of nodes costs an allocation to build and another to free.
+void assignKeepingNodes(LocalStore::Tree& dst, const LocalStore::Tree& src) {
+    using Tree = LocalStore::Tree;
+    if (dst.type() != src.type()) {
+        dst = src;
+        return;
+    }
+    switch (src.type()) {
+    case Tree::value_t::object: {
+        auto& to = dst.get_ref<Tree::object_t&>();
+        const auto& from = src.get_ref<const Tree::object_t&>();
+        // The keys of an ordered object are const: other keys, or the same in
+        // another order, take a new object.
+        bool sameKeys = to.size() == from.size();
+        auto t = to.begin();
+        for (auto f = from.begin(); sameKeys && f != from.end(); ++t, ++f) sameKeys = t->first == f->first;
+        if (!sameKeys) {
+            dst = src;
+            return;
+        }
+        t = to.begin();
+        for (auto f = from.begin(); f != from.end(); ++t, ++f) assignKeepingNodes(t->second, f->second);
+        return;
+    }
+    case Tree::value_t::array: {
+        auto& to = dst.get_ref<Tree::array_t&>();
+        const auto& from = src.get_ref<const Tree::array_t&>();
+        if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
+        for (std::size_t i = 0; i < to.size(); ++i) assignKeepingNodes(to[i], from[i]);
+        to.reserve(from.size());
+        for (std::size_t i = to.size(); i < from.size(); ++i) to.push_back(from[i]);
+        return;
+    }
+    case Tree::value_t::string: {
+        auto& to = dst.get_ref<Tree::string_t&>();
+        const auto& from = src.get_ref<const Tree::string_t&>();
+        if (to != from) to = from;
+        return;
+    }
+    default: dst = src; return;
+    }
 }
 
 // Far deeper than any tree a game stores. The JSON library copies an
@@ -215,7 +276,7 @@ bool LocalStore::flush(std::string* err) {
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
     if (!m_data.is_object()) return fail("refusing to write: the tree is not an object", err);
     std::string where;
-    if (findNonFinite(m_data, where)) return fail("refusing to write: non-finite number at " + where, err);
+    if (hasNonFinite(m_data) && findNonFinite(m_data, where)) return fail("refusing to write: non-finite number at " + where, err);
     std::string bytes;
     try {
         bytes = m_data.dump(1, '\t');
@@ -236,6 +297,18 @@ bool LocalStore::writeCopyOf(const LocalStore& source, std::string* err) {
     Tree tree = Tree::parse(bytes, nullptr, false);
     if (!writeBytes(bytes, std::move(known), err)) return false;
     m_data = std::move(tree);
+    return true;
+}
+
+bool LocalStore::writeCopyOfCurrent(const LocalStore& source, std::string* err) {
+    if (&source == this) return writeCopyOf(source, err);
+    if (!source.m_fileBytes) {
+        m_fileBytes.reset();
+        return fail("nothing to copy: store " + source.m_name + " has no saved content (none on file, or its last write failed)", err);
+    }
+    std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
+    if (!writeBytes(*source.m_fileBytes, std::move(known), err)) return false;
+    assignKeepingNodes(m_data, source.m_data);
     return true;
 }
 

@@ -81,6 +81,13 @@ public:
     // bytes: when it has no data, or its last flush failed. So a copy taken
     // after writing the source is a snapshot of exactly what the source saved.
     bool writeCopyOf(const LocalStore& source, std::string* err = nullptr);
+    // writeCopyOf for a source whose data() is still the tree of those bytes:
+    // unchanged since its last successful flush, load or copy. The tree is
+    // taken from source.data() instead of parsed again, and the nodes this
+    // store's tree already has equal are kept, so that copying a large tree
+    // which changed little builds and frees little. A source whose data()
+    // was changed since must use writeCopyOf.
+    bool writeCopyOfCurrent(const LocalStore& source, std::string* err = nullptr);
 
     // Deletes the file (a damaged one is moved aside instead) and empties data().
     bool clear(std::string* err = nullptr);

@@ -1,0 +1,133 @@
+// A save written over a previous one reuses the previous store tree's nodes.
+// The bytes it writes must be exactly those of the same run saved into an
+// empty folder, whatever the previous save held; and the main store's tree in
+// memory must be the tree of its file, since a load in the same process and
+// the kept bonus record read it.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "save/SaveTestFixture.h"
+
+namespace {
+
+constexpr uint64_t kSeed = 20260101;
+
+class SaveBytes : public savetest::SaveTest {
+public:
+    // For the table's set-up steps.
+    using SaveTest::backupPath;
+    using SaveTest::mainPath;
+    using SaveTest::saveBoth;
+    using SaveTest::writeFile;
+
+protected:
+    // The rich run's save into an empty folder: no previous tree to reuse.
+    std::string savedFromScratch() {
+        ZL_Status::closeStores();
+        std::filesystem::remove_all(storesDir());
+        saveBoth();
+        return readFile(mainPath());
+    }
+};
+
+struct PreviousSave {
+    const char* name;
+    // Makes the previous save, the rich run (3000 found items) being current;
+    // leaves the run as it was.
+    std::function<void(SaveBytes&)> make;
+};
+
+TEST_F(SaveBytes, ASaveOverAnyPreviousOneWritesTheBytesOfASaveFromScratch) {
+    const auto withFoundItems = [](SaveBytes& t, const std::function<void()>& change) {
+        const auto kept = ZL_Status::foundItems;
+        change();
+        t.saveBoth();
+        ZL_Status::foundItems = kept;
+    };
+    const PreviousSave cases[] = {
+        {"the same run", [](SaveBytes& t) { t.saveBoth(); }},
+        {"more found items",
+         [&](SaveBytes& t) {
+             withFoundItems(t, [] {
+                 for (int i = 0; i < 500; ++i) ZL_Status::foundItems.push_back(ZL_Status::foundItems[i]);
+             });
+         }},
+        {"fewer found items",
+         [&](SaveBytes& t) { withFoundItems(t, [] { ZL_Status::foundItems.resize(1200); }); }},
+        {"no found items", [&](SaveBytes& t) { withFoundItems(t, [] { ZL_Status::foundItems.clear(); }); }},
+        {"other texts and flags",
+         [&](SaveBytes& t) {
+             withFoundItems(t, [] {
+                 for (size_t i = 0; i < ZL_Status::foundItems.size(); i += 7) {
+                     ZL_FoundItem& r = ZL_Status::foundItems[i];
+                     r.title += " (older)";
+                     // The same length, other bytes.
+                     if (!r.description.empty()) r.description.back() = r.description.back() == 'x' ? 'y' : 'x';
+                     r.okParameter.clear();
+                     r.cancelButtonVisible = !r.cancelButtonVisible;
+                 }
+             });
+         }},
+        // Read from the files when the stores are opened: records of another
+        // shape (a key missing, one renamed, a wrong type, one more member)
+        // and a list that is not one.
+        {"files of another shape",
+         [](SaveBytes& t) {
+             ZL_Status::closeStores();
+             const char* main = R"({"saved": 1, "allData": {"saved": 1, "foundItems": {"foundItems": [
+                 {"imageName": "a", "title": "b"},
+                 {"imageName": "a", "TITLE": "b", "description": "", "okCommand": "", "cancelCommand": "",
+                  "okButtonLabel": "", "cancelButtonLabel": "", "cancelButtonVisible": true, "okParameter": ""},
+                 {"imageName": 1, "title": "b", "description": "", "okCommand": "", "cancelCommand": "",
+                  "okButtonLabel": "", "cancelButtonLabel": "", "cancelButtonVisible": "yes", "okParameter": ""},
+                 {"imageName": "a", "title": "b", "description": "", "okCommand": "", "cancelCommand": "",
+                  "okButtonLabel": "", "cancelButtonLabel": "", "cancelButtonVisible": true, "okParameter": "",
+                  "extra": 1},
+                 null, [], 3]}}, "volumeData": {"musicLevel": 0.5, "sfxLevel": 0.5}})";
+             t.writeFile(t.mainPath(), main);
+             t.writeFile(t.backupPath(), R"({"saved": 1, "allData": {"foundItems": {"foundItems": "none"}}})");
+         }},
+    };
+    savefixture::buildRichRun(kSeed);
+    m_clock->setWall(1773151200000LL);
+    ASSERT_EQ(ZL_Status::foundItems.size(), 3000u);
+    const std::string expected = savedFromScratch();
+
+    for (const PreviousSave& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZL_Status::closeStores();
+        std::filesystem::remove_all(storesDir());
+        c.make(*this);
+        saveBoth();
+        EXPECT_TRUE(readFile(mainPath()) == expected) << "the main store's bytes differ";
+        EXPECT_TRUE(readFile(backupPath()) == expected) << "the backup's bytes differ";
+
+        // Loaded in this process: from the main store's tree in memory.
+        const auto items = ZL_Status::foundItems;
+        savefixture::freshRun();
+        ZL_Status::loadGame();
+        EXPECT_TRUE(ZL_Status::foundItems == items) << "the main store's tree is not its file's";
+        savefixture::freshRun();
+        savefixture::buildRichRun(kSeed);
+    }
+}
+
+// The reused tree must also come back field for field after a restart.
+TEST_F(SaveBytes, ASaveOverAnEarlierOneLoadsBackTheRunThatWasSaved) {
+    savefixture::buildRichRun(7, 20, 400);
+    const auto items = ZL_Status::foundItems;
+    ZL_Status::foundItems.resize(150);
+    ZL_Status::foundItems[3].description = "changed since";
+    saveBoth();
+    ZL_Status::foundItems = items;
+    saveBoth();
+
+    loadInNewRun();
+    EXPECT_EQ(ZL_Status::foundItems.size(), items.size());
+    EXPECT_TRUE(ZL_Status::foundItems == items);
+}
+
+}  // namespace
