@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -51,7 +53,12 @@ void put32(std::FILE* f, uint32_t v) {
 // format, as some editors do.
 std::string writeTestWav(const std::string& fileName, int ms, int rate = 44100, uint32_t claimedBytes = 0,
                          bool extraChunk = false) {
-    const std::string path = (fs::path(::testing::TempDir()) / fileName).string();
+    // One folder per process: ctest runs the tests of this file side by side,
+    // and one must never read a file another is still writing.
+    const fs::path dir = fs::path(::testing::TempDir()) / ("quarvel-wav-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string path = (dir / fileName).string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     EXPECT_NE(f, nullptr) << path;
     if (!f) return path;
