@@ -412,12 +412,9 @@ void ZL_InGameState::updateSlots(int elapsedTime) {
         if (slot->upgrade) {
             slot->update(elapsedTime);
             if (slot->deactivate && slot->upgrade) {
-                // The worker's shift ended: a sack stays behind. Taking the
-                // worker off the grid comes with the workers' display.
+                // The worker's shift ended: a sack stays behind.
                 slot->createBagOfCoin();
-                slot->upgrade.reset();
-                if (slot->clip) slot->clip->removeFromParent();
-                slot->clip.reset();
+                destroyBuildingIndex(slot->buildingIndex);
                 recalcUpgrades();
             }
         }
@@ -456,12 +453,7 @@ void ZL_InGameState::resize() {
         m_background->setHeight(ZL_World::GAME_HEIGHT);
     }
     // The desktop window can change size: the walls follow it.
-    if (m_filler && m_layerForeground) {
-        m_filler->destroy();
-        m_filler->removeFromParent();
-        m_filler = std::make_shared<ZL_Filler>();
-        m_layerForeground->addChildAt(m_filler, 0);
-    }
+    if (m_filler) m_filler->rebuild();
 }
 
 void ZL_InGameState::destroy() {

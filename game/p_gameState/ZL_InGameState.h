@@ -17,6 +17,7 @@ class NineSliceImage;
 class MovieClip;
 class Quad;
 class TextField;
+struct TextFormat;
 class TouchEvent;
 }  // namespace qp
 
@@ -114,6 +115,10 @@ public:
 
     // --- Rates and the slot highlight --------------------------------------
     void recalcUpgrades();
+    // Takes the worker and its animation off slot `index`; the sack and the
+    // building container stay. (The combo-break labels come with the
+    // workers' display.)
+    void destroyBuildingIndex(int32_t index);
     void fromWhereDoIGetBoost(int32_t index);
 
     // --- Screen shake -----------------------------------------------------
@@ -186,11 +191,19 @@ private:
     // Critical, gold and label of one tap at (x, y); returns the damage.
     double tapHit(double x, double y);
     void runDeferredGroundRebuild();
+    // One frame's move of the descent or rise at `speed` px/s, counted into
+    // m_groundDistanceCounter and cut to what is left of m_groundDistance.
+    double groundStep(int32_t speed, int elapsedTime);
 
     // Highlight boxes.
     void createShape(bool right, bool left, bool above, bool below, double x, double y);
     void drawBox(double x, double y);
 
+    // A floating label on `layer`, untouchable, at `scale`; then its rise to
+    // `toY` over `seconds`, after which it goes at once or stays 1 s more.
+    std::shared_ptr<qp::TextField> makeLabel(const std::string& text, const qp::TextFormat& format, double scale,
+                                             qp::Sprite& layer);
+    void riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY, bool stayAfter);
     void stayAWhile(const std::shared_ptr<qp::TextField>& label);
     void destroyLabel(const std::shared_ptr<qp::TextField>& label);
     void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,

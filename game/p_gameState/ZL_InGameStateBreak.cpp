@@ -127,15 +127,20 @@ void ZL_InGameState::updateExplosions(int elapsedTime) {
 
 // ---------------------------------------------------------------- descent and rise
 
-void ZL_InGameState::moveGroundDown(int elapsedTime) {
-    m_groundDistance = 64 * S() - ZL_Grounds::offsetY();
-    double step = m_groundSpeedDown * static_cast<double>(elapsedTime) / 1000;
+double ZL_InGameState::groundStep(int32_t speed, int elapsedTime) {
+    double step = speed * static_cast<double>(elapsedTime) / 1000;
     m_groundDistanceCounter += step;
+    // The last step is cut so the move ends exactly on its distance.
     if (m_groundDistanceCounter > m_groundDistance) {
         step -= m_groundDistanceCounter - m_groundDistance;
         m_groundDistanceCounter = m_groundDistance;
     }
-    m_slotGroup->setY(m_slotGroup->y() + step);
+    return step;
+}
+
+void ZL_InGameState::moveGroundDown(int elapsedTime) {
+    m_groundDistance = 64 * S() - ZL_Grounds::offsetY();
+    m_slotGroup->setY(m_slotGroup->y() + groundStep(m_groundSpeedDown, elapsedTime));
     if (m_groundDistanceCounter < m_groundDistance) return;
 
     m_groundIsGoingDown = false;
@@ -153,12 +158,7 @@ void ZL_InGameState::moveGroundDown(int elapsedTime) {
 
 void ZL_InGameState::moveGroundUp(int elapsedTime) {
     m_groundDistance = 64 * S();
-    double step = m_groundSpeedUp * static_cast<double>(elapsedTime) / 1000;
-    m_groundDistanceCounter += step;
-    if (m_groundDistanceCounter > m_groundDistance) {
-        step -= m_groundDistanceCounter - m_groundDistance;
-        m_groundDistanceCounter = m_groundDistance;
-    }
+    const double step = groundStep(m_groundSpeedUp, elapsedTime);
     m_slotGroup->setY(m_slotGroup->y() - step);
     m_grounds->setY(m_grounds->y() - step);
     if (m_groundDistanceCounter < m_groundDistance) return;

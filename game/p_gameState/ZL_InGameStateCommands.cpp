@@ -98,9 +98,7 @@ void ZL_InGameState::newGamePre() {
     for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
         if (!slot) continue;
         slot->clicked();
-        slot->upgrade.reset();
-        if (slot->clip) slot->clip->removeFromParent();
-        slot->clip.reset();
+        destroyBuildingIndex(slot->buildingIndex);
     }
     ZL_Status::dpm = 0;
 }
@@ -121,6 +119,15 @@ void ZL_InGameState::newGame(bool newGamePlus) {
 }
 
 // ---------------------------------------------------------------- rates and highlight
+
+void ZL_InGameState::destroyBuildingIndex(int32_t index) {
+    auto& slots = ZL_InGameStateSlots::buildingSlots;
+    if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)]) return;
+    ZL_SlotVariable& slot = *slots[static_cast<size_t>(index)];
+    slot.upgrade.reset();
+    if (slot.clip) slot.clip->removeFromParent();
+    slot.clip.reset();
+}
 
 void ZL_InGameState::recalcUpgrades() {
     ZL_Status::recalcRates();

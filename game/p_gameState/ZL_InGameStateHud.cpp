@@ -93,66 +93,56 @@ void ZL_InGameState::showPortalMenu(qp::TouchEvent& e) {
 
 // ---------------------------------------------------------------- labels
 
+std::shared_ptr<qp::TextField> ZL_InGameState::makeLabel(const std::string& text, const qp::TextFormat& format,
+                                                         double scale, qp::Sprite& layer) {
+    auto label = std::make_shared<qp::TextField>(text, format);
+    label->setTouchable(false);
+    label->setScale(scale);
+    layer.addChild(label);
+    return label;
+}
+
+void ZL_InGameState::riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY,
+                               bool stayAfter) {
+    auto tween = qp::defaultJuggler().tween(label, seconds, qp::DEFAULT_TRANSITION, this);
+    tween->to("y", toY);
+    std::weak_ptr<qp::TextField> weak = label;
+    tween->onComplete([this, weak, stayAfter] {
+        auto l = weak.lock();
+        if (!l) return;
+        if (stayAfter) stayAWhile(l);
+        else destroyLabel(l);
+    });
+}
+
 std::shared_ptr<qp::TextField> ZL_InGameState::addLabel(const std::string& text, double posX, double posY,
                                                         double scale) {
-    auto label = std::make_shared<qp::TextField>(text, ZL_Static::bitmapFontGoldFormat);
-    label->setTouchable(false);
-    label->setScale(S() * scale);
+    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, S() * scale, *m_layerForeground);
     label->setPosition(posX, posY);
-    m_layerForeground->addChild(label);
-    auto tween = qp::defaultJuggler().tween(label, 0.5, qp::DEFAULT_TRANSITION, this);
-    tween->to("y", posY - 50 * S());
-    std::weak_ptr<qp::TextField> weak = label;
-    tween->onComplete([this, weak] {
-        if (auto l = weak.lock()) destroyLabel(l);
-    });
+    riseLabel(label, 0.5, posY - 50 * S(), false);
     return label;
 }
 
 void ZL_InGameState::addGoldReceivedLabel(const std::string& text, double scale) {
-    auto label = std::make_shared<qp::TextField>(text, ZL_Static::bitmapFontGoldFormat);
-    label->setTouchable(false);
-    label->setScale(S() * scale);
+    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, S() * scale, *m_layerForeground);
     label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 230 * S());
-    m_layerForeground->addChild(label);
-    auto tween = qp::defaultJuggler().tween(label, 1, qp::DEFAULT_TRANSITION, this);
-    tween->to("y", label->y() - 50 * S());
-    std::weak_ptr<qp::TextField> weak = label;
-    tween->onComplete([this, weak] {
-        if (auto l = weak.lock()) stayAWhile(l);
-    });
+    riseLabel(label, 1, label->y() - 50 * S(), true);
 }
 
 void ZL_InGameState::addSkillActivatedLabel(const std::string& text, double scale) {
-    auto label = std::make_shared<qp::TextField>(text, ZL_Static::bitmapFontBlueDoubleFormat);
-    label->setTouchable(false);
-    label->setScale(S() * scale);
+    auto label = makeLabel(text, ZL_Static::bitmapFontBlueDoubleFormat, S() * scale, *m_layerForeground);
     label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 270 * S());
-    m_layerForeground->addChild(label);
-    auto tween = qp::defaultJuggler().tween(label, 1, qp::DEFAULT_TRANSITION, this);
-    tween->to("y", (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * S());
-    std::weak_ptr<qp::TextField> weak = label;
-    tween->onComplete([this, weak] {
-        if (auto l = weak.lock()) stayAWhile(l);
-    });
+    riseLabel(label, 1, (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * S(), true);
 }
 
 void ZL_InGameState::addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up) {
     if (!slotVar.sprite) return;
-    auto label = std::make_shared<qp::TextField>(string, up ? ZL_Static::bitmapFontPinkFormat
-                                                            : ZL_Static::bitmapFontRedFormat);
-    label->setTouchable(false);
-    label->setScale(S());
+    auto label = makeLabel(string, up ? ZL_Static::bitmapFontPinkFormat : ZL_Static::bitmapFontRedFormat, S(),
+                           *m_layerBuilding);
     const double cell = 64 * S();
     label->setPosition(slotVar.sprite->x() + (cell - label->width()) / 2,
                        slotVar.sprite->y() + (cell - label->height()) / 2);
-    m_layerBuilding->addChild(label);
-    auto tween = qp::defaultJuggler().tween(label, 0.5, qp::DEFAULT_TRANSITION, this);
-    tween->to("y", label->y() - 30 * S());
-    std::weak_ptr<qp::TextField> weak = label;
-    tween->onComplete([this, weak] {
-        if (auto l = weak.lock()) stayAWhile(l);
-    });
+    riseLabel(label, 0.5, label->y() - 30 * S(), true);
 }
 
 void ZL_InGameState::stayAWhile(const std::shared_ptr<qp::TextField>& label) {

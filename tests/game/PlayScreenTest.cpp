@@ -44,6 +44,16 @@ public:
     int successShows = 0;
 };
 
+// Whether a visible text field under `root` (itself included) shows `text`.
+bool showsText(const qp::DisplayObject& root, const std::string& text) {
+    if (!root.visible()) return false;
+    if (auto* t = dynamic_cast<const qp::TextField*>(&root); t && t->text() == text) return true;
+    if (auto* c = dynamic_cast<const qp::DisplayObjectContainer*>(&root))
+        for (const auto& child : c->children())
+            if (showsText(*child, text)) return true;
+    return false;
+}
+
 qp::VirtualSoundSystem* virtualSound() { return dynamic_cast<qp::VirtualSoundSystem*>(qp::SoundSystem::current()); }
 
 int countSounds(const std::string& prefix) {
@@ -367,16 +377,7 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         press(button);
         EXPECT_EQ(countSounds("click"), row.clicks);
         EXPECT_EQ(ZL_Static::warningTextMenuBar->sprite()->visible(), row.refused);
-        if (row.refused) {
-            bool text = false;
-            std::function<void(const qp::DisplayObject&)> find = [&](const qp::DisplayObject& o) {
-                if (auto* t = dynamic_cast<const qp::TextField*>(&o)) text = text || t->text() == "Follow the tutorial first";
-                if (auto* c = dynamic_cast<const qp::DisplayObjectContainer*>(&o))
-                    for (const auto& child : c->children()) find(*child);
-            };
-            find(*ZL_Static::warningTextMenuBar->sprite());
-            EXPECT_TRUE(text);
-        }
+        if (row.refused) EXPECT_TRUE(showsText(*ZL_Static::warningTextMenuBar->sprite(), "Follow the tutorial first"));
         std::vector<std::string> buttonEvents;
         for (const std::string& e : cloud->infos)
             if (e.rfind("Button::", 0) == 0) buttonEvents.push_back(e);
@@ -450,18 +451,10 @@ TEST_F(Cycle, AGrantedAdvertisementPaysFifteenDiamonds) {
     ZL_RewardAds::getInstance().events().dispatchEventWith(ZL_RewardAds::SUCCESS_AD_GRANTED);
     EXPECT_EQ(ZL_Status::diamond(), before + 15);
     ASSERT_TRUE(ZL_Static::bonusTextMenuBar->sprite()->visible());
-    std::vector<std::string> texts;
-    std::function<void(const qp::DisplayObject&)> collect = [&](const qp::DisplayObject& o) {
-        if (!o.visible()) return;
-        if (auto* t = dynamic_cast<const qp::TextField*>(&o)) texts.push_back(t->text());
-        if (auto* c = dynamic_cast<const qp::DisplayObjectContainer*>(&o))
-            for (const auto& child : c->children()) collect(*child);
-    };
-    collect(*ZL_Static::bonusTextMenuBar->sprite());
-    auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
-    EXPECT_TRUE(has("15 Diamonds have been added"));
-    EXPECT_TRUE(has("NICE"));
-    EXPECT_FALSE(has("CANCEL"));
+    const qp::DisplayObject& dialog = *ZL_Static::bonusTextMenuBar->sprite();
+    EXPECT_TRUE(showsText(dialog, "15 Diamonds have been added"));
+    EXPECT_TRUE(showsText(dialog, "NICE"));
+    EXPECT_FALSE(showsText(dialog, "CANCEL"));
 }
 
 }  // namespace
