@@ -248,6 +248,9 @@ void Runtime::handleClose() {
         exit();
 }
 
+Point Runtime::windowToStage(double x, double y) const { return {x, y}; }
+Point Runtime::stageToWindow(double x, double y) const { return {x, y}; }
+
 void Runtime::injectTouch(int id, int phase, double x, double y) {
     m_impl->touches->enqueue(id, static_cast<TouchPhase>(phase), x, y);
 }

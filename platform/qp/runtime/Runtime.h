@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "qp/core/Geom.h"
 #include "qp/events/EventDispatcher.h"
 
 namespace qp {
@@ -103,6 +104,11 @@ public:
     // Runs the work handed over from other threads (sound completions), then
     // handles pending SDL events (input, window, lifecycle) without running a frame.
     void pollEvents();
+
+    // Window pixels to stage pixels and back. Injected and real touches
+    // arrive in window pixels and are mapped with windowToStage.
+    Point windowToStage(double x, double y) const;
+    Point stageToWindow(double x, double y) const;
 
     // Scripted input, for the headless driver and tests.
     void injectTouch(int id, int phase /* TouchPhase */, double x, double y);
