@@ -125,6 +125,27 @@ TEST_F(EngineLifecycle, NoTimeAwayWithoutAStateOrWithoutALeave) {
     EXPECT_EQ(g_commands, (std::vector<std::string>{"simulateAll"}));
 }
 
+// The window manager may send focus notices while the window opens, before
+// the assets are in and the engine has wired the world to its stage.
+TEST_F(EngineLifecycle, NoticesBeforeTheWiringLeaveOneRunningFrameLoop) {
+    m_runtime.injectDeactivate();
+    frame(16);  // in the background while loading: no frame
+    m_runtime.injectActivate();
+    EXPECT_TRUE(m_runtime.isStarted());
+    EXPECT_TRUE(ZL_World::getInstance().running());
+    wire();
+    ZL_World::getInstance();  // reaching the world again adds no second listener
+    m_engine->initialize(m_runtime.stage().sharedAs<qp::Stage>(), nullptr, nullptr);
+    frame(16);
+    frame(20);
+    EXPECT_EQ(g_frames, (std::vector<int>{16, 20}));
+    m_runtime.injectDeactivate();
+    frame(16);
+    m_runtime.injectActivate();
+    frame(16);
+    EXPECT_EQ(g_frames, (std::vector<int>{16, 20, 16}));
+}
+
 TEST_F(EngineLifecycle, ExitKeysAndCloseEndTheApplicationBackDoesNot) {
     wire();
     m_runtime.injectKey(qp::keys::BACK);

@@ -351,3 +351,26 @@ quarvel_driver_test(missing-script ARGS RC 2 OUT "quarvel-driver: missing SCRIPT
 quarvel_driver_test(unreadable-script ARGS no-such-script.txt RC 2 OUT "cannot read the script no-such-script.txt")
 quarvel_driver_test(game-bad-option PROGRAM $<TARGET_FILE:quarvel> ARGS --size 1 RC 2 OUT "quarvel: option --size")
 quarvel_driver_test(game-help PROGRAM $<TARGET_FILE:quarvel> ARGS --help OUT "usage: quarvel " "--fullscreen")
+# The application leaves and comes back at any moment of start-up (a window
+# manager sends focus notices while the window opens): on the first frame,
+# while the assets load, in each intro and on the start screen. Start-up
+# goes on to the start screen each time, and PLAY leads to the play screen.
+set(QDRIVER_NOTICE_CASES
+  "first-frame|"
+  "loading|frames 3"
+  "publisher-intro|wait 1500"
+  "studio-intro|wait 6000"
+  "start-screen|wait 10000")
+foreach(case ${QDRIVER_NOTICE_CASES})
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 when)
+  list(GET case 1 before)
+  set(script ${QDRIVER_WORK}/notices-${when}.txt)
+  file(WRITE ${script} "${before}\ndeactivate\nframes 10\nclock +60000\nactivate\nwait 12000\nshot start.png\n"
+                       "dump start.json\ntap 180 345\nwait 1500\nshot play.png\ndump play.json\n")
+  quarvel_driver_test(notices-${when}
+    ARGS --seed 1 ${script}
+    PNGS start.png=360x640 play.png=360x640
+    FILE_MATCHES "start.json:\"text\": *\"PLAY\"" "play.json:\"name\": *\"buttonUpgrade\""
+                 "play.json:\"name\": *\"densityBar\"")
+endforeach()

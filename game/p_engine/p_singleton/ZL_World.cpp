@@ -17,20 +17,23 @@ int32_t clockNow() { return qp::toInt32(static_cast<double>(qp::clock().millis()
 }  // namespace
 
 ZL_World& ZL_World::getInstance() {
-    if (!slot()) {
-        slot() = new ZL_World();
-        if (sceneStage) {
-            ZL_World* w = slot();
-            w->m_frameListener =
-                sceneStage->addEventListener(qp::Event::ENTER_FRAME, [w](qp::Event&) { w->frameStep(); });
-        }
-    }
-    return *slot();
+    if (!slot()) slot() = new ZL_World();
+    ZL_World* w = slot();
+    if (sceneStage && w->m_listenedStage.lock() != sceneStage) w->listenToSceneStage();
+    return *w;
+}
+
+void ZL_World::listenToSceneStage() {
+    if (std::shared_ptr<qp::Stage> old = m_listenedStage.lock(); old && m_frameListener)
+        old->removeEventListener(m_frameListener);
+    m_frameListener = sceneStage->addEventListener(qp::Event::ENTER_FRAME, [this](qp::Event&) { frameStep(); });
+    m_listenedStage = sceneStage;
 }
 
 void ZL_World::reset() {
     if (ZL_World* w = slot()) {
-        if (sceneStage && w->m_frameListener) sceneStage->removeEventListener(w->m_frameListener);
+        if (std::shared_ptr<qp::Stage> stage = w->m_listenedStage.lock(); stage && w->m_frameListener)
+            stage->removeEventListener(w->m_frameListener);
         delete w;
         slot() = nullptr;
     }

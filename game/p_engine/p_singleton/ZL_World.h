@@ -27,7 +27,10 @@ public:
     static double OFFSETY() { return (GAME_HEIGHT - NORMAL_HEIGHT) * 0.5; }
     static double OFFSETY_ROUNDED() { return OFFSETY(); }
 
-    // Must be set before the first getInstance(), which subscribes to its frame event.
+    // The stage whose frame event drives frameStep(). A notice from the
+    // runtime may create the world before start-up has set the stage, so the
+    // world subscribes whenever it is reached and the stage it listens to is
+    // not this one: once per stage, whoever created the world first.
     inline static std::shared_ptr<qp::Stage> sceneStage;
     inline static std::shared_ptr<qp::AssetManager> assetManager;
 
@@ -50,9 +53,11 @@ public:
 
 private:
     ZL_World() = default;
+    void listenToSceneStage();
     ZL_UpdaterInterface* m_updater = nullptr;
     ZL_UpdaterInterface* m_collisionDetector = nullptr;
     int32_t m_previousClock = 0;
     bool m_running = true;
     uint64_t m_frameListener = 0;
+    std::weak_ptr<qp::Stage> m_listenedStage;
 };
