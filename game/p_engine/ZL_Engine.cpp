@@ -73,7 +73,7 @@ void ZL_Engine::fitScreen(double W, double H, double normalWidth, double normalH
 
 void ZL_Engine::startEngine() {
     // No immersive mode on a desktop: the full drawable size is the screen.
-    fitScreen(m_runtime.width(), m_runtime.height(), m_normalWidth, m_normalHeight);
+    calculateScreen();
     placeStartupPicture();
     m_listeners.push_back(m_runtime.events().addEventListener(qp::Runtime::ACTIVATE, [this](qp::Event&) { onActivate(); }));
     m_listeners.push_back(
@@ -104,13 +104,9 @@ void ZL_Engine::removeStartupPicture() {
 void ZL_Engine::initialize(const std::shared_ptr<qp::Stage>& stage, ZL_UpdaterInterface* updater,
                            ZL_UpdaterInterface* collisionDetector) {
     ZL_World::sceneStage = stage;
-    // The window may have changed size while the assets loaded, before
-    // anything listened for it: fit the screen as it is now.
-    calculateScreen();
     ZL_World& world = ZL_World::getInstance();
     world.setUpdaterInstance(updater);
     world.setCollisionDetectorInstance(collisionDetector);
-    ZL_GameManager::getInstance().init();
 }
 
 void ZL_Engine::calculateScreen() {

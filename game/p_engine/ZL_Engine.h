@@ -33,7 +33,8 @@ public:
     // Called once by the scene root when the assets are loaded.
     void initialize(const std::shared_ptr<qp::Stage>& stage, ZL_UpdaterInterface* updater,
                     ZL_UpdaterInterface* collisionDetector);
-    // The screen fit again, for a running display engine (every resize).
+    // The screen fit for the runtime's stage size. It runs once, at start:
+    // a window resized later shows the fitted frame scaled (qp::Runtime).
     void calculateScreen();
     void soundOff();
     void soundOn();

@@ -452,8 +452,6 @@ void ZL_InGameState::resize() {
         m_background->setWidth(ZL_World::GAME_WIDTH);
         m_background->setHeight(ZL_World::GAME_HEIGHT);
     }
-    // The desktop window can change size: the walls follow it.
-    if (m_filler) m_filler->rebuild();
 }
 
 void ZL_InGameState::destroy() {

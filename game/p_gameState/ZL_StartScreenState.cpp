@@ -296,13 +296,6 @@ void ZL_StartScreenState::update(int elapsedTime) {
     }
 }
 
-void ZL_StartScreenState::resize() {
-    ZL_GameState::resize();
-    // The scene keeps its first layout; only the walls follow a resizable
-    // window, in their place in the foreground.
-    if (m_filler) m_filler->rebuild();
-}
-
 void ZL_StartScreenState::destroy() {
     if (m_clip) qp::defaultJuggler().remove(m_clip.get());
     if (m_titleDrop) m_titleDrop->kill();

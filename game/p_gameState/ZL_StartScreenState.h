@@ -29,10 +29,9 @@ class ZL_WarningTextMenuBar;
 // and, 500 ms of frame time after the first press, switches to the play
 // screen, which then loads the stored game over the fresh one.
 //
-// The scene is laid out once, at build time; a change of screen size only
-// resizes the shared message dialog and rebuilds the side walls, which must
-// follow a resizable desktop window. Nothing is saved while this screen is
-// current, and it ignores every text command (the base doSomething).
+// The scene is laid out once, at build time (a resized desktop window shows
+// it scaled). Nothing is saved while this screen is current, and it ignores
+// every text command (the base doSomething).
 class ZL_StartScreenState : public ZL_GameState {
 public:
     static constexpr uint32_t BACKGROUND_COLOR = 0x4A2F4B;
@@ -56,7 +55,6 @@ public:
     // The base build, then a fresh game and the "StartScreen" report.
     void init() override;
     void update(int elapsedTime) override;
-    void resize() override;
     void destroy() override;
     // Tints the earth rows from white at the top row to GROUND_COLOR_END at
     // the bottom one, a channel at a time, each value cut to a whole byte.

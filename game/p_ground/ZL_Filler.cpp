@@ -15,11 +15,6 @@ ZL_Filler::ZL_Filler() {
 
 void ZL_Filler::destroy() { reset(); }
 
-void ZL_Filler::rebuild() {
-    reset();
-    build();
-}
-
 void ZL_Filler::build() {
     const double S = ZL_World::SCALE_ROUNDED;
     const double W = ZL_World::GAME_WIDTH, H = ZL_World::GAME_HEIGHT, OX = ZL_World::OFFSETX_ROUNDED();

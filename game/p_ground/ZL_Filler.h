@@ -21,9 +21,6 @@ public:
 
     // Empties the batch.
     void destroy();
-    // Empties the batch and builds it again for the screen metrics as they
-    // are now, keeping its place in its layer: what a resize calls.
-    void rebuild();
 
 private:
     void build();

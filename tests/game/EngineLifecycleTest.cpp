@@ -154,14 +154,20 @@ TEST_F(EngineLifecycle, ExitKeysAndCloseEndTheApplicationBackDoesNot) {
     EXPECT_TRUE(m_runtime.exitRequested());
 }
 
-TEST_F(EngineLifecycle, ResizeRefitsAndLaysOutWithoutANewEngine) {
+// A resized window shows the frame start-up fitted, scaled and centred: the
+// metrics, the stage and the state's layout stay as they were.
+TEST_F(EngineLifecycle, AResizedWindowKeepsTheFittedFrame) {
     wire();
     ZL_Engine* before = ZL_Engine::current();
+    const double scale = ZL_World::SCALE_ROUNDED, width = ZL_World::NORMAL_WIDTH, offsetY = ZL_World::OFFSETY();
     m_runtime.injectResize(640, 360);
     EXPECT_EQ(ZL_Engine::current(), before);
-    EXPECT_DOUBLE_EQ(ZL_World::SCALE_ROUNDED, 1.125);
-    EXPECT_DOUBLE_EQ(ZL_World::NORMAL_WIDTH, 540);
-    EXPECT_DOUBLE_EQ(ZL_World::OFFSETX(), 50);
+    EXPECT_EQ(m_runtime.width(), 360);
+    EXPECT_EQ(m_runtime.height(), 640);
+    EXPECT_DOUBLE_EQ(ZL_World::SCALE_ROUNDED, scale);
+    EXPECT_DOUBLE_EQ(ZL_World::NORMAL_WIDTH, width);
+    EXPECT_DOUBLE_EQ(ZL_World::OFFSETY(), offsetY);
+    EXPECT_DOUBLE_EQ(m_runtime.view().scale, 360.0 / 640.0);
 }
 
 }  // namespace

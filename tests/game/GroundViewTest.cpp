@@ -628,29 +628,6 @@ TEST_F(GroundViewTest, FillerWallsReachIntoTheFrameAndMarginsFillTheRest) {
     }
 }
 
-TEST_F(GroundViewTest, FillerIsRebuiltForTheNewScreenWhereItStands) {
-    auto layer = std::make_shared<qp::Sprite>();
-    layer->addChild(std::make_shared<qp::Sprite>());
-    auto filler = std::make_shared<ZL_Filler>();
-    layer->addChild(filler);
-    layer->addChild(std::make_shared<qp::Sprite>());
-    const qp::Rect narrow = filler->items().front().rect;
-
-    useScreen({900, 1000});
-    filler->rebuild();
-    ZL_Filler fresh;
-    ASSERT_EQ(filler->numQuads(), fresh.numQuads());
-    EXPECT_NE(filler->items().front().rect.width, narrow.width);
-    for (size_t i = 0; i < fresh.items().size(); ++i) {
-        const qp::Rect &a = filler->items()[i].rect, &b = fresh.items()[i].rect;
-        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height) << "quad " << i;
-    }
-    EXPECT_EQ(layer->getChildIndex(filler.get()), 1);
-
-    filler->destroy();
-    EXPECT_EQ(filler->numQuads(), 0);
-}
-
 TEST_F(GroundViewTest, EveryPictureOfTheGroundViewIsInTheAtlas) {
     const qp::AssetManager& atlas = assets->manager();
     std::set<std::string> dirt, slots, decorationSets;

@@ -15,6 +15,7 @@
 #include "ClickerGame.h"
 #include "p_asset/WendleIntroMC.h"
 #include "p_asset/ZeloIntroMC.h"
+#include "p_engine/ZL_Engine.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_gameState/ZL_IntroWendleMedia.h"
@@ -248,7 +249,7 @@ TEST_F(Intros, EachSwitchComes500MsAfterTheEndCountingTheEndingFrame) {
     }
 }
 
-TEST_F(Intros, ClipsArePlacedOnTheOverlayAndPlacedAgainOnEveryResizeWhileShown) {
+TEST_F(Intros, ClipsArePlacedOnTheOverlayForTheScreenFitWhileShown) {
     struct Case {
         int w, h;
         double publisherScale, publisherX, publisherY;
@@ -265,7 +266,8 @@ TEST_F(Intros, ClipsArePlacedOnTheOverlayAndPlacedAgainOnEveryResizeWhileShown) 
     ZL_IntroWendleMedia* publisher = current<ZL_IntroWendleMedia>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        m_runtime.injectResize(c.w, c.h);
+        ZL_Engine::fitScreen(c.w, c.h, 320, 480);
+        publisher->resize();
         ASSERT_TRUE(onOverlay(publisher->movieClip.get()));
         EXPECT_NEAR(publisher->movieClip->scaleX(), c.publisherScale, 1e-12);
         EXPECT_NEAR(publisher->movieClip->scaleY(), c.publisherScale, 1e-12);
@@ -273,12 +275,14 @@ TEST_F(Intros, ClipsArePlacedOnTheOverlayAndPlacedAgainOnEveryResizeWhileShown) 
         EXPECT_NEAR(publisher->movieClip->y(), c.publisherY, 1e-9);
         frame();
     }
-    m_runtime.injectResize(360, 640);
+    ZL_Engine::fitScreen(360, 640, 320, 480);
+    publisher->resize();
     publisher->movieClip->setTotalFrames(publisher->movieClip->currentFrame() + 3);
     ASSERT_NO_FATAL_FAILURE(playToNextToLast(publisher));
     frame();
-    // Gone: a resize during the wait puts nothing back.
-    m_runtime.injectResize(720, 1280);
+    // Gone: laying the state out again during the wait puts nothing back.
+    ZL_Engine::fitScreen(720, 1280, 320, 480);
+    publisher->resize();
     EXPECT_EQ(publisher->movieClip, nullptr);
     EXPECT_EQ(m_runtime.overlay().numChildren(), 0);
     for (int i = 0; i < 40 && !current<ZL_IntroZeloState>(); ++i) frame();
@@ -286,7 +290,8 @@ TEST_F(Intros, ClipsArePlacedOnTheOverlayAndPlacedAgainOnEveryResizeWhileShown) 
     ASSERT_NE(studio, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        m_runtime.injectResize(c.w, c.h);
+        ZL_Engine::fitScreen(c.w, c.h, 320, 480);
+        studio->resize();
         ASSERT_TRUE(onOverlay(studio->movieClip.get()));
         EXPECT_NEAR(studio->movieClip->scaleX(), c.studioScale, 1e-12);
         EXPECT_DOUBLE_EQ(studio->movieClip->x(), c.w / 2.0);
@@ -296,7 +301,7 @@ TEST_F(Intros, ClipsArePlacedOnTheOverlayAndPlacedAgainOnEveryResizeWhileShown) 
     studio->movieClip->setTotalFrames(studio->movieClip->currentFrame() + 3);
     ASSERT_NO_FATAL_FAILURE(playToNextToLast(studio));
     frame();
-    m_runtime.injectResize(400, 700);
+    studio->resize();
     EXPECT_EQ(studio->movieClip, nullptr);
     EXPECT_EQ(m_runtime.overlay().numChildren(), 0);
 }

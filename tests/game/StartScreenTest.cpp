@@ -610,7 +610,7 @@ TEST_F(StartScreenTest, NothingIsSavedWhileTheScreenIsCurrent) {
     EXPECT_TRUE(std::filesystem::exists(mainFile));
 }
 
-// ------------------------------------------------------------ dialog, back key, resize
+// ------------------------------------------------------------ dialog, back key
 
 TEST_F(StartScreenTest, MakesTheSharedDialogHiddenAndReplacesAnEarlierOne) {
     // A dialog left in the slot by someone else.
@@ -638,56 +638,6 @@ TEST_F(StartScreenTest, MakesTheSharedDialogHiddenAndReplacesAnEarlierOne) {
     EXPECT_EQ(current(), screen);
     EXPECT_EQ(screen->title()->x(), titleX);
     EXPECT_EQ(plays("click"), 0);
-}
-
-TEST_F(StartScreenTest, AResizeMovesNothingButRebuildsTheWalls) {
-    ZL_StartScreenState* screen = enter();
-    ASSERT_NE(screen, nullptr);
-    // The walls as a filler built now, for the metrics of this moment, lays them.
-    auto sameAsFresh = [](const ZL_Filler& f) {
-        const ZL_Filler fresh;
-        if (f.numQuads() != fresh.numQuads()) return false;
-        for (int i = 0; i < f.numQuads(); ++i) {
-            const qp::Rect& a = f.items()[i].rect;
-            const qp::Rect& b = fresh.items()[i].rect;
-            if (a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height) return false;
-        }
-        return true;
-    };
-    const std::shared_ptr<ZL_Filler> filler = screen->filler();
-    ASSERT_GT(filler->numQuads(), 0) << "no wall picture in the atlas";
-    EXPECT_TRUE(sameAsFresh(*filler));
-    const std::vector<qp::QuadBatch::Item> wallsBefore = filler->items();
-
-    struct Placed {
-        const qp::DisplayObject* object;
-        double x, y, scale;
-    };
-    std::vector<Placed> before;
-    for (const qp::DisplayObject* o : std::initializer_list<const qp::DisplayObject*>{
-             screen->title().get(), screen->clip().get(), screen->buttonPlay().get(), screen->labelLoading().get(),
-             screen->labelVersion().get(), screen->tileGrounds().front().get(), screen->grounds().back().back().get(),
-             screen->background().get(), screen->sky().get()})
-        before.push_back({o, o->x(), o->y(), o->scaleX()});
-    const size_t grassTiles = screen->tileGrounds().size(), rows = screen->grounds().size();
-
-    // A wider window: the frame keeps its height and gains margins.
-    ZL_Engine::fitScreen(600, 800, 320, 480);
-    screen->resize();
-    for (const Placed& p : before) {
-        EXPECT_EQ(p.object->x(), p.x);
-        EXPECT_EQ(p.object->y(), p.y);
-        EXPECT_EQ(p.object->scaleX(), p.scale);
-    }
-    EXPECT_EQ(screen->tileGrounds().size(), grassTiles);
-    EXPECT_EQ(screen->grounds().size(), rows);
-    // The same walls object, still first in the foreground, laid out for
-    // the new screen, which puts them elsewhere.
-    EXPECT_EQ(screen->filler(), filler);
-    EXPECT_EQ(indexIn(*screen->layerForeground(), filler.get()), 0);
-    EXPECT_TRUE(sameAsFresh(*filler));
-    ASSERT_FALSE(filler->items().empty());
-    EXPECT_NE(filler->items().front().rect.x, wallsBefore.front().rect.x);
 }
 
 // ------------------------------------------------------------ picture

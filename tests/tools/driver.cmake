@@ -374,3 +374,9 @@ foreach(case ${QDRIVER_NOTICE_CASES})
     FILE_MATCHES "start.json:\"text\": *\"PLAY\"" "play.json:\"name\": *\"buttonUpgrade\""
                  "play.json:\"name\": *\"densityBar\"")
 endforeach()
+# A window resized after start-up keeps the laid-out frame and shows it whole.
+quarvel_driver_test(window-resize
+  ARGS --seed 1 --size 720x1280 ${QDRIVER_SCRIPTS}/window-resize.txt
+  PNGS big.png=720x1280 small.png=360x640 wide.png=1280x720 wide-warning.png=1280x720 back.png=720x1280
+  FILE_MATCHES "small.json:\"text\": *\"9/10\"" "wide.json:\"text\": *\"8/10\""
+               "wide-warning.json:\"text\": *\"Follow the tutorial first\"")

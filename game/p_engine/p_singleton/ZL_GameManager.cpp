@@ -1,10 +1,7 @@
 #include "p_engine/p_singleton/ZL_GameManager.h"
 
-#include "p_engine/ZL_Engine.h"
 #include "p_engine/p_gameState/ZL_GameState.h"
-#include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Sound.h"
-#include "qp/display/Stage.h"
 
 namespace {
 ZL_GameManager*& slot() {
@@ -21,15 +18,9 @@ ZL_GameManager& ZL_GameManager::getInstance() {
 void ZL_GameManager::reset() {
     if (ZL_GameManager* m = slot()) {
         if (m->m_current) m->m_current->destroy();
-        if (ZL_World::sceneStage && m->m_resizeListener) ZL_World::sceneStage->removeEventListener(m->m_resizeListener);
         delete m;
         slot() = nullptr;
     }
-}
-
-void ZL_GameManager::init() {
-    if (!ZL_World::sceneStage || m_resizeListener) return;
-    m_resizeListener = ZL_World::sceneStage->addEventListener(qp::Event::RESIZE, [this](qp::Event&) { onResize(); });
 }
 
 void ZL_GameManager::changeGameStateInstant(const Factory& nextGameState, const Parent& parent) {
@@ -47,11 +38,6 @@ void ZL_GameManager::changeGameStateInstant(const Factory& nextGameState, const 
 void ZL_GameManager::update(int elapsedTime) {
     if (std::shared_ptr<ZL_GameState> state = m_current) state->update(elapsedTime);
     ZL_Sound::update(elapsedTime);
-}
-
-void ZL_GameManager::onResize() {
-    if (ZL_Engine::current()) ZL_Engine::current()->calculateScreen();
-    if (std::shared_ptr<ZL_GameState> state = m_current) state->resize();
 }
 
 void ZL_GameManager::sendCommand(const std::string& command) {

@@ -19,9 +19,6 @@ public:
     // Forgets the current state (tests; a fresh start-up).
     static void reset();
 
-    // Subscribes the resize handling to the scene stage.
-    void init();
-
     // Destroys the current state, makes the next one current at once and
     // builds it; it is ready when the call returns. The replaced state stays
     // alive until the update that asked for the switch has returned.
@@ -32,7 +29,6 @@ public:
     void changeGameStateInstant(const Factory& nextGameState, const Parent& parent);
 
     void update(int elapsedTime);
-    void onResize();
 
     ZL_GameState* currentGameState() const { return m_current.get(); }
     // A text command from outside the state (a dialog, a rule, a skill) to
@@ -44,5 +40,4 @@ private:
     ZL_GameManager() = default;
     std::shared_ptr<ZL_GameState> m_current;
     Parent m_parent;
-    uint64_t m_resizeListener = 0;
 };

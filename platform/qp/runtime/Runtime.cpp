@@ -35,6 +35,7 @@ struct Runtime::Impl {
     std::map<SDL_FingerID, int> fingerIds;  // SDL finger -> small stable id (1, 2, ...)
     bool sdlInited = false;
     bool mouseDown = false;
+    int stageWidth = 0, stageHeight = 0;
 
     int fingerId(SDL_FingerID f, bool create) {
         auto it = fingerIds.find(f);
@@ -98,8 +99,11 @@ bool Runtime::init(const RuntimeOptions& options, std::string* error) {
         return false;
     }
     m_impl->backend = createSdlRenderBackend(m_impl->renderer);
+    m_impl->stageWidth = std::max(1, windowWidth());
+    m_impl->stageHeight = std::max(1, windowHeight());
     m_impl->stage = std::make_shared<Stage>(width(), height());
     m_impl->overlay = std::make_shared<Stage>(width(), height());
+    updateView();
     m_impl->overlay->setTouchable(false);
     m_impl->touches = std::make_unique<TouchProcessor>(*m_impl->stage);
     SDL_DisableScreenSaver();  // keep the screen awake while the game runs
@@ -127,16 +131,31 @@ Stage& Runtime::overlay() { return *m_impl->overlay; }
 RenderBackend& Runtime::backend() { return *m_impl->backend; }
 TouchProcessor& Runtime::touches() { return *m_impl->touches; }
 
-int Runtime::width() const {
+int Runtime::width() const { return m_impl->stageWidth; }
+int Runtime::height() const { return m_impl->stageHeight; }
+
+int Runtime::windowWidth() const {
     int w = 0, h = 0;
     if (m_impl->renderer) SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
     return w;
 }
 
-int Runtime::height() const {
+int Runtime::windowHeight() const {
     int w = 0, h = 0;
     if (m_impl->renderer) SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
     return h;
+}
+
+void Runtime::updateView() {
+    const int sw = m_impl->stageWidth, sh = m_impl->stageHeight;
+    const int ww = windowWidth(), wh = windowHeight();
+    if (sw <= 0 || sh <= 0 || ww <= 0 || wh <= 0 || (ww == sw && wh == sh)) {
+        m_view = View{};
+        return;
+    }
+    const double k = std::min(static_cast<double>(ww) / sw, static_cast<double>(wh) / sh);
+    // The frame starts on a whole pixel, so a pixel-art scale keeps its grid.
+    m_view = View{k, std::floor((ww - sw * k) * 0.5), std::floor((wh - sh * k) * 0.5)};
 }
 
 DeviceInfo Runtime::deviceInfo() const {
@@ -192,10 +211,18 @@ void Runtime::runFrame() {
 void Runtime::render() {
     if (!m_impl->backend) return;
     RenderBackend& b = *m_impl->backend;
+    // The clear fills the whole window: outside a scaled stage it makes the
+    // bars, in the stage's colour.
     b.beginFrame(m_impl->stage->color());
     Painter painter(b);
+    const bool scaled = m_view.scale != 1 || m_view.x != 0 || m_view.y != 0;
+    if (scaled) {
+        painter.setMatrix(Matrix{m_view.scale, 0, 0, m_view.scale, m_view.x, m_view.y});
+        painter.pushClip(Rect{0, 0, static_cast<double>(m_impl->stageWidth), static_cast<double>(m_impl->stageHeight)});
+    }
     m_impl->stage->render(painter);
     m_impl->overlay->render(painter);
+    if (scaled) painter.popClip();
     b.endFrame();
 }
 
@@ -238,8 +265,9 @@ void Runtime::handleDeactivate() {
 void Runtime::handleKey(int code) { m_events.dispatchEventWith(KEY_DOWN, false, code); }
 
 void Runtime::handleResize(int w, int h) {
-    m_impl->overlay->setStageSize(w, h);
-    m_impl->stage->setStageSize(w, h);
+    // The stage keeps its size: only the way it is shown changes.
+    (void)w, (void)h;
+    updateView();
 }
 
 void Runtime::handleClose() {
@@ -248,11 +276,17 @@ void Runtime::handleClose() {
         exit();
 }
 
-Point Runtime::windowToStage(double x, double y) const { return {x, y}; }
-Point Runtime::stageToWindow(double x, double y) const { return {x, y}; }
+Point Runtime::windowToStage(double x, double y) const {
+    return {(x - m_view.x) / m_view.scale, (y - m_view.y) / m_view.scale};
+}
+
+Point Runtime::stageToWindow(double x, double y) const {
+    return {x * m_view.scale + m_view.x, y * m_view.scale + m_view.y};
+}
 
 void Runtime::injectTouch(int id, int phase, double x, double y) {
-    m_impl->touches->enqueue(id, static_cast<TouchPhase>(phase), x, y);
+    const Point p = windowToStage(x, y);
+    m_impl->touches->enqueue(id, static_cast<TouchPhase>(phase), p.x, p.y);
 }
 void Runtime::injectKey(int code) { handleKey(code); }
 void Runtime::injectActivate() { handleActivate(); }
@@ -262,7 +296,7 @@ void Runtime::injectClose() { handleClose(); }
 void Runtime::injectResize(int w, int h) {
     if (m_impl->window) SDL_SetWindowSize(m_impl->window, std::max(1, w), std::max(1, h));
     // The offscreen driver resizes at once; take the drawable size it reports.
-    int dw = width(), dh = height();
+    int dw = windowWidth(), dh = windowHeight();
     if (dw <= 0 || dh <= 0) {
         dw = w;
         dh = h;
@@ -305,7 +339,7 @@ void Runtime::pollEvents() {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED: handleActivate(); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: handleResize(width(), height()); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: handleResize(windowWidth(), windowHeight()); break;
                     case SDL_WINDOWEVENT_CLOSE: handleClose(); break;
                     default: break;
                 }
@@ -325,8 +359,8 @@ void Runtime::pollEvents() {
                     break;
                 int ww = 1, wh = 1;
                 SDL_GetWindowSize(m_impl->window, &ww, &wh);
-                double sx = static_cast<double>(width()) / std::max(1, ww);
-                double sy = static_cast<double>(height()) / std::max(1, wh);
+                double sx = static_cast<double>(windowWidth()) / std::max(1, ww);
+                double sy = static_cast<double>(windowHeight()) / std::max(1, wh);
                 if (e.type == SDL_MOUSEMOTION) {
                     injectTouch(0, static_cast<int>(m_impl->mouseDown ? TouchPhase::Moved : TouchPhase::Hover),
                                 e.motion.x * sx, e.motion.y * sy);
@@ -344,7 +378,7 @@ void Runtime::pollEvents() {
                 int id = m_impl->fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 // Finger coordinates come as 0..1 of the window.
-                double x = e.tfinger.x * width(), y = e.tfinger.y * height();
+                double x = e.tfinger.x * windowWidth(), y = e.tfinger.y * windowHeight();
                 TouchPhase ph = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                 : e.type == SDL_FINGERUP   ? TouchPhase::Ended
                                                            : TouchPhase::Moved;

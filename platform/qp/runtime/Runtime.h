@@ -68,9 +68,21 @@ public:
     EventDispatcher& events() { return m_events; }
     const RuntimeOptions& options() const { return m_options; }
     DeviceInfo deviceInfo() const;
-    // Drawable size in pixels.
+    // The stage's size in pixels: the window's drawable size when the
+    // runtime started. The game lays itself out once for it; a window that
+    // changes size later shows the whole stage scaled to fit, centred, with
+    // bars of the stage colour, and touches are mapped back through the
+    // same transform. The next start lays out for the new size.
     int width() const;
     int height() const;
+    // The window's drawable size in pixels now.
+    int windowWidth() const;
+    int windowHeight() const;
+    // How the stage sits in the window: window = stage * scale + (x, y).
+    struct View {
+        double scale = 1, x = 0, y = 0;
+    };
+    const View& view() const { return m_view; }
 
     double frameRate() const { return m_frameRate; }
     void setFrameRate(double fps);
@@ -105,8 +117,8 @@ public:
     // handles pending SDL events (input, window, lifecycle) without running a frame.
     void pollEvents();
 
-    // Window pixels to stage pixels and back. Injected and real touches
-    // arrive in window pixels and are mapped with windowToStage.
+    // Window pixels to stage pixels and back, through view(). Injected and
+    // real touches arrive in window pixels and are mapped with windowToStage.
     Point windowToStage(double x, double y) const;
     Point stageToWindow(double x, double y) const;
 
@@ -135,6 +147,7 @@ private:
     void handleKey(int code);
     void handleResize(int w, int h);
     void handleClose();
+    void updateView();
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     RuntimeOptions m_options;
@@ -145,6 +158,7 @@ private:
     bool m_exit = false;
     int64_t m_lastFrameMs = 0;
     FrameTiming m_lastTiming;
+    View m_view;
     int64_t m_frames = 0;
     std::function<void(const std::string&)> m_openUrl;
 };
