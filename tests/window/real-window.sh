@@ -17,7 +17,7 @@ if [ -z "${QUARVEL_IN_XVFB:-}" ]; then
   mkdir -p "$out"
   export QUARVEL_IN_XVFB=1
   # A fresh X server of its own, with no window manager.
-  exec xvfb-run -a -s "-screen 0 1024x1400x24 -nolisten tcp" "$0" "$build" "$out"
+  exec xvfb-run -a -s "-screen 0 1600x1400x24 -nolisten tcp" "$0" "$build" "$out"
 fi
 
 game="$build/apps/quarvel"
@@ -105,6 +105,29 @@ ground="$(differing "$out/start.png" "$out/play.png" 320x300+20+320)"
 xdotool mousemove --window "$wid" 180 380 click 1
 sleep 0.5
 
+# The window made wider than tall: the whole frame shows, scaled by 1.125
+# and centred (405 pixels wide, 437 in), with dark bars on both sides.
+xdotool windowmove "$wid" 0 0
+xdotool windowsize "$wid" 1280 720
+sleep 1.5
+shot wide.png
+size="$(identify -format '%wx%h' "$out/wide.png")"
+[ "$size" = "1280x720" ] || fail "the window did not take the size 1280x720 ($size)" "$out/wide.png"
+read -r r g b < <(mean "$out/wide.png" 400x720+20+0)
+[ $((r + g + b)) -lt 40 ] || fail "no bar beside the resized frame (mean colour $r $g $b)" "$out/wide.png"
+convert "$out/wide.png" -crop 405x720+437+0 +repage -resize '360x640!' "$out/wide-frame.png"
+changed="$(differing "$out/play.png" "$out/wide-frame.png" 320x300+20+320)"
+[ "$changed" -lt 30000 ] || fail "the resized window does not show the play screen's ground ($changed pixels differ)" "$out/wide.png"
+# The shop button, where the resized window shows it: locked while the
+# tutorial starts, it opens a warning over a dimmed screen.
+xdotool mousemove --window "$wid" 700 74 click 1
+sleep 1
+shot wide-warning.png
+read -r r0 g0 b0 < <(mean "$out/wide.png" 405x720+437+0)
+read -r r1 g1 b1 < <(mean "$out/wide-warning.png" 405x200+437+520)
+[ $((r1 + g1 + b1)) -lt $(((r0 + g0 + b0) * 4 / 5)) ] ||
+  fail "a click on the resized window's shop button opened nothing (mean $r0 $g0 $b0, then $r1 $g1 $b1)" "$out/wide-warning.png"
+
 # Closed as a window manager would: the game saves and ends.
 rm -f "$store"
 "$closer" "$wid" || fail "the window could not be asked to close"
@@ -119,4 +142,4 @@ pid=""
 [ "$rc" -eq 0 ] || fail "the game ended with exit code $rc when its window closed"
 [ -s "$store" ] || fail "closing the window wrote no saved game ($store)"
 grep -q '"saved"' "$store" || fail "the saved game $store holds no \"saved\" key"
-echo "real-window: ok (start screen, PLAY, play screen, saved on close; pictures in $out)"
+echo "real-window: ok (start screen, PLAY, play screen, resized, saved on close; pictures in $out)"
