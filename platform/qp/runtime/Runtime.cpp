@@ -211,6 +211,9 @@ void Runtime::runFrame() {
 void Runtime::render() {
     if (!m_impl->backend) return;
     RenderBackend& b = *m_impl->backend;
+    // The window's size as the device has it now: a size notice can come
+    // before the device's output has followed it.
+    updateView();
     // The clear fills the whole window: outside a scaled stage it makes the
     // bars, in the stage's colour.
     b.beginFrame(m_impl->stage->color());
