@@ -429,7 +429,6 @@ TEST_F(MenuFrameTest, Picture) {
         row->addChild(box);
         auto label = std::make_shared<qp::ui::Label>("ROW " + std::to_string(i), ZL_Static::bitmapFontGoldFormat);
         label->setPosition(20, 26);
-        label->setFormat({"PixelFont", 12, 0x5F3B2F, Align::Left});
         row->addChild(label);
         row->setScale(S);
         screen->frame.contentList()->addItem(row);

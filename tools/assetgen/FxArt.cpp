@@ -604,9 +604,11 @@ qp::Bitmap titleBuildStrip() {
     constexpr int w = 16, h = 20;
     PixelCanvas c(w, h);
     // Every column is the same, so the strip stretches without smearing.
-    const uint32_t rows[h] = {pal::Ink,   pal::Gold2, pal::Gold1, pal::Bark3, pal::Bark2, pal::Bark2, pal::Bark2,
-                              pal::Bark2, pal::Bark2, pal::Bark2, pal::Bark2, pal::Bark1, pal::Bark1, pal::Bark1,
-                              pal::Bark1, pal::Bark1, pal::Bark0, pal::Gold1, pal::Gold0, pal::Ink};
+    // The band the title stands on is the darker wood, so the pale title
+    // reads on it.
+    const uint32_t rows[h] = {pal::Ink,   pal::Gold2, pal::Gold1, pal::Bark3, pal::Bark2, pal::Bark1, pal::Bark1,
+                              pal::Bark1, pal::Bark1, pal::Bark1, pal::Bark1, pal::Bark1, pal::Bark1, pal::Bark1,
+                              pal::Bark1, pal::Bark0, pal::Bark0, pal::Gold1, pal::Gold0, pal::Ink};
     for (int y = 0; y < h; ++y) c.hline(0, w - 1, y, rows[y]);
     return c.take();
 }

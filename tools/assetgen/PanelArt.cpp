@@ -80,15 +80,16 @@ qp::Bitmap dialogPanel() {
             } else if (e.depth == frame) {
                 c.plot(x, y, pal::Ink);
             } else {
-                c.plot(x, y, pal::Cream1);
+                // A dark inset, like the help card's, so light text reads on it.
+                c.plot(x, y, pal::Night);
             }
         }
     }
-    // The panel sits under the frame: a soft inner shadow along the lit edges.
+    // The panel sits under the frame: an inner shadow along the lit edges.
     const int in0 = frame + 1, in1 = size - frame - 2;
     // (Solid, not dithered: a dither pattern would smear when the edge stretches.)
-    c.rect(in0, in0, in1 - in0 + 1, 2, pal::Cream0);
-    c.rect(in0, in0, 2, in1 - in0 + 1, pal::Cream0);
+    c.rect(in0, in0, in1 - in0 + 1, 2, pal::Ink);
+    c.rect(in0, in0, 2, in1 - in0 + 1, pal::Ink);
     roundCorners(c, pal::Ink);
     for (auto [x, y] : {std::pair{1, 1}, {size - 11, 1}, {1, size - 11}, {size - 11, size - 11}}) cornerPlate(c, x, y);
     return c.take();
@@ -97,19 +98,21 @@ qp::Bitmap dialogPanel() {
 qp::Bitmap buttonWell() {
     constexpr int size = 32;
     PixelCanvas c(size, size);
-    c.rect(0, 0, size, size, pal::Bark1);
+    // Dark enough that light text stays readable with the well drawn
+    // translucent over a light screen (the tooltip).
+    c.rect(0, 0, size, size, pal::Bark0);
     c.frame(0, 0, size, size, pal::Ink);
     // Sunk into the panel: the lit rim is at the bottom right, the shadow at the top left.
-    c.hline(1, size - 2, size - 2, pal::Bark3);
-    c.vline(size - 2, 1, size - 2, pal::Bark3);
-    c.hline(2, size - 3, size - 3, pal::Bark2);
-    c.vline(size - 3, 2, size - 3, pal::Bark2);
-    c.hline(2, size - 4, 2, pal::Bark0);
-    c.vline(2, 2, size - 4, pal::Bark0);
-    c.hline(1, size - 3, 1, pal::Night);
-    c.vline(1, 1, size - 3, pal::Night);
-    c.plot(size - 2, 1, pal::Bark2);
-    c.plot(1, size - 2, pal::Bark2);
+    c.hline(1, size - 2, size - 2, pal::Bark2);
+    c.vline(size - 2, 1, size - 2, pal::Bark2);
+    c.hline(2, size - 3, size - 3, pal::Bark1);
+    c.vline(size - 3, 2, size - 3, pal::Bark1);
+    c.hline(2, size - 4, 2, pal::Night);
+    c.vline(2, 2, size - 4, pal::Night);
+    c.hline(1, size - 3, 1, pal::Ink);
+    c.vline(1, 1, size - 3, pal::Ink);
+    c.plot(size - 2, 1, pal::Bark1);
+    c.plot(1, size - 2, pal::Bark1);
     roundCorners(c, pal::Ink);
     return c.take();
 }
@@ -117,10 +120,13 @@ qp::Bitmap buttonWell() {
 qp::Bitmap button(ButtonLook look) {
     constexpr int w = 40, h = 20;
     struct Ramp {
-        uint32_t shine, light, face, shade, lip;
+        uint32_t shine, light, bevel, face, shade, lip;
     };
-    const Ramp ramp = look == ButtonLook::Disabled ? Ramp{pal::Stone4, pal::Stone4, pal::Stone3, pal::Stone2, pal::Stone1}
-                                                   : Ramp{pal::White, pal::Gold3, pal::Gold2, pal::Gold1, pal::Gold0};
+    // A bronze face inside a gold bevel: the gold says "button", the dark
+    // face carries white and gold labels.
+    const Ramp ramp = look == ButtonLook::Disabled
+                          ? Ramp{pal::Stone4, pal::Stone3, pal::Stone2, pal::Stone1, pal::Stone0, pal::Night}
+                          : Ramp{pal::White, pal::Gold2, pal::Gold1, pal::Gold0, pal::Bark1, pal::Bark0};
     PixelCanvas c(w, h);
     if (look == ButtonLook::Down) {
         // Pressed: the face sinks onto its lip and loses its highlight.
@@ -140,6 +146,8 @@ qp::Bitmap button(ButtonLook look) {
     c.rect(0, 0, w, h, ramp.face);
     c.hline(1, w - 2, 1, ramp.light);
     c.vline(1, 1, lipTop - 1, ramp.light);
+    c.hline(2, w - 3, 2, ramp.bevel);
+    c.vline(2, 2, lipTop - 3, ramp.bevel);
     c.hline(2, w - 2, lipTop - 1, ramp.shade);
     c.hline(2, w - 2, lipTop - 2, ramp.shade);
     c.vline(w - 2, 2, lipTop - 1, ramp.shade);

@@ -99,7 +99,7 @@ std::shared_ptr<Sprite> buildDisplayGallery(AssetManager& assets, double scale) 
     // A panel drawn from one 48 x 48 picture; its 12-pixel border keeps its size.
     auto panelArea = place(*root, std::make_shared<Sprite>(), 10, 44, "panelArea");
     box(assets, *panelArea, "bg06_Box", 12, 0, 0, 300, 168, "panel");
-    label(*panelArea, "nine-slice panel", 18, 16, 12, 0x3A2410);
+    label(*panelArea, "nine-slice panel", 18, 16, 12, 0xF8E6BC);
 
     // A frame animation, tinted and seen through a window that cuts it.
     auto window = place(*panelArea, std::make_shared<Sprite>(), 22, 40, "clipWindow");
@@ -113,7 +113,7 @@ std::shared_ptr<Sprite> buildDisplayGallery(AssetManager& assets, double scale) 
         defaultJuggler().add(clip, root.get());
         clips.push_back(clip);
     }
-    label(*panelArea, "clip + tint", 22, 118, 12, 0x3A2410);
+    label(*panelArea, "clip + tint", 22, 118, 12, 0xF8E6BC);
 
     // The same effect frames at falling alphas.
     auto sparkle = assets.getTextures("SparklingEffect");
@@ -131,7 +131,7 @@ std::shared_ptr<Sprite> buildDisplayGallery(AssetManager& assets, double scale) 
     image(assets, *panelArea, "icon_AttribGold", 148, 100, 2);
     if (auto gem = image(assets, *panelArea, "icon_AttribDiamond", 196, 100, 2)) gem->setAlpha(0.5);
     if (auto gem = image(assets, *panelArea, "icon_AttribDiamond", 244, 100, 2)) gem->setColor(0xFF6060);
-    label(*panelArea, "alpha 1 / 0.5 / 0.25, tint", 140, 140, 12, 0x3A2410);
+    label(*panelArea, "alpha 1 / 0.5 / 0.25, tint", 140, 140, 12, 0xF8E6BC);
 
     // A rail with a coin that a linear two-second tween moves from end to
     // end, so at one second it stands exactly half-way.
