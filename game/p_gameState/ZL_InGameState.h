@@ -188,7 +188,7 @@ private:
     void breakLayer();
     // A hit of damage d: a multi-layer run above the full density.
     void applyHit(double d);
-    // Critical, gold and label of one tap at (x, y); returns the damage.
+    // One tap's rule, then its floating label at (x, y); returns the damage.
     double tapHit(double x, double y);
     void runDeferredGroundRebuild();
     // One frame's move of the descent or rise at `speed` px/s, counted into

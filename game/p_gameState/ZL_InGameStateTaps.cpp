@@ -36,28 +36,12 @@ void ZL_InGameState::applyHit(double d) {
 }
 
 double ZL_InGameState::tapHit(double x, double y) {
-    double d = std::floor(ZL_Status::dpc);
-    if (!std::isfinite(d)) d = 0;
-    double scale = 1;
-    if (qp::Random::next() < ZL_Status::critChanceClick) {
-        d *= ZL_Status::critDamageClickMult;
-        ZL_Status::clickCriticalIncrease(1);
-        ZL_Status::clickCriticalDamageIncrease(d);
-        scale = 2;
-    }
-    double g = 0;
-    if (ZL_Status::collectibleGoldGainedPerClickMult > 0)
-        g = std::ceil(ZL_Status::gpd * ZL_Status::collectibleGoldGainedPerClickMult);
-    const double r = qp::Random::next();
-    if (ZL_Status::allGPCChance > 0 && r <= ZL_Status::allGPCChance) g += std::ceil(ZL_Status::hp * 0.1);
-    if (!std::isfinite(g) || g < 0) g = 0;
-    std::string text = "-" + ZL_Static::convertNum(d) + " density";
-    if (g > 0) {
-        ZL_Status::goldIncrease(g);
-        text += "\n+" + ZL_Static::convertNum(g) + " Gold";
-    }
-    addLabel(text, x, y, scale);
-    return d;
+    const ZL_Status::TapOutcome tap = ZL_Status::resolveTap();
+    std::string text = "-" + ZL_Static::convertNum(tap.damage) + " density";
+    if (tap.gold > 0) text += "\n+" + ZL_Static::convertNum(tap.gold) + " Gold";
+    // A critical hit's label is twice the size.
+    addLabel(text, x, y, tap.critical ? 2 : 1);
+    return tap.damage;
 }
 
 void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {

@@ -63,6 +63,26 @@ void ZL_Status::clickCriticalDamageIncrease(double n) {
 
 void ZL_Status::setArriveAt(double m) { arriveAt = m; }
 
+// ------------------------------------------------------------ taps
+
+ZL_Status::TapOutcome ZL_Status::resolveTap() {
+    TapOutcome tap;
+    tap.damage = std::floor(dpc);
+    if (!std::isfinite(tap.damage)) tap.damage = 0;
+    if (qp::Random::next() < critChanceClick) {
+        tap.damage *= critDamageClickMult;
+        tap.critical = true;
+        clickCriticalIncrease(1);
+        clickCriticalDamageIncrease(tap.damage);
+    }
+    if (collectibleGoldGainedPerClickMult > 0) tap.gold = std::ceil(gpd * collectibleGoldGainedPerClickMult);
+    const double r = qp::Random::next();
+    if (allGPCChance > 0 && r <= allGPCChance) tap.gold += std::ceil(hp * 0.1);
+    if (!std::isfinite(tap.gold) || tap.gold < 0) tap.gold = 0;
+    if (tap.gold > 0) goldIncrease(tap.gold);
+    return tap;
+}
+
 // ------------------------------------------------------------ layer
 
 void ZL_Status::calculateNewHp(bool addHpCounter) {
