@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "p_effect/ZL_VisualEffect.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_Filler.h"
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
@@ -37,13 +37,14 @@ qp::TexturePtr texture(const std::string& name) { return ZL_World::assetManager-
 
 // The density bar, in design units: the empty bar and its fill's inset.
 constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
+constexpr double BAR_REFILL_SECONDS = 2;
+
+constexpr double AD_DIAMONDS = 15;
 
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)),
-      m_groundSpeedDown(qp::toInt32(250 * ZL_World::SCALE_ROUNDED)),
-      m_groundSpeedUp(qp::toInt32(150 * ZL_World::SCALE_ROUNDED)) {
+    : ZL_GameState(std::move(parent)), m_breakCycle(*this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 
@@ -309,6 +310,14 @@ void ZL_InGameState::attachSlotHandlers() {
     }
 }
 
+void ZL_InGameState::takeNextGroundSlot() {
+    detachSlotHandlers();
+    m_grounds->createNewGroundSlot();
+    m_groundSlot = m_grounds->groundSlot();
+    m_prevImageSlotHovered.reset();
+    attachSlotHandlers();
+}
+
 void ZL_InGameState::detachSlotHandlers() {
     for (auto& [target, id] : m_slotListeners)
         if (auto t = target.lock()) t->removeEventListener(id);
@@ -323,7 +332,7 @@ void ZL_InGameState::update(int elapsedTime) {
     ZL_GameState::update(elapsedTime);
     // A multi-layer run asked for its rebuild during a touch; it is done
     // here, before anything reads the ground this frame.
-    runDeferredGroundRebuild();
+    m_breakCycle.runDeferredGroundRebuild();
     // 2.
     if (m_delayClickSoundCounter < m_delayClickSound) m_delayClickSoundCounter += elapsedTime;
     // 3. The bonus mole rat arrives with its own work.
@@ -363,12 +372,12 @@ void ZL_InGameState::update(int elapsedTime) {
     // 12.
     if (ZL_Status::hp < 0) ZL_Status::hp = 0;
     // 13.
-    breakCheck();
+    m_breakCycle.breakCheck();
     // 14.
-    if (m_groundIsGoingDown) moveGroundDown(elapsedTime);
+    m_breakCycle.moveGroundDown(elapsedTime);
     // 15.
-    if (m_groundIsGoingUp) {
-        moveGroundUp(elapsedTime);
+    if (m_breakCycle.groundIsGoingUp()) {
+        m_breakCycle.moveGroundUp(elapsedTime);
         if (ZL_Status::tutorialCounter == 1 && !m_tutorial1Shown) {
             putTutorial1();
             m_tutorial1Shown = true;
@@ -376,7 +385,7 @@ void ZL_InGameState::update(int elapsedTime) {
     }
     // 16. The new-item notice comes with the found-item screens.
     // 17.
-    updateExplosions(elapsedTime);
+    m_breakCycle.updateExplosions(elapsedTime);
     // 18.
     updateSlots(elapsedTime);
     // 19.
@@ -398,6 +407,14 @@ void ZL_InGameState::updateBar() {
         layoutDensityBar();
     }
     m_densityValue->setX(m_densityTitle->textWidth());
+}
+
+void ZL_InGameState::refillDensityBar() {
+    auto tween = qp::defaultJuggler().tween(m_barFill, BAR_REFILL_SECONDS, qp::DEFAULT_TRANSITION, this);
+    tween->to("width", m_barFillWidth);
+    m_barRefillTween = 1;
+    tween->onComplete([this] { m_barRefillTween = 0; });
+    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
 }
 
 double ZL_InGameState::densityFillShare() const {
@@ -439,6 +456,12 @@ void ZL_InGameState::updateRewardAds(int elapsedTime) {
     if (!ads.isSuccessAdAvailable) ads.loadRewardVideo("You've destroyed 20 layers!", "GET 15 Diamonds");
 }
 
+void ZL_InGameState::rewardAdSuccess() {
+    ZL_Status::diamondIncrease(AD_DIAMONDS);
+    if (ZL_Static::bonusTextMenuBar)
+        ZL_Static::bonusTextMenuBar->showWarning("15 Diamonds have been added", "", "", "NICE", "CANCEL", false);
+}
+
 void ZL_InGameState::resize() {
     ZL_GameState::resize();
     const double s = S();
@@ -457,8 +480,7 @@ void ZL_InGameState::resize() {
 }
 
 void ZL_InGameState::destroy() {
-    for (auto& effect : m_explosions) effect->destroy();
-    m_explosions.clear();
+    m_breakCycle.destroy();
     qp::defaultJuggler().removeByOwner(this);
     if (m_filler) m_filler->destroy();
     destroyGrounds();

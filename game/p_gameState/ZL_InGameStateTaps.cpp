@@ -29,7 +29,7 @@ void ZL_InGameState::applyHit(double d) {
     // Damage from outside the rules (a damaged total) must not poison the layer.
     if (!std::isfinite(d) || d <= 0) return;
     if (d > ZL_Status::hpMax) {
-        destroyGroundsUntilDamage(d);
+        m_breakCycle.destroyGroundsUntilDamage(d);
         return;
     }
     ZL_Status::hp -= d;
@@ -50,7 +50,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
     const size_t n = touches.size();
     bool first = true;
     int32_t particles = 1;
-    m_dispatchingTouch = true;
+    m_breakCycle.setDispatchingTouch(true);
     for (const qp::Touch* touch : touches) {
         if (touch->phase != qp::TouchPhase::Began) continue;
         if (first) {
@@ -71,7 +71,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         // The slot panel's hide comes with the panel.
         if (m_comboSprite) m_comboSprite->setVisible(false);
     }
-    m_dispatchingTouch = false;
+    m_breakCycle.setDispatchingTouch(false);
 }
 
 void ZL_InGameState::doRandomClick() {
@@ -88,13 +88,13 @@ void ZL_InGameState::doRandomClick() {
 }
 
 void ZL_InGameState::reduceHP(int elapsedTime) {
-    if (ZL_Status::hp <= 0 || m_groundIsGoingDown || m_groundIsGoingUp) return;
+    if (ZL_Status::hp <= 0 || m_breakCycle.groundIsMoving()) return;
     applyHit(ZL_Status::dpm * elapsedTime);
 }
 
 void ZL_InGameState::onSlotTouched(qp::TouchEvent& e) {
     if (ZL_Status::tutorialCounter == 0) return;
-    if (ZL_Status::hp <= 0 && m_timeInDiffExplosion > SLOT_TAP_GATE) return;
+    if (ZL_Status::hp <= 0 && m_breakCycle.timeInDiffExplosion() > SLOT_TAP_GATE) return;
     auto* target = dynamic_cast<qp::Image*>(e.currentTarget());
     if (!target) return;
     std::shared_ptr<qp::Image> tile = std::dynamic_pointer_cast<qp::Image>(target->shared_from_this());
