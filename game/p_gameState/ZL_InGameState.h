@@ -120,8 +120,8 @@ public:
     // --- Rates and the slot highlight --------------------------------------
     void recalcUpgrades();
     // Takes the worker and its animation off slot `index`; the sack and the
-    // building container stay. (The combo-break labels come with the
-    // workers' display.)
+    // building container stay.
+    // TODO(workers): the combo-break labels.
     void destroyBuildingIndex(int32_t index);
     void fromWhereDoIGetBoost(int32_t index);
 
@@ -177,6 +177,20 @@ private:
     // Set-up pieces.
     void buildDensityBar();
     void layoutDensityBar();
+    void buildSky();
+    void clearSelection();
+    void showFirstTutorialStep();
+    void restoreSoundLevels();
+    void startLayerAtFullDensity();
+
+    // Pieces of the frame.
+    void countDigSoundGap(int elapsedTime);
+    void loadOwnedItems();
+    void copyStorePrices();
+    void writeDueSave();
+    void countAutosave(int elapsedTime);
+    void serveAutomaticTap();
+    void riseGround(int elapsedTime);
     void makeCloud();
     void updateClouds(int elapsedTime);
     void updateSlots(int elapsedTime);

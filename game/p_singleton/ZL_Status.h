@@ -337,6 +337,14 @@ private:
     // when none is left.
     static std::shared_ptr<ZL_Collectible> findCollectibleFromArray(const std::string& id, double level);
 
+    // The pieces of reset(), in its order.
+    static void resetTutorialAndRunMarks();
+    static void resetLayerAndRates();
+    static void resetStatistics();
+    static void resetCurrencies();
+    static void resetCollections();
+    static void resetBonusMoleRat();
+
     inline static double m_gold = 0;
     inline static double m_diamond = 0;
     inline static double m_derevevi = 0;
