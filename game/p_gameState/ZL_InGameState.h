@@ -183,18 +183,20 @@ private:
     void restoreSoundLevels();
     void startLayerAtFullDensity();
 
+    void makeCloud();
+
     // Pieces of the frame.
     void countDigSoundGap(int elapsedTime);
     void loadOwnedItems();
     void copyStorePrices();
     void writeDueSave();
     void countAutosave(int elapsedTime);
+    void updateClouds(int elapsedTime);
     void serveAutomaticTap();
     void riseGround(int elapsedTime);
-    void makeCloud();
-    void updateClouds(int elapsedTime);
     void updateSlots(int elapsedTime);
     void updateRewardAds(int elapsedTime);
+
     void attachSlotHandlers();
     void detachSlotHandlers();
     void placeSlotDisplays();
