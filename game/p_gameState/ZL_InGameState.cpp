@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "p_effect/ZL_VisualEffect.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_Filler.h"
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
@@ -37,13 +37,14 @@ qp::TexturePtr texture(const std::string& name) { return ZL_World::assetManager-
 
 // The density bar, in design units: the empty bar and its fill's inset.
 constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
+constexpr double BAR_REFILL_SECONDS = 2;
+
+constexpr double AD_DIAMONDS = 15;
 
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)),
-      m_groundSpeedDown(qp::toInt32(250 * ZL_World::SCALE_ROUNDED)),
-      m_groundSpeedUp(qp::toInt32(150 * ZL_World::SCALE_ROUNDED)) {
+    : ZL_GameState(std::move(parent)), m_breakCycle(*this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 
@@ -184,56 +185,68 @@ void ZL_InGameState::destroyListeners() {
 }
 
 void ZL_InGameState::initEverythingElse() {
-    // 2. Sky and two clouds already on screen.
+    buildSky();
+    clearSelection();
+    m_filler = std::make_shared<ZL_Filler>();
+    m_layerForeground->addChild(m_filler);
+    createTutorialBox();
+    // The slots exist before the ground and the load, which fill them.
+    ZL_InGameStateSlots::initSlotVariables();
+    initGrounds();
+
+    // Saving is allowed only once the stored game is loaded, so nothing
+    // during the set-up can write the fresh run over it. (A damaged main
+    // store is still restored from the backup inside the load.)
+    loadGame();
+    ZL_Status::ableToSave = true;
+
+    showFirstTutorialStep();
+    // Effects were silent since construction, so the set-up makes no sound.
+    restoreSoundLevels();
+    // TODO(bonus pop-up): a saved penalty of the bonus mole rat is applied
+    // again here.
+    startLayerAtFullDensity();
+    m_setUpDone = true;
+}
+
+void ZL_InGameState::buildSky() {
     m_sky = std::make_shared<qp::Image>(texture("bg_SkyGradient"));
     m_sky->setName("sky");
     m_sky->setWidth(ZL_World::GAME_WIDTH);
     m_sky->setHeight(256 * S());
     m_layerBackground->addChild(m_sky);
+    // Two clouds already on screen.
     for (int i = 0; i < 2; ++i) {
         makeCloud();
         m_clouds.back()->setX(qp::Random::next() * m_sky->width());
     }
+}
 
-    // 3.
+void ZL_InGameState::clearSelection() {
     selectedSlotIndex = -1;
     selectedUpgrade.reset();
+}
 
-    // 4.
-    m_filler = std::make_shared<ZL_Filler>();
-    m_layerForeground->addChild(m_filler);
-
-    // 5.
-    createTutorialBox();
-
-    // 6, 7.
-    ZL_InGameStateSlots::initSlotVariables();
-    initGrounds();
-
-    // 8, then 1: saving is allowed only once the stored game is loaded, so
-    // nothing during the set-up can write the fresh run over it. (A damaged
-    // main store is still restored from the backup inside the load.)
-    loadGame();
-    ZL_Status::ableToSave = true;
-
-    // 9.
+void ZL_InGameState::showFirstTutorialStep() {
     makeTutorialVisible(false);
     if (ZL_Status::tutorialCounter == 0) putTutorial0();
+}
 
-    // 10.
+void ZL_InGameState::restoreSoundLevels() {
     ZL_Sound::loadSfxVolume();
-    // 11. What the options screen's sliders do when it refreshes: the
-    // effects and the music play at the levels the player saved.
+    // What the options screen's sliders do when it refreshes: the effects
+    // and the music play at the levels the player saved.
     ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
     if (ZL_Sound::musicTransform) {
         ZL_Sound::musicTransform->volume = ZL_Sound::musicLevel;
         ZL_Sound::applyMusicTransform();
     }
+}
 
-    // 13.
+void ZL_InGameState::startLayerAtFullDensity() {
+    // The layer the load left starts again from full, without counting one.
     ZL_Status::calculateNewHp(false);
     updateBar();
-    m_setUpDone = true;
 }
 
 void ZL_InGameState::makeCloud() {
@@ -309,6 +322,14 @@ void ZL_InGameState::attachSlotHandlers() {
     }
 }
 
+void ZL_InGameState::takeNextGroundSlot() {
+    detachSlotHandlers();
+    m_grounds->createNewGroundSlot();
+    m_groundSlot = m_grounds->groundSlot();
+    m_prevImageSlotHovered.reset();
+    attachSlotHandlers();
+}
+
 void ZL_InGameState::detachSlotHandlers() {
     for (auto& [target, id] : m_slotListeners)
         if (auto t = target.lock()) t->removeEventListener(id);
@@ -319,72 +340,92 @@ void ZL_InGameState::detachSlotHandlers() {
 
 void ZL_InGameState::update(int elapsedTime) {
     if (!ready || !m_setUpDone) return;
-    // 1.
     ZL_GameState::update(elapsedTime);
     // A multi-layer run asked for its rebuild during a touch; it is done
     // here, before anything reads the ground this frame.
-    runDeferredGroundRebuild();
-    // 2.
-    if (m_delayClickSoundCounter < m_delayClickSound) m_delayClickSoundCounter += elapsedTime;
-    // 3. The bonus mole rat arrives with its own work.
-    // 4.
-    ZL_AndroidIAB& iab = ZL_AndroidIAB::getInstance();
-    if (!m_androidIABInventoryLoaded && iab.serviceReady) {
-        m_androidIABInventoryLoaded = true;
-        iab.loadInventory();
-    }
-    // 5.
-    if (!m_priceLoaded && iab.purchaseObjects) {
-        m_priceLoaded = true;
-        for (const auto& product : *iab.purchaseObjects) ZL_Static::premiumPriceList[product.id] = product.price;
-    }
-    // 6.
-    if (ZL_Status::nextFrameSave) {
-        ZL_Status::saveGame();
-        ZL_Status::backupSave();
-    }
-    // 7.
-    m_saveCounter += elapsedTime;
-    if (m_saveCounter >= m_saveDelay) {
-        m_saveCounter = 0;
-        ZL_Status::saveGamePre();
-    }
-    // 8.
+    m_breakCycle.runDeferredGroundRebuild();
+    countDigSoundGap(elapsedTime);
+    // TODO(mole rat): the bonus mole rat is reset once it has arrived, then
+    // its animation advances.
+    loadOwnedItems();
+    copyStorePrices();
+    // A due save is written before this frame changes anything; the
+    // autosave only makes one due, so its saving label is on screen for a
+    // frame before the write.
+    writeDueSave();
+    countAutosave(elapsedTime);
     updateClouds(elapsedTime);
-    // 9.
     if (m_grounds) m_grounds->update(elapsedTime);
-    // 10.
-    if (clickTheGround) {
-        clickTheGround = false;
-        doRandomClick();
-    }
-    // 11.
+    serveAutomaticTap();
     updateShakeScreen(elapsedTime);
-    // 12.
+
+    // A hit that took the layer below 0 breaks it like one that took it to
+    // exactly 0, and what went past is lost.
     if (ZL_Status::hp < 0) ZL_Status::hp = 0;
-    // 13.
-    breakCheck();
-    // 14.
-    if (m_groundIsGoingDown) moveGroundDown(elapsedTime);
-    // 15.
-    if (m_groundIsGoingUp) {
-        moveGroundUp(elapsedTime);
-        if (ZL_Status::tutorialCounter == 1 && !m_tutorial1Shown) {
-            putTutorial1();
-            m_tutorial1Shown = true;
-        }
-    }
-    // 16. The new-item notice comes with the found-item screens.
-    // 17.
-    updateExplosions(elapsedTime);
-    // 18.
+    // The descent advances on the frame of its break, and the rise on the
+    // frame its descent ends.
+    m_breakCycle.breakCheck();
+    m_breakCycle.moveGroundDown(elapsedTime);
+    riseGround(elapsedTime);
+    // TODO(found items): the new-item notice is shown or hidden here.
+    // After the break check, so the explosion in progress ends one frame
+    // after its last explosion finished.
+    m_breakCycle.updateExplosions(elapsedTime);
     updateSlots(elapsedTime);
-    // 19.
+    // After the break steps, so damage over time pauses from the frame a
+    // break starts the descent and resumes on the frame the rise ends.
     reduceHP(elapsedTime);
-    // 20.
     ZL_Status::update(elapsedTime);
-    // 21.
     updateRewardAds(elapsedTime);
+}
+
+void ZL_InGameState::countDigSoundGap(int elapsedTime) {
+    if (m_delayClickSoundCounter < m_delayClickSound) m_delayClickSoundCounter += elapsedTime;
+}
+
+void ZL_InGameState::loadOwnedItems() {
+    ZL_AndroidIAB& iab = ZL_AndroidIAB::getInstance();
+    if (m_androidIABInventoryLoaded || !iab.serviceReady) return;
+    m_androidIABInventoryLoaded = true;
+    iab.loadInventory();
+}
+
+void ZL_InGameState::copyStorePrices() {
+    // Once per play state: the premium screen copies later prices itself.
+    ZL_AndroidIAB& iab = ZL_AndroidIAB::getInstance();
+    if (m_priceLoaded || !iab.purchaseObjects) return;
+    m_priceLoaded = true;
+    for (const auto& product : *iab.purchaseObjects) ZL_Static::premiumPriceList[product.id] = product.price;
+}
+
+void ZL_InGameState::writeDueSave() {
+    if (!ZL_Status::nextFrameSave) return;
+    ZL_Status::saveGame();
+    ZL_Status::backupSave();
+}
+
+void ZL_InGameState::countAutosave(int elapsedTime) {
+    m_saveCounter += elapsedTime;
+    if (m_saveCounter < m_saveDelay) return;
+    m_saveCounter = 0;
+    ZL_Status::saveGamePre();
+}
+
+void ZL_InGameState::serveAutomaticTap() {
+    if (!clickTheGround) return;
+    clickTheGround = false;
+    doRandomClick();
+}
+
+void ZL_InGameState::riseGround(int elapsedTime) {
+    if (!m_breakCycle.groundIsGoingUp()) return;
+    m_breakCycle.moveGroundUp(elapsedTime);
+    // The slot-tap hint, once per game, from the first rise after the
+    // first break.
+    if (ZL_Status::tutorialCounter == 1 && !m_tutorial1Shown) {
+        putTutorial1();
+        m_tutorial1Shown = true;
+    }
 }
 
 void ZL_InGameState::updateBar() {
@@ -398,6 +439,14 @@ void ZL_InGameState::updateBar() {
         layoutDensityBar();
     }
     m_densityValue->setX(m_densityTitle->textWidth());
+}
+
+void ZL_InGameState::refillDensityBar() {
+    auto tween = qp::defaultJuggler().tween(m_barFill, BAR_REFILL_SECONDS, qp::DEFAULT_TRANSITION, this);
+    tween->to("width", m_barFillWidth);
+    m_barRefillTween = 1;
+    tween->onComplete([this] { m_barRefillTween = 0; });
+    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
 }
 
 double ZL_InGameState::densityFillShare() const {
@@ -439,6 +488,12 @@ void ZL_InGameState::updateRewardAds(int elapsedTime) {
     if (!ads.isSuccessAdAvailable) ads.loadRewardVideo("You've destroyed 20 layers!", "GET 15 Diamonds");
 }
 
+void ZL_InGameState::rewardAdSuccess() {
+    ZL_Status::diamondIncrease(AD_DIAMONDS);
+    if (ZL_Static::bonusTextMenuBar)
+        ZL_Static::bonusTextMenuBar->showWarning("15 Diamonds have been added", "", "", "NICE", "CANCEL", false);
+}
+
 void ZL_InGameState::resize() {
     ZL_GameState::resize();
     const double s = S();
@@ -455,8 +510,7 @@ void ZL_InGameState::resize() {
 }
 
 void ZL_InGameState::destroy() {
-    for (auto& effect : m_explosions) effect->destroy();
-    m_explosions.clear();
+    m_breakCycle.destroy();
     qp::defaultJuggler().removeByOwner(this);
     if (m_filler) m_filler->destroy();
     destroyGrounds();

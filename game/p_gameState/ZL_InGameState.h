@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_gameState/ZL_BreakCycle.h"
 #include "p_gameState/ZL_InGameStateSlots.h"
 #include "qp/events/EventDispatcher.h"
 
@@ -29,21 +30,25 @@ class ZL_InGameMenuBar;
 class ZL_SlotVariable;
 class ZL_TutorialPicBar;
 class ZL_Upgrade;
-class ZL_VisualEffect;
 
 // The play screen: the state in which the game is played, from the start
 // screen's PLAY to the end of the run. It owns the layers of the dig (sky,
 // ground bands, the grid of ten slots with its buildings, labels), turns taps
-// and the workers' damage into wear on the layer being dug, breaks layers
-// with their explosions, descent and rise, pays their gold and rolls their
-// rewards, and drives every other part of the play screen once a frame in a
-// fixed order.
+// and the workers' damage into wear on the layer being dug, and drives every
+// other part of the play screen once a frame in a fixed order. Breaking a
+// layer (explosions, descent and rise, the next layer's rewards) is the
+// break cycle's, ZL_BreakCycle, which this state owns and calls.
 //
 // Its methods are spread over several files by concern: set-up and the frame
-// here, taps in ZL_InGameStateTaps.cpp, the break cycle in
-// ZL_InGameStateBreak.cpp, HUD handlers and floating labels in
+// here, taps in ZL_InGameStateTaps.cpp, HUD handlers and floating labels in
 // ZL_InGameStateHud.cpp, panels and commands in ZL_InGameStateCommands.cpp,
 // the tutorial overlay in ZL_InGameStateTutorial.cpp.
+//
+// Every further screen or on-screen thing of the play screen (the worker
+// list, the slot panel, the skill dialog, the active-skill row, the mole rat
+// in p_entity, the zoom-out, the artifact screens) is a class of its own in
+// its own package, owned by this state and called in its frame order, as the
+// break cycle is; none becomes another ZL_InGameStateXxx.cpp.
 class ZL_InGameState : public ZL_GameState {
 public:
     explicit ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent);
@@ -78,17 +83,16 @@ public:
     void reduceHP(int elapsedTime);
 
     // --- Break cycle ------------------------------------------------------
-    void putExplosions();
-    void destroyGroundsUntilDamage(double dmg);
-    struct TreasureCount {
-        int32_t gem = 0;
-        int32_t chest = 0;
-    };
-    TreasureCount checkCreateTreasure();
-    void checkPutSuccessAd();
-    void moveGroundDown(int elapsedTime);
-    void moveGroundUp(int elapsedTime);
-    void updateExplosions(int elapsedTime);
+    ZL_BreakCycle& breakCycle() { return m_breakCycle; }
+    // The multi-layer run of one hit above the full density.
+    void destroyGroundsUntilDamage(double dmg) { m_breakCycle.destroyGroundsUntilDamage(dmg); }
+    // What the cycle changes on the screen: the density bar, refreshed or
+    // refilling over 2 s, and the grid of the next layer, made by the ground
+    // view, which takes the slot taps from then on.
+    void updateBar();
+    void refillDensityBar();
+    void takeNextGroundSlot();
+    // The 20-layer ad's reward; a failed or missing ad changes nothing.
     void rewardAdSuccess();
     void rewardAdFailed() {}
     void rewardAdUnavailable() {}
@@ -116,8 +120,8 @@ public:
     // --- Rates and the slot highlight --------------------------------------
     void recalcUpgrades();
     // Takes the worker and its animation off slot `index`; the sack and the
-    // building container stay. (The combo-break labels come with the
-    // workers' display.)
+    // building container stay.
+    // TODO(workers): the combo-break labels.
     void destroyBuildingIndex(int32_t index);
     void fromWhereDoIGetBoost(int32_t index);
 
@@ -133,6 +137,7 @@ public:
 
     // --- For tests and the driver -------------------------------------------
     const std::shared_ptr<ZL_Grounds>& grounds() const { return m_grounds; }
+    const std::shared_ptr<ZL_GroundSlot>& groundSlot() const { return m_groundSlot; }
     const std::shared_ptr<qp::Sprite>& groundLayer() const { return m_layerObject; }
     const std::shared_ptr<qp::Sprite>& slotLayer() const { return m_layerSlot; }
     const std::shared_ptr<qp::Sprite>& slotGroup() const { return m_slotGroup; }
@@ -145,21 +150,19 @@ public:
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_handTap; }
     const std::shared_ptr<qp::TextField>& densityValueLabel() const { return m_densityValue; }
     double densityFillShare() const;
-    bool isExploding() const { return m_isExploding; }
-    bool groundIsGoingDown() const { return m_groundIsGoingDown; }
-    bool groundIsGoingUp() const { return m_groundIsGoingUp; }
-    size_t explosionCount() const { return m_explosions.size(); }
+    bool isExploding() const { return m_breakCycle.isExploding(); }
+    bool groundIsGoingDown() const { return m_breakCycle.groundIsGoingDown(); }
+    bool groundIsGoingUp() const { return m_breakCycle.groundIsGoingUp(); }
+    size_t explosionCount() const { return m_breakCycle.explosionCount(); }
     size_t cloudCount() const { return m_clouds.size(); }
     int32_t saveCounter() const { return m_saveCounter; }
-    int32_t timeInDiffExplosion() const { return m_timeInDiffExplosion; }
-    double totalDamage() const { return m_totalDamage; }
-    double totalReceivedGold() const { return m_totalReceivedGold; }
+    int32_t timeInDiffExplosion() const { return m_breakCycle.timeInDiffExplosion(); }
+    double totalDamage() const { return m_breakCycle.totalDamage(); }
+    double totalReceivedGold() const { return m_breakCycle.totalReceivedGold(); }
     int groundRebuilds() const { return m_groundRebuilds; }
     bool shakeRunning() const { return m_shakeElapsed < m_shakeDuration; }
 
-    // The passes of one multi-layer run.
-    static constexpr int32_t MAX_RUN_PASSES = 5000;
-    static constexpr int32_t EXPLOSIONS_PER_BREAK = 10;
+    static constexpr int32_t MAX_RUN_PASSES = ZL_BreakCycle::MAX_RUN_PASSES;
     static constexpr int32_t SAVE_DELAY = 60000;
     static constexpr int32_t AD_RELOAD_DELAY = 3600000;
 
@@ -174,26 +177,34 @@ private:
     // Set-up pieces.
     void buildDensityBar();
     void layoutDensityBar();
+    void buildSky();
+    void clearSelection();
+    void showFirstTutorialStep();
+    void restoreSoundLevels();
+    void startLayerAtFullDensity();
+
     void makeCloud();
+
+    // Pieces of the frame.
+    void countDigSoundGap(int elapsedTime);
+    void loadOwnedItems();
+    void copyStorePrices();
+    void writeDueSave();
+    void countAutosave(int elapsedTime);
     void updateClouds(int elapsedTime);
-    void updateBar();
+    void serveAutomaticTap();
+    void riseGround(int elapsedTime);
     void updateSlots(int elapsedTime);
     void updateRewardAds(int elapsedTime);
+
     void attachSlotHandlers();
     void detachSlotHandlers();
     void placeSlotDisplays();
 
-    // The break, step 13 of the frame.
-    void breakCheck();
-    void breakLayer();
     // A hit of damage d: a multi-layer run above the full density.
     void applyHit(double d);
-    // Critical, gold and label of one tap at (x, y); returns the damage.
+    // One tap's rule, then its floating label at (x, y); returns the damage.
     double tapHit(double x, double y);
-    void runDeferredGroundRebuild();
-    // One frame's move of the descent or rise at `speed` px/s, counted into
-    // m_groundDistanceCounter and cut to what is left of m_groundDistance.
-    double groundStep(int32_t speed, int elapsedTime);
 
     // Highlight boxes.
     void createShape(bool right, bool left, bool above, bool below, double x, double y);
@@ -245,32 +256,16 @@ private:
     int32_t m_saveDelay = SAVE_DELAY;
     int32_t m_delayClickSound = 100;
     int32_t m_delayClickSoundCounter = 0;
-    bool m_isExploding = false;
-    std::vector<std::shared_ptr<ZL_VisualEffect>> m_explosions;
-    bool m_groundIsGoingDown = false;
-    bool m_groundIsGoingUp = false;
-    double m_groundDistance = 0;
-    double m_groundDistanceCounter = 0;
-    int32_t m_groundSpeedDown = 0;
-    int32_t m_groundSpeedUp = 0;
-    int32_t m_timeInDiffExplosion = 5000;
-    int64_t m_timeOldDiffExplosion = 0;
-    double m_totalDamage = 0;
-    double m_totalReceivedGold = 0;
     bool m_androidIABInventoryLoaded = false;
     bool m_priceLoaded = false;
     bool m_ableToLoadAd = true;
     int64_t m_loadAdCounter = 0;
     std::shared_ptr<qp::Image> m_prevImageSlotHovered;
 
-    // A multi-layer run found while a touch handler of the ground was running
-    // rebuilds the ground at the start of the next frame, so the bands that
-    // took the touch are not torn down inside their own dispatch; a run held
-    // back by a descent or rise waits for the rise to end.
-    bool m_groundRebuildPending = false;
-    bool m_forcedBreakPending = false;
+    // Ground views built so far, the first included.
     int m_groundRebuilds = 0;
-    bool m_dispatchingTouch = false;
+
+    ZL_BreakCycle m_breakCycle;
 
     // Shake.
     int32_t m_shakeDuration = 0;

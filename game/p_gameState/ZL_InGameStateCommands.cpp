@@ -28,8 +28,8 @@ struct CommandRow {
     Command run;
 };
 
-// The vocabulary. Rows whose screens do not exist yet are absent: their
-// texts are ignored like any unknown text until those screens add them here.
+// The vocabulary; an unknown text is ignored.
+// TODO(screens): each screen still to come adds the rows of its commands.
 const CommandRow COMMANDS[] = {
     {"recalcUpgrades", [](ZL_InGameState& s) { s.recalcUpgrades(); }},
     {"simulateAll", [](ZL_InGameState& s) { s.simulateAll(); }},
@@ -87,8 +87,8 @@ void ZL_InGameState::loadGame() {
 void ZL_InGameState::simulateAll() {
     ZL_Status::loadTime();
     ZL_DeviceServices::getInstance().cancelAllNotification();
-    // The credit of the time away comes with the workers' display; for now
-    // the time is measured and dropped.
+    // TODO(time away): credit the time away; for now it is measured and
+    // dropped.
     ZL_Status::loadElapsedTime = 0;
 }
 

@@ -28,9 +28,10 @@ bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tu
 
 }  // namespace
 
-// A button's screen opens (when that screen exists) and the press is
-// reported only when it opened. The screens themselves come with their own
-// work; until then a press clicks and nothing opens.
+// A button's screen opens and the press is reported only when it opened; a
+// button without its screen yet clicks and opens nothing.
+// TODO(screens): the worker list, the journal, the boosts, the zoom-out and
+// the artifact screens open here.
 void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                                bool clickFirst) {
     if (tutorialBlocked) {
@@ -86,7 +87,7 @@ void ZL_InGameState::showPremiumMenu(qp::TouchEvent& e) {
 }
 
 void ZL_InGameState::showPortalMenu(qp::TouchEvent& e) {
-    // The portal's New Game+ question comes with the restart work.
+    // TODO(portal): ask the New Game+ question.
     if (!endedOn(e)) return;
     ZL_Sound::playClickSfx();
 }

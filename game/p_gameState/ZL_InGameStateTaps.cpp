@@ -29,35 +29,19 @@ void ZL_InGameState::applyHit(double d) {
     // Damage from outside the rules (a damaged total) must not poison the layer.
     if (!std::isfinite(d) || d <= 0) return;
     if (d > ZL_Status::hpMax) {
-        destroyGroundsUntilDamage(d);
+        m_breakCycle.destroyGroundsUntilDamage(d);
         return;
     }
     ZL_Status::hp -= d;
 }
 
 double ZL_InGameState::tapHit(double x, double y) {
-    double d = std::floor(ZL_Status::dpc);
-    if (!std::isfinite(d)) d = 0;
-    double scale = 1;
-    if (qp::Random::next() < ZL_Status::critChanceClick) {
-        d *= ZL_Status::critDamageClickMult;
-        ZL_Status::clickCriticalIncrease(1);
-        ZL_Status::clickCriticalDamageIncrease(d);
-        scale = 2;
-    }
-    double g = 0;
-    if (ZL_Status::collectibleGoldGainedPerClickMult > 0)
-        g = std::ceil(ZL_Status::gpd * ZL_Status::collectibleGoldGainedPerClickMult);
-    const double r = qp::Random::next();
-    if (ZL_Status::allGPCChance > 0 && r <= ZL_Status::allGPCChance) g += std::ceil(ZL_Status::hp * 0.1);
-    if (!std::isfinite(g) || g < 0) g = 0;
-    std::string text = "-" + ZL_Static::convertNum(d) + " density";
-    if (g > 0) {
-        ZL_Status::goldIncrease(g);
-        text += "\n+" + ZL_Static::convertNum(g) + " Gold";
-    }
-    addLabel(text, x, y, scale);
-    return d;
+    const ZL_Status::TapOutcome tap = ZL_Status::resolveTap();
+    std::string text = "-" + ZL_Static::convertNum(tap.damage) + " density";
+    if (tap.gold > 0) text += "\n+" + ZL_Static::convertNum(tap.gold) + " Gold";
+    // A critical hit's label is twice the size.
+    addLabel(text, x, y, tap.critical ? 2 : 1);
+    return tap.damage;
 }
 
 void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
@@ -66,7 +50,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
     const size_t n = touches.size();
     bool first = true;
     int32_t particles = 1;
-    m_dispatchingTouch = true;
+    m_breakCycle.setDispatchingTouch(true);
     for (const qp::Touch* touch : touches) {
         if (touch->phase != qp::TouchPhase::Began) continue;
         if (first) {
@@ -84,10 +68,10 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         applyHit(d);
         ZL_Status::accumulatedClickDamage += d;
         ZL_Status::clickIncrease(1);
-        // The slot panel's hide comes with the panel.
+        // TODO(slot panel): ask the slot panel to hide.
         if (m_comboSprite) m_comboSprite->setVisible(false);
     }
-    m_dispatchingTouch = false;
+    m_breakCycle.setDispatchingTouch(false);
 }
 
 void ZL_InGameState::doRandomClick() {
@@ -104,13 +88,13 @@ void ZL_InGameState::doRandomClick() {
 }
 
 void ZL_InGameState::reduceHP(int elapsedTime) {
-    if (ZL_Status::hp <= 0 || m_groundIsGoingDown || m_groundIsGoingUp) return;
+    if (ZL_Status::hp <= 0 || m_breakCycle.groundIsMoving()) return;
     applyHit(ZL_Status::dpm * elapsedTime);
 }
 
 void ZL_InGameState::onSlotTouched(qp::TouchEvent& e) {
     if (ZL_Status::tutorialCounter == 0) return;
-    if (ZL_Status::hp <= 0 && m_timeInDiffExplosion > SLOT_TAP_GATE) return;
+    if (ZL_Status::hp <= 0 && m_breakCycle.timeInDiffExplosion() > SLOT_TAP_GATE) return;
     auto* target = dynamic_cast<qp::Image*>(e.currentTarget());
     if (!target) return;
     std::shared_ptr<qp::Image> tile = std::dynamic_pointer_cast<qp::Image>(target->shared_from_this());
@@ -149,7 +133,7 @@ void ZL_InGameState::onSlotTouched(qp::TouchEvent& e) {
         if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)]) break;
         ZL_SlotVariable& slot = *slots[static_cast<size_t>(index)];
         if (!slot.upgrade && !slot.bagOfCoin()) doSomething("showUpgradeMenuWithBuild");
-        // A placed worker opens the slot panel once the panel exists.
+        // TODO(slot panel): a placed worker shows the slot panel.
         slot.clicked();
         ZL_Sound::playClickSfx();
         fromWhereDoIGetBoost(index);

@@ -8,9 +8,9 @@ class ZL_Achievement;
 // The achievement pop-up, published as ZL_Static::achievementPopUp by the
 // play screen. The achievement checker hands it one completed achievement at
 // a time, and only while the pop-up is invisible, so the pop-up's own timing
-// spaces them out. Its slide-in, icon and texts come with the information
-// screens; until then it is a bare bar, created invisible, whose showPopUp
-// pays the reward.
+// spaces them out. For now it is a bare bar, created invisible, whose
+// showPopUp pays the reward.
+// TODO(information screens): the pop-up's slide-in, icon and texts.
 class ZL_AchievementPopUpMenuBar : public ZL_MenuBar {
 public:
     using ZL_MenuBar::ZL_MenuBar;

@@ -1,9 +1,10 @@
 #pragma once
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 
-// The premium screen, published as ZL_Static::premiumMenuBar. Its screen
-// comes with the store work; until then it is a bare bar, so that the
-// message dialog's "openPremium" already reaches it through the slot.
+// The premium screen, published as ZL_Static::premiumMenuBar. For now it is
+// a bare bar, so that the message dialog's "openPremium" already reaches it
+// through the slot.
+// TODO(store): the premium screen itself.
 class ZL_PremiumMenuBar : public ZL_MenuBar {
 public:
     using ZL_MenuBar::ZL_MenuBar;

@@ -1,9 +1,10 @@
 #pragma once
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 
-// The diamond shop, published as ZL_Static::shopMenuBar. Its screen comes
-// with the store work; until then it is a bare bar, so that the message
-// dialog's "openShop" already reaches it through the slot.
+// The diamond shop, published as ZL_Static::shopMenuBar. For now it is a
+// bare bar, so that the message dialog's "openShop" already reaches it
+// through the slot.
+// TODO(store): the diamond shop's screen itself.
 class ZL_ShopMenuBar : public ZL_MenuBar {
 public:
     using ZL_MenuBar::ZL_MenuBar;

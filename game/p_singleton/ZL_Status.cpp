@@ -63,6 +63,26 @@ void ZL_Status::clickCriticalDamageIncrease(double n) {
 
 void ZL_Status::setArriveAt(double m) { arriveAt = m; }
 
+// ------------------------------------------------------------ taps
+
+ZL_Status::TapOutcome ZL_Status::resolveTap() {
+    TapOutcome tap;
+    tap.damage = std::floor(dpc);
+    if (!std::isfinite(tap.damage)) tap.damage = 0;
+    if (qp::Random::next() < critChanceClick) {
+        tap.damage *= critDamageClickMult;
+        tap.critical = true;
+        clickCriticalIncrease(1);
+        clickCriticalDamageIncrease(tap.damage);
+    }
+    if (collectibleGoldGainedPerClickMult > 0) tap.gold = std::ceil(gpd * collectibleGoldGainedPerClickMult);
+    const double r = qp::Random::next();
+    if (allGPCChance > 0 && r <= allGPCChance) tap.gold += std::ceil(hp * 0.1);
+    if (!std::isfinite(tap.gold) || tap.gold < 0) tap.gold = 0;
+    if (tap.gold > 0) goldIncrease(tap.gold);
+    return tap;
+}
+
 // ------------------------------------------------------------ layer
 
 void ZL_Status::calculateNewHp(bool addHpCounter) {
@@ -216,20 +236,16 @@ void ZL_Status::newGamePlus() {
     tutorialCounter = 100;
 }
 
-void ZL_Status::reset() {
-    // 1. The combo list screen drops its rows: completed with the combo list
-    // (ZL_ComboListBar::reset through ZL_Static::combolistBar), which does
-    // not exist yet.
-
-    // 2.
+void ZL_Status::resetTutorialAndRunMarks() {
     collectibleBonusActiveSkill.clear();
     comboFound.clear();
     // Every help picture may show again in the new run.
     ZL_Static::helpTutorialArray.clear();
     showPortal = false;
     tutorialCounter = 0;
+}
 
-    // 3.
+void ZL_Status::resetLayerAndRates() {
     dpc = dpcInitial;
     hp = hpMax = hpInitial;
     hpCounter = 0;
@@ -239,8 +255,9 @@ void ZL_Status::reset() {
     critChanceClick = 0;
     critDamageClickMult = 3;
     allDPSMult = allDPCMult = allGoldGainedMult = 0;
+}
 
-    // 4.
+void ZL_Status::resetStatistics() {
     goldCollected = diamondCollected = dereveviCollected = 0;
     arriveAt = 0;
     clickTime = 0;
@@ -251,27 +268,22 @@ void ZL_Status::reset() {
     enhanceTime = combineTime = 0;
     likeOnFB = likeOnTwitter = likeOnFBPublisher = likeOnTwitterPublisher = false;
     chestBronzeNum = chestSilverNum = chestGoldNum = chestPlatinumNum = 0;
+}
 
-    // 5.
+void ZL_Status::resetCurrencies() {
     m_gold = m_diamond = m_derevevi = 0;
     storedDerevevi = 0;
     finishedGame = 0;
     depthMax = depthMaxInitial;
+}
 
-    // 6.
+void ZL_Status::resetCollections() {
     foundItems.clear();
     collectibles.clear();
     equippedCollectibles.clear();
+}
 
-    // 7.
-    calculateCollectibleStatus();
-    ZL_GameManager::getInstance().sendCommand("recalcUpgrades");
-
-    // 8. None achieved any more; the progress stays for the next test to
-    // rewrite.
-    for (const auto& achievement : achievements) achievement->reset();
-
-    // 9.
+void ZL_Status::resetBonusMoleRat() {
     dpcMultiplier = dpsMultiplier = 1;
     inactive = false;
     // The record stays, ended, so a save still writes it and a load re-applies
@@ -280,6 +292,23 @@ void ZL_Status::reset() {
     bonusActive = false;
     // Ends a running bonus banner.
     ZL_GameManager::getInstance().sendCommand("forceStopBonus");
+}
+
+void ZL_Status::reset() {
+    // TODO(combo list): the combo list screen drops its rows here
+    // (ZL_ComboListBar::reset through ZL_Static::combolistBar).
+    resetTutorialAndRunMarks();
+    resetLayerAndRates();
+    resetStatistics();
+    resetCurrencies();
+    resetCollections();
+    // The equipped totals, then the rates, follow the emptied collections.
+    calculateCollectibleStatus();
+    ZL_GameManager::getInstance().sendCommand("recalcUpgrades");
+    // None achieved any more; the progress stays for the next test to
+    // rewrite.
+    for (const auto& achievement : achievements) achievement->reset();
+    resetBonusMoleRat();
 }
 
 void ZL_Status::resetUpgrades(bool newGamePlus) {

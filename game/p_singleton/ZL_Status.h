@@ -143,6 +143,23 @@ public:
     static void clickCriticalDamageIncrease(double n);
     static void setArriveAt(double m);
 
+    // What one tap on the ground did; the screen shows it and takes the hit
+    // off the layer.
+    struct TapOutcome {
+        // floor(dpc), times the critical multiplier on a critical hit.
+        double damage = 0;
+        // Paid already; 0 when the tap earned none.
+        double gold = 0;
+        bool critical = false;
+    };
+    // The rule of one tap, by the player or an auto-click skill: its damage
+    // with the critical roll (counted in the critical statistics) and its
+    // gold (the equipped artifacts' share of the gold per layer, plus a
+    // running skill's chance of a tenth of what is left of the layer), paid
+    // here. It draws the random source twice whatever the odds, so a seeded
+    // run repeats. A non-finite damage or gold counts as 0.
+    static TapOutcome resolveTap();
+
     // --- Collections.
     // The registry's worker objects in file order; filled by newGame.
     inline static std::vector<std::shared_ptr<ZL_Upgrade>> upgrades;
@@ -319,6 +336,14 @@ private:
     // The first stash card with that id and level not equipped yet; null
     // when none is left.
     static std::shared_ptr<ZL_Collectible> findCollectibleFromArray(const std::string& id, double level);
+
+    // The pieces of reset(), in its order.
+    static void resetTutorialAndRunMarks();
+    static void resetLayerAndRates();
+    static void resetStatistics();
+    static void resetCurrencies();
+    static void resetCollections();
+    static void resetBonusMoleRat();
 
     inline static double m_gold = 0;
     inline static double m_diamond = 0;

@@ -236,9 +236,9 @@ TEST_F(Achievements, TextAndCheckerTakeTheFirstGoalInTheirOwnOrders) {
 
 // ------------------------------------------------------------ checking
 
-// Each goal kind: below its goal the progress reads as the Part of the game
-// state says, at its goal it completes in the next frame's test and is
-// queued once.
+// Each goal kind: below its goal the progress is the share of the goal that
+// its ZL_Status counter has reached (0 for the goals met all at once), at its
+// goal it completes in the next frame's test and is queued once.
 TEST_F(Achievements, EachGoalReportsProgressAndCompletesAtItsGoal) {
     struct Case {
         const char* situation;

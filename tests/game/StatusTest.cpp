@@ -237,6 +237,87 @@ TEST_F(Status, TheBestOneSecondWindowFollowsTheCurrentOneUp) {
     EXPECT_EQ(ZL_Status::clickTime, 4);
 }
 
+// ------------------------------------------------------------ taps
+
+struct TapCase {
+    const char* name;
+    double dpc, critChance, goldPerTapShare, gpd, gpcChance, hp;
+    double damage, gold;
+    bool critical;
+};
+
+// Chances of 0 and 1 decide every roll whatever the draw; the draws
+// themselves are tested below.
+const TapCase TAP_CASES[] = {
+    {"plain tap, damage whole", 7.9, 0, 0, 100, 0, 50, 7, 0, false},
+    {"critical tap", 7.9, 1, 0, 100, 0, 50, 21, 0, true},
+    {"artifact share of the layer gold, rounded up", 1, 0, 0.025, 100, 0, 50, 1, 3, false},
+    {"skill gold, a tenth of what is left, rounded up", 1, 0, 0, 100, 1, 95, 1, 10, false},
+    {"both golds add up", 1, 1, 0.025, 100, 1, 95, 3, 13, true},
+    {"infinite damage per tap", INF, 0, 0, 100, 0, 50, 0, 0, false},
+    {"NaN damage per tap, critical", NaN, 1, 0, 100, 0, 50, 0, 0, true},
+    {"infinite layer gold", 1, 0, 0.5, INF, 0, 50, 1, 0, false},
+    {"NaN density", 1, 0, 0, 100, 1, NaN, 1, 0, false},
+};
+
+TEST_F(Status, ATapDealsWholeDamageRollsItsCriticalAndPaysItsGold) {
+    for (const TapCase& c : TAP_CASES) {
+        SCOPED_TRACE(c.name);
+        clearAll();
+        ZL_Status::dpc = c.dpc;
+        ZL_Status::critChanceClick = c.critChance;
+        ZL_Status::collectibleGoldGainedPerClickMult = c.goldPerTapShare;
+        ZL_Status::gpd = c.gpd;
+        ZL_Status::allGPCChance = c.gpcChance;
+        ZL_Status::hp = c.hp;
+        const double hp = ZL_Status::hp;
+
+        const ZL_Status::TapOutcome tap = ZL_Status::resolveTap();
+        EXPECT_EQ(tap.damage, c.damage);
+        EXPECT_EQ(tap.gold, c.gold);
+        EXPECT_EQ(tap.critical, c.critical);
+        EXPECT_EQ(ZL_Status::gold(), c.gold) << "the tap's gold is paid";
+        EXPECT_EQ(ZL_Status::criticalClickTime, c.critical ? 1 : 0);
+        EXPECT_EQ(ZL_Status::criticalClickDamage, c.critical ? c.damage : 0);
+        // The hit is the screen's to apply; the rule counts no tap either.
+        if (std::isfinite(hp)) {
+            EXPECT_EQ(ZL_Status::hp, hp);
+        }
+        EXPECT_EQ(ZL_Status::clickTime, 0);
+    }
+}
+
+TEST_F(Status, ATapDrawsTwiceTheCriticalBelowItsChanceTheGoldUpToIt) {
+    qp::Random::seed(2024);
+    const double critDraw = qp::Random::next();
+    const double goldDraw = qp::Random::next();
+    const double afterTap = qp::Random::next();
+    struct Odds {
+        const char* name;
+        double critChance, gpcChance;
+        bool critical, skillGold;
+    };
+    const Odds odds[] = {
+        {"chances equal to the draws", critDraw, goldDraw, false, true},
+        {"chances just above the draws", std::nextafter(critDraw, 1.0), std::nextafter(goldDraw, 1.0), true, true},
+        {"chances just below the draws", std::nextafter(critDraw, 0.0), std::nextafter(goldDraw, 0.0), false, false},
+    };
+    for (const Odds& o : odds) {
+        SCOPED_TRACE(o.name);
+        clearAll();
+        ZL_Status::dpc = 4;
+        ZL_Status::hp = 100;
+        ZL_Status::critChanceClick = o.critChance;
+        ZL_Status::allGPCChance = o.gpcChance;
+        qp::Random::seed(2024);
+        const ZL_Status::TapOutcome tap = ZL_Status::resolveTap();
+        EXPECT_EQ(tap.critical, o.critical);
+        EXPECT_EQ(tap.damage, o.critical ? 12 : 4);
+        EXPECT_EQ(tap.gold, o.skillGold ? 10 : 0);
+        EXPECT_EQ(qp::Random::next(), afterTap) << "two draws per tap, so a seeded run repeats";
+    }
+}
+
 // ------------------------------------------------------------ equipped artifacts
 
 TEST_F(Status, EquippedTotalsSumPositiveEffectsAndSkillBonusesApart) {

@@ -1,6 +1,5 @@
-// The break of a layer: explosions, gold, descent and rise, the next layer,
-// its rewards and the 20-layer advertisement; and the run over several
-// layers that one very large hit makes.
+#include "p_gameState/ZL_BreakCycle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,198 +8,38 @@
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
-#include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_util/ZL_RewardAds.h"
-#include "qp/anim/Juggler.h"
-#include "qp/anim/Transitions.h"
-#include "qp/anim/Tween.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
-#include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
-#include "qp/display/TextField.h"
 
 namespace {
 
 constexpr int32_t BREAK_SHAKE_TIME = 1500;
 constexpr double FIRST_LAYER_BONUS = 50;
-constexpr double BAR_REFILL_SECONDS = 2;
 constexpr int32_t AD_EVERY = 20;
-constexpr double AD_DIAMONDS = 15;
 
 double S() { return ZL_World::SCALE_ROUNDED; }
 
 // Layer numbers are whole; the counter is kept as a real by the rules.
 bool positiveMultiple(double n, int32_t of) { return n > 0 && std::fmod(n, of) == 0; }
 
-}  // namespace
-
-// ---------------------------------------------------------------- the break
-
-void ZL_InGameState::breakCheck() {
-    if (!m_isExploding) {
-        // A layer breaks only between cycles: never while the ground still
-        // sinks or rises from the last one.
-        if (ZL_Status::hp == 0 && !m_groundIsGoingDown && !m_groundIsGoingUp && !m_forcedBreakPending)
-            breakLayer();
-        else
-            updateBar();
-    } else if (m_explosions.empty()) {
-        m_isExploding = false;
-    }
-}
-
-void ZL_InGameState::breakLayer() {
-    // 1.
-    if (ZL_Status::tutorialCounter == 0) {
-        makeTutorialVisible(false);
-        ZL_Status::tutorialCounter = 1;
-    }
-    // 2.
-    const int64_t now = qp::clock().millis();
-    m_timeInDiffExplosion = qp::toInt32(static_cast<double>(now - m_timeOldDiffExplosion));
-    m_timeOldDiffExplosion = now;
-    // 3.
-    m_isExploding = true;
-    m_groundIsGoingDown = true;
-    m_groundDistanceCounter = 0;
-    // 4.
-    putExplosions();
-    shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * S()));
-    // 5, 6.
-    if (ZL_Status::hpCounter <= 0) ZL_Status::gpd += FIRST_LAYER_BONUS;
-    ZL_Status::goldIncrease(ZL_Status::gpd);
-    // 7.
-    if (m_totalDamage > 0) {
-        addGoldReceivedLabel("+" + ZL_Static::convertNum(m_totalReceivedGold) + " G");
-        m_totalDamage = 0;
-        m_totalReceivedGold = 0;
-    } else {
-        addGoldReceivedLabel("+" + ZL_Static::convertNum(ZL_Status::gpd) + " G");
-    }
-    // 8. The bar fills back up while the ground moves on.
-    auto tween = qp::defaultJuggler().tween(m_barFill, BAR_REFILL_SECONDS, qp::DEFAULT_TRANSITION, this);
-    tween->to("width", m_barFillWidth);
-    m_barRefillTween = 1;
-    tween->onComplete([this] { m_barRefillTween = 0; });
-    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
-}
-
-void ZL_InGameState::putExplosions() {
-    if (!m_groundSlot) return;
-    const double gridWidth = m_groundSlot->width();
-    const double gridHeight = m_groundSlot->height();
-    double delay = 0;
-    for (int i = 0; i < EXPLOSIONS_PER_BREAK; ++i) {
-        auto clip = std::make_shared<qp::MovieClip>(ZL_World::assetManager->getTextures("fxExplosion"), 20);
-        clip->setLoop(false);
-        clip->setScale(S());
-        clip->setPivotX(clip->width() / 2 / S());
-        clip->setPivotY(clip->height() / S());
-        clip->setTouchable(false);
-        clip->setPosition(qp::Random::next() * gridWidth, qp::Random::next() * gridHeight + 20 * S());
-        if (i > 0) delay += qp::toInt32(qp::Random::next() * 100);
-        auto effect = std::make_shared<ZL_VisualEffect>(clip, static_cast<int32_t>(delay));
-        effect->setTouchable(false);
-        m_layerBuilding->addChild(clip);
-        m_explosions.push_back(effect);
-        m_layerBuilding->sortChildren(
-            [](const qp::DisplayObject& a, const qp::DisplayObject& b) { return a.y() < b.y(); });
-    }
-}
-
-void ZL_InGameState::updateExplosions(int elapsedTime) {
-    for (size_t i = m_explosions.size(); i-- > 0;) {
-        const std::shared_ptr<ZL_VisualEffect> effect = m_explosions[i];
-        effect->update(elapsedTime);
-        if (effect->isDead()) {
-            effect->destroy();
-            m_explosions.erase(m_explosions.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-}
-
-// ---------------------------------------------------------------- descent and rise
-
-double ZL_InGameState::groundStep(int32_t speed, int elapsedTime) {
-    double step = speed * static_cast<double>(elapsedTime) / 1000;
-    m_groundDistanceCounter += step;
-    // The last step is cut so the move ends exactly on its distance.
-    if (m_groundDistanceCounter > m_groundDistance) {
-        step -= m_groundDistanceCounter - m_groundDistance;
-        m_groundDistanceCounter = m_groundDistance;
-    }
-    return step;
-}
-
-void ZL_InGameState::moveGroundDown(int elapsedTime) {
-    m_groundDistance = 64 * S() - ZL_Grounds::offsetY();
-    m_slotGroup->setY(m_slotGroup->y() + groundStep(m_groundSpeedDown, elapsedTime));
-    if (m_groundDistanceCounter < m_groundDistance) return;
-
-    m_groundIsGoingDown = false;
-    m_groundIsGoingUp = true;
-    m_groundDistanceCounter = 0;
-    m_grounds->addAnotherGround();
-    m_grounds->destroyTopGround();
-    detachSlotHandlers();
-    m_grounds->createNewGroundSlot();
-    m_groundSlot = m_grounds->groundSlot();
-    m_prevImageSlotHovered.reset();
-    attachSlotHandlers();
-    m_grounds->changeGroundColor();
-}
-
-void ZL_InGameState::moveGroundUp(int elapsedTime) {
-    m_groundDistance = 64 * S();
-    const double step = groundStep(m_groundSpeedUp, elapsedTime);
-    m_slotGroup->setY(m_slotGroup->y() - step);
-    m_grounds->setY(m_grounds->y() - step);
-    if (m_groundDistanceCounter < m_groundDistance) return;
-
-    m_slotGroup->setY(0);
-    m_groundIsGoingDown = false;
-    m_groundIsGoingUp = false;
-    m_grounds->putGroundsInInitialPos();
-    m_groundDistanceCounter = 0;
-    if (m_forcedBreakPending) {
-        // A multi-layer run came while the ground was moving. It already
-        // started the layers after the broken one and ran out in the layer it
-        // left at 0: that layer breaks next, through the ordinary break, once
-        // the ground is rebuilt at its counter. Starting a new layer here
-        // would skip it.
-        m_forcedBreakPending = false;
-        m_groundRebuildPending = true;
-        if (!m_dispatchingTouch) runDeferredGroundRebuild();
-        return;
-    }
-    if (ZL_Status::clickTime <= 0) {
-        ZL_Status::hpCounter = -1;
-        ZL_Status::hp = ZL_Status::hpInitial;
-        ZL_Status::gpd = ZL_Status::gpdInitial;
-    } else {
-        ZL_Status::calculateNewHp();
-        checkCreateTreasure();
-        checkPutSuccessAd();
-    }
-}
-
-// ---------------------------------------------------------------- rewards
-
-ZL_InGameState::TreasureCount ZL_InGameState::checkCreateTreasure() {
-    TreasureCount found;
-    const double n = ZL_Status::hpCounter;
-    // 1. Help cards, each once per saved game.
+// Help cards, each once per saved game.
+void requestHelpCards(double n) {
     if (n == 8) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_SKILL);
     if (n == 15) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_ACTIVESKILL);
-    // The bonus mole rat's card comes with the mole rat.
+    // TODO(mole rat): the bonus mole rat's help card, past layer 4 while the
+    // mole rat is on screen.
+}
 
-    // 2. Finds, the first rule that matches.
+// The first rule that matches gives the find.
+ZL_BreakCycle::TreasureCount rollFinds(double n) {
+    ZL_BreakCycle::TreasureCount found;
     if (n == 2) {
         ZL_Status::createGem(1);
         found.gem = 1;
@@ -217,24 +56,215 @@ ZL_InGameState::TreasureCount ZL_InGameState::checkCreateTreasure() {
             found.chest = 1;
         }
     }
-    // 3.
-    if (positiveMultiple(n, ZL_Status::increaseDereveviEvery)) ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
     return found;
 }
 
-void ZL_InGameState::checkPutSuccessAd() {
-    if (positiveMultiple(ZL_Status::hpCounter, AD_EVERY)) ZL_RewardAds::getInstance().showRewardVideo();
+// Banked now, paid out at New Game+.
+void bankDerevevi(double n) {
+    if (positiveMultiple(n, ZL_Status::increaseDereveviEvery)) ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
 }
 
-void ZL_InGameState::rewardAdSuccess() {
-    ZL_Status::diamondIncrease(AD_DIAMONDS);
-    if (ZL_Static::bonusTextMenuBar)
-        ZL_Static::bonusTextMenuBar->showWarning("15 Diamonds have been added", "", "", "NICE", "CANCEL", false);
+}  // namespace
+
+ZL_BreakCycle::ZL_BreakCycle(ZL_InGameState& play)
+    : m_play(play),
+      m_groundSpeedDown(qp::toInt32(250 * ZL_World::SCALE_ROUNDED)),
+      m_groundSpeedUp(qp::toInt32(150 * ZL_World::SCALE_ROUNDED)) {}
+
+ZL_BreakCycle::~ZL_BreakCycle() = default;
+
+void ZL_BreakCycle::destroy() {
+    for (auto& effect : m_explosions) effect->destroy();
+    m_explosions.clear();
+}
+
+// ---------------------------------------------------------------- the break
+
+void ZL_BreakCycle::breakCheck() {
+    if (!m_isExploding) {
+        // A layer breaks only between cycles: never while the ground still
+        // sinks or rises from the last one.
+        if (ZL_Status::hp == 0 && !groundIsMoving() && !m_forcedBreakPending)
+            breakLayer();
+        else
+            m_play.updateBar();
+    } else if (m_explosions.empty()) {
+        m_isExploding = false;
+    }
+}
+
+void ZL_BreakCycle::breakLayer() {
+    endFirstTutorialStep();
+    timeTheBreak();
+    m_isExploding = true;
+    startDescent();
+    putExplosions();
+    m_play.shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * S()));
+    payLayerGold();
+    showLayerGoldLabel();
+    // The bar fills back up while the ground moves on.
+    m_play.refillDensityBar();
+}
+
+void ZL_BreakCycle::endFirstTutorialStep() {
+    if (ZL_Status::tutorialCounter != 0) return;
+    m_play.makeTutorialVisible(false);
+    ZL_Status::tutorialCounter = 1;
+}
+
+void ZL_BreakCycle::timeTheBreak() {
+    const int64_t now = qp::clock().millis();
+    m_timeInDiffExplosion = qp::toInt32(static_cast<double>(now - m_timeOldDiffExplosion));
+    m_timeOldDiffExplosion = now;
+}
+
+void ZL_BreakCycle::startDescent() {
+    m_groundIsGoingDown = true;
+    m_groundDistanceCounter = 0;
+}
+
+void ZL_BreakCycle::payLayerGold() {
+    if (ZL_Status::hpCounter <= 0) ZL_Status::gpd += FIRST_LAYER_BONUS;
+    ZL_Status::goldIncrease(ZL_Status::gpd);
+}
+
+void ZL_BreakCycle::showLayerGoldLabel() {
+    // Only a run stopped at its pass limit shows what the whole run paid.
+    if (m_totalDamage > 0) {
+        m_play.addGoldReceivedLabel("+" + ZL_Static::convertNum(m_totalReceivedGold) + " G");
+        m_totalDamage = 0;
+        m_totalReceivedGold = 0;
+    } else {
+        m_play.addGoldReceivedLabel("+" + ZL_Static::convertNum(ZL_Status::gpd) + " G");
+    }
+}
+
+void ZL_BreakCycle::putExplosions() {
+    const std::shared_ptr<ZL_GroundSlot>& grid = m_play.groundSlot();
+    if (!grid) return;
+    qp::Sprite& layer = *m_play.buildingLayer();
+    const double gridWidth = grid->width();
+    const double gridHeight = grid->height();
+    double delay = 0;
+    for (int i = 0; i < EXPLOSIONS_PER_BREAK; ++i) {
+        auto clip = std::make_shared<qp::MovieClip>(ZL_World::assetManager->getTextures("fxExplosion"), 20);
+        clip->setLoop(false);
+        clip->setScale(S());
+        clip->setPivotX(clip->width() / 2 / S());
+        clip->setPivotY(clip->height() / S());
+        clip->setTouchable(false);
+        clip->setPosition(qp::Random::next() * gridWidth, qp::Random::next() * gridHeight + 20 * S());
+        if (i > 0) delay += qp::toInt32(qp::Random::next() * 100);
+        auto effect = std::make_shared<ZL_VisualEffect>(clip, static_cast<int32_t>(delay));
+        effect->setTouchable(false);
+        layer.addChild(clip);
+        m_explosions.push_back(effect);
+        layer.sortChildren([](const qp::DisplayObject& a, const qp::DisplayObject& b) { return a.y() < b.y(); });
+    }
+}
+
+void ZL_BreakCycle::updateExplosions(int elapsedTime) {
+    for (size_t i = m_explosions.size(); i-- > 0;) {
+        const std::shared_ptr<ZL_VisualEffect> effect = m_explosions[i];
+        effect->update(elapsedTime);
+        if (effect->isDead()) {
+            effect->destroy();
+            m_explosions.erase(m_explosions.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- descent and rise
+
+double ZL_BreakCycle::groundStep(int32_t speed, int elapsedTime) {
+    double step = speed * static_cast<double>(elapsedTime) / 1000;
+    m_groundDistanceCounter += step;
+    // The last step is cut so the move ends exactly on its distance.
+    if (m_groundDistanceCounter > m_groundDistance) {
+        step -= m_groundDistanceCounter - m_groundDistance;
+        m_groundDistanceCounter = m_groundDistance;
+    }
+    return step;
+}
+
+void ZL_BreakCycle::moveGroundDown(int elapsedTime) {
+    if (!m_groundIsGoingDown) return;
+    qp::Sprite& slotGroup = *m_play.slotGroup();
+    // The spacing of the ground bands.
+    m_groundDistance = 64 * S() - ZL_Grounds::offsetY();
+    slotGroup.setY(slotGroup.y() + groundStep(m_groundSpeedDown, elapsedTime));
+    if (m_groundDistanceCounter < m_groundDistance) return;
+
+    m_groundIsGoingDown = false;
+    m_groundIsGoingUp = true;
+    m_groundDistanceCounter = 0;
+    ZL_Grounds& grounds = *m_play.grounds();
+    grounds.addAnotherGround();
+    grounds.destroyTopGround();
+    m_play.takeNextGroundSlot();
+    grounds.changeGroundColor();
+}
+
+void ZL_BreakCycle::moveGroundUp(int elapsedTime) {
+    if (!m_groundIsGoingUp) return;
+    qp::Sprite& slotGroup = *m_play.slotGroup();
+    ZL_Grounds& grounds = *m_play.grounds();
+    m_groundDistance = 64 * S();
+    const double step = groundStep(m_groundSpeedUp, elapsedTime);
+    slotGroup.setY(slotGroup.y() - step);
+    grounds.setY(grounds.y() - step);
+    if (m_groundDistanceCounter < m_groundDistance) return;
+
+    slotGroup.setY(0);
+    m_groundIsGoingDown = false;
+    m_groundIsGoingUp = false;
+    grounds.putGroundsInInitialPos();
+    m_groundDistanceCounter = 0;
+    if (m_forcedBreakPending) {
+        // A multi-layer run came while the ground was moving. It already
+        // started the layers after the broken one and ran out in the layer it
+        // left at 0: that layer breaks next, through the ordinary break, once
+        // the ground is rebuilt at its counter. Starting a new layer here
+        // would skip it.
+        m_forcedBreakPending = false;
+        m_groundRebuildPending = true;
+        if (!m_dispatchingTouch) runDeferredGroundRebuild();
+        return;
+    }
+    startNextLayer();
+}
+
+void ZL_BreakCycle::startNextLayer() {
+    // Until a tap has been counted the first layer starts over, with no
+    // reward and no ad.
+    if (ZL_Status::clickTime <= 0) {
+        ZL_Status::hpCounter = -1;
+        ZL_Status::hp = ZL_Status::hpInitial;
+        ZL_Status::gpd = ZL_Status::gpdInitial;
+        return;
+    }
+    ZL_Status::calculateNewHp();
+    checkCreateTreasure();
+    checkPutSuccessAd();
+}
+
+// ---------------------------------------------------------------- rewards
+
+ZL_BreakCycle::TreasureCount ZL_BreakCycle::checkCreateTreasure() {
+    const double n = ZL_Status::hpCounter;
+    requestHelpCards(n);
+    const TreasureCount found = rollFinds(n);
+    bankDerevevi(n);
+    return found;
+}
+
+void ZL_BreakCycle::checkPutSuccessAd() {
+    if (positiveMultiple(ZL_Status::hpCounter, AD_EVERY)) ZL_RewardAds::getInstance().showRewardVideo();
 }
 
 // ---------------------------------------------------------------- multi-layer run
 
-void ZL_InGameState::destroyGroundsUntilDamage(double dmg) {
+void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
     if (!std::isfinite(dmg) || dmg <= 0) return;
     double remaining = dmg;
     double gold = 0;
@@ -256,9 +286,7 @@ void ZL_InGameState::destroyGroundsUntilDamage(double dmg) {
     ZL_Status::hp = 0;
     // The ground cannot be rebuilt under a descent or rise in progress, and
     // the layer must not break before the rise has ended: both wait for it.
-    // A rebuild asked for from a touch on the ground itself waits for the
-    // next frame, so the bands are not torn down inside their own dispatch.
-    if (m_groundIsGoingDown || m_groundIsGoingUp) {
+    if (groundIsMoving()) {
         m_forcedBreakPending = true;
         return;
     }
@@ -266,10 +294,10 @@ void ZL_InGameState::destroyGroundsUntilDamage(double dmg) {
     if (!m_dispatchingTouch) runDeferredGroundRebuild();
 }
 
-void ZL_InGameState::runDeferredGroundRebuild() {
+void ZL_BreakCycle::runDeferredGroundRebuild() {
     if (!m_groundRebuildPending) return;
     m_groundRebuildPending = false;
-    destroyGrounds();
-    initGrounds();
+    m_play.destroyGrounds();
+    m_play.initGrounds();
     ZL_Status::hp = 0;
 }
