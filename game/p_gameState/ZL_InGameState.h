@@ -46,6 +46,7 @@ class ZL_VisualEffect;
 // the tutorial overlay in ZL_InGameStateTutorial.cpp.
 class ZL_InGameState : public ZL_GameState {
 public:
+    const char* className() const override { return "ZL_InGameState"; }
     explicit ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent);
     ~ZL_InGameState() override;
 

@@ -6,5 +6,6 @@
 // message dialog's "openPremium" already reaches it through the slot.
 class ZL_PremiumMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_PremiumMenuBar"; }
     using ZL_MenuBar::ZL_MenuBar;
 };

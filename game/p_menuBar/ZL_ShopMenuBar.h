@@ -6,5 +6,6 @@
 // dialog's "openShop" already reaches it through the slot.
 class ZL_ShopMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_ShopMenuBar"; }
     using ZL_MenuBar::ZL_MenuBar;
 };
