@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "driver/DisplayDump.h"
+#include "driver/DisplayLookup.h"
 #include "qp/core/Clock.h"
+#include "qp/display/Stage.h"
 #include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
 #include "qp/runtime/Settings.h"
@@ -79,6 +81,68 @@ bool Driver::run(const DriverScript& script, std::string* error) {
     return true;
 }
 
+void Driver::tap(int touchId, double x, double y) {
+    m_runtime.injectTouch(touchId, static_cast<int>(qp::TouchPhase::Began), x, y);
+    frame(DriverScript::DEFAULT_FRAME_MS);
+    if (ended()) return;
+    m_runtime.injectTouch(touchId, static_cast<int>(qp::TouchPhase::Ended), x, y);
+    frame(DriverScript::DEFAULT_FRAME_MS);
+}
+
+std::vector<VisibleObject> Driver::visibleObjects() {
+    std::vector<VisibleObject> visible;
+    collectVisible(m_runtime.stage(), visible);
+    // The overlay is drawn above the scene.
+    collectVisible(m_runtime.overlay(), visible);
+    return visible;
+}
+
+bool Driver::tapOn(const DriverStep& s, std::string* error) {
+    const std::vector<VisibleObject> visible = visibleObjects();
+    const VisibleObject* found = findVisible(visible, s.name);
+    if (!found) {
+        if (error) *error = "tap-on " + s.name + ": nothing visible has this name or text; " + listVisible(visible);
+        return false;
+    }
+    // The stage's own hit test, in stage pixels, says who would take the touch.
+    const qp::Point at = found->centre();
+    const qp::DisplayObject* hit = m_runtime.stage().hitTest(at);
+    if (!touchReaches(*found->object, hit)) {
+        // Drawn above it, the other object covers it; drawn below it (or the
+        // stage itself), the touch went through an object that takes none.
+        const auto drawnAt = [&](const qp::DisplayObject* o) {
+            for (size_t i = visible.size(); i-- > 0;)
+                if (visible[i].object == o) return static_cast<std::ptrdiff_t>(i);
+            return std::ptrdiff_t(-1);
+        };
+        const bool covered = drawnAt(hit) > found - visible.data();
+        if (error)
+            *error = "tap-on " + s.name + ": " + (covered ? "covered" : "takes no touches") + ": the touch at " +
+                     formatPoint(at) + " would go to " + describeObject(hit) + ", not to " +
+                     describeObject(found->object);
+        return false;
+    }
+    const qp::Point window = m_runtime.stageToWindow(at.x, at.y);
+    tap(0, window.x, window.y);
+    return true;
+}
+
+bool Driver::expectShown(const DriverStep& s, bool shown, std::string* error) {
+    const std::vector<VisibleObject> visible = visibleObjects();
+    const VisibleObject* found = findVisible(visible, s.name);
+    if (shown && !found) {
+        if (error) *error = "expect-visible " + s.name + ": not visible; " + listVisible(visible);
+        return false;
+    }
+    if (!shown && found) {
+        if (error)
+            *error = "expect-hidden " + s.name + ": " + describeObject(found->object) + " is visible at " +
+                     formatRect(found->area);
+        return false;
+    }
+    return true;
+}
+
 bool Driver::execute(const DriverStep& s, std::string* error) {
     using Kind = DriverStep::Kind;
     switch (s.kind) {
@@ -88,13 +152,10 @@ bool Driver::execute(const DriverStep& s, std::string* error) {
                 frame(std::min(left, DriverScript::DEFAULT_FRAME_MS));
             return true;
         case Kind::Touch: m_runtime.injectTouch(s.touchId, s.phase, s.x, s.y); return true;
-        case Kind::Tap:
-            m_runtime.injectTouch(s.touchId, static_cast<int>(qp::TouchPhase::Began), s.x, s.y);
-            frame(DriverScript::DEFAULT_FRAME_MS);
-            if (ended()) return true;
-            m_runtime.injectTouch(s.touchId, static_cast<int>(qp::TouchPhase::Ended), s.x, s.y);
-            frame(DriverScript::DEFAULT_FRAME_MS);
-            return true;
+        case Kind::Tap: tap(s.touchId, s.x, s.y); return true;
+        case Kind::TapOn: return tapOn(s, error);
+        case Kind::ExpectVisible: return expectShown(s, true, error);
+        case Kind::ExpectHidden: return expectShown(s, false, error);
         case Kind::Key: m_runtime.injectKey(s.keyCode); return true;
         case Kind::Deactivate: m_runtime.injectDeactivate(); return true;
         case Kind::Activate: m_runtime.injectActivate(); return true;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "driver/DisplayLookup.h"
 #include "driver/DriverScript.h"
 
 namespace qp {
@@ -35,6 +37,13 @@ private:
     // time passes but no frame runs.
     void frame(int64_t ms);
     void frames(int64_t count, int64_t ms);
+    // Down, a frame, up, a frame, at a point in window pixels.
+    void tap(int touchId, double x, double y);
+    // Finds what tap-on, expect-visible and expect-hidden name, and acts.
+    bool tapOn(const DriverStep& step, std::string* error);
+    bool expectShown(const DriverStep& step, bool shown, std::string* error);
+    // The scene, then the overlay drawn above it.
+    std::vector<VisibleObject> visibleObjects();
 
     qp::Runtime& m_runtime;
     qp::ManualClock& m_clock;

@@ -135,6 +135,15 @@ bool parseStep(LineParser& p, DriverStep& s) {
         s.height = static_cast<int>(h);
         return true;
     }
+    if (cmd == "tap-on" || cmd == "expect-visible" || cmd == "expect-hidden") {
+        s.kind = cmd == "tap-on"           ? DriverStep::Kind::TapOn
+                 : cmd == "expect-visible" ? DriverStep::Kind::ExpectVisible
+                                           : DriverStep::Kind::ExpectHidden;
+        // The rest of the line, spaces and all.
+        if (p.rest.empty()) return p.fail(cmd + ": missing the name or text");
+        s.name = p.rest;
+        return true;
+    }
     if (cmd == "shot" || cmd == "dump" || cmd == "copy-stores") {
         s.kind = cmd == "shot"   ? DriverStep::Kind::Shot
                  : cmd == "dump" ? DriverStep::Kind::Dump

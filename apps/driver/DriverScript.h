@@ -8,7 +8,8 @@ namespace qapp {
 // One line of a driver script, checked and with its numbers read.
 struct DriverStep {
     enum class Kind {
-        Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump, Kill
+        Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump, Kill,
+        TapOn, ExpectVisible, ExpectHidden
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -20,6 +21,7 @@ struct DriverStep {
     int keyCode = 0;        // qp::keys
     int width = 0, height = 0;  // resize
     std::string path;       // shot, dump, copy-stores
+    std::string name;       // tap-on, expect-visible, expect-hidden: a display name or a text
 };
 
 // A driver script: one step per line, '#' starts a comment, blank lines are

@@ -29,6 +29,12 @@ ID 0 is the mouse, others are extra fingers.
   down|move|up X Y [ID]  a touch, delivered before the next frame
   tap X Y [ID]         down, a frame, up, a frame
   hover X Y            the mouse moving with no button
+  tap-on NAME          a tap on the top-most visible object named NAME, else
+                       on the top-most visible text NAME (\n: a line break);
+                       fails when none is visible or another object would
+                       take the touch
+  expect-visible NAME, expect-hidden NAME
+                       the same lookup; fails when it does not hold
   key back|menu|search|home
   deactivate, activate the app leaves / comes back (no frames run while away)
   clock +MS            time passes with no frames

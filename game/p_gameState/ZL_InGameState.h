@@ -51,6 +51,7 @@ class ZL_Upgrade;
 // break cycle is; none becomes another ZL_InGameStateXxx.cpp.
 class ZL_InGameState : public ZL_GameState {
 public:
+    const char* className() const override { return "ZL_InGameState"; }
     explicit ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent);
     ~ZL_InGameState() override;
 

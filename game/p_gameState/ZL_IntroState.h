@@ -10,6 +10,7 @@
 // set first.
 class ZL_IntroState : public ZL_GameState {
 public:
+    const char* className() const override { return "ZL_IntroState"; }
     using ZL_GameState::ZL_GameState;
     static constexpr int32_t DELAY_MS = 500;
 

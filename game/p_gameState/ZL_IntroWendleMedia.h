@@ -16,6 +16,7 @@ class WendleIntroMC;
 // command is acted on.
 class ZL_IntroWendleMedia : public ZL_IntroState {
 public:
+    const char* className() const override { return "ZL_IntroWendleMedia"; }
     using ZL_IntroState::ZL_IntroState;
     static constexpr int32_t FRAME_RATE = 24;
     static constexpr int32_t SOUND_FRAME = 15;

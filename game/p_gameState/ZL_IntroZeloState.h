@@ -13,6 +13,7 @@ class ZeloIntroMC;
 // nothing; no command is acted on.
 class ZL_IntroZeloState : public ZL_IntroState {
 public:
+    const char* className() const override { return "ZL_IntroZeloState"; }
     using ZL_IntroState::ZL_IntroState;
 
     // Replaces the base update: an intro has no menu bars.

@@ -34,6 +34,7 @@ class ZL_WarningTextMenuBar;
 // every text command (the base doSomething).
 class ZL_StartScreenState : public ZL_GameState {
 public:
+    const char* className() const override { return "ZL_StartScreenState"; }
     static constexpr uint32_t BACKGROUND_COLOR = 0x4A2F4B;
     // The earth rows fade from white to this tint at the deepest row.
     static constexpr uint32_t GROUND_COLOR_START = 0xFFFFFF;

@@ -13,6 +13,7 @@ class ZL_Achievement;
 // TODO(information screens): the pop-up's slide-in, icon and texts.
 class ZL_AchievementPopUpMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_AchievementPopUpMenuBar"; }
     using ZL_MenuBar::ZL_MenuBar;
 
     void init() override;

@@ -10,6 +10,7 @@
 // no analytics events.
 class ZL_BonusTextMenuBar : public ZL_MessageDialogBar {
 public:
+    const char* className() const override { return "ZL_BonusTextMenuBar"; }
     ZL_BonusTextMenuBar(Parent parent, ZL_GameState* gameState);
 
     void showWarning(const std::string& description, const std::string& okCommand,

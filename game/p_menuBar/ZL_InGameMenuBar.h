@@ -45,6 +45,7 @@ class ZL_MenuFrame;
 // takes place 7 and Portal place 8. Both follow every resize.
 class ZL_InGameMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_InGameMenuBar"; }
     static constexpr double BUTTON_SIZE = 30, BUTTON_GAP = 2, TOP_MARGIN = 7;
     // The tap window: its length in ms when it starts over.
     static constexpr int32_t CLICK_WINDOW = 3000;

@@ -44,6 +44,7 @@ class LayoutGroup;
 // hide() on a hidden dialog changes nothing (the back key hides every bar).
 class ZL_MessageDialogBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_MessageDialogBar"; }
     // The title both dialogs are built with.
     inline static const std::string DEFAULT_TITLE = "Hey You!";
     // Layout in design units; the panel is drawn at ZL_World::SCALE_ROUNDED.

@@ -7,5 +7,6 @@
 // TODO(store): the premium screen itself.
 class ZL_PremiumMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_PremiumMenuBar"; }
     using ZL_MenuBar::ZL_MenuBar;
 };

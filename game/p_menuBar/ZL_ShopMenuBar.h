@@ -7,5 +7,6 @@
 // TODO(store): the diamond shop's screen itself.
 class ZL_ShopMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_ShopMenuBar"; }
     using ZL_MenuBar::ZL_MenuBar;
 };

@@ -33,6 +33,7 @@ class Label;
 // takes the card over and it stays shown.
 class ZL_TutorialPicBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_TutorialPicBar"; }
     // Design units.
     static constexpr double CARD_WIDTH = 272;
     static constexpr double FRAME = 8;          // the card background's rim

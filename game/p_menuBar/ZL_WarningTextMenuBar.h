@@ -10,6 +10,7 @@
 // ZL_Static::showWarning opens the instance in the slot.
 class ZL_WarningTextMenuBar : public ZL_MessageDialogBar {
 public:
+    const char* className() const override { return "ZL_WarningTextMenuBar"; }
     ZL_WarningTextMenuBar(Parent parent, ZL_GameState* gameState);
 
     // Titled "Hey You!" again, whatever the previous message was titled.

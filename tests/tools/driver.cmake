@@ -24,6 +24,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
     foreach(store ${STORES})
       file(WRITE ${dir}/${STORES_IN}/stores/${store}.json "{\"name\": \"${store}\", \"bytes\": \"caf\\u00e9\"}\r\n")
     endforeach()
+    # FROM=TO: a prepared file (a saved game) put in the run's folder.
+    foreach(entry ${DATA_FILES})
+      string(REGEX MATCH "^(.*)=(.*)$" _ "${entry}")
+      configure_file(${CMAKE_MATCH_1} ${dir}/${CMAKE_MATCH_2} COPYONLY)
+    endforeach()
     execute_process(COMMAND ${PROGRAM} ${ARGS}
       WORKING_DIRECTORY ${dir}
       RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
@@ -165,12 +170,12 @@ set(QDRIVER_WORK ${CMAKE_BINARY_DIR}/test-output/driver)
 # quarvel_driver_test(NAME [PROGRAM exe-or-genex] ARGS ... RC 0|nonzero|N
 #   [OUT regex...] [NOT_OUT regex...] [LAST line] [PNGS f=WxH...]
 #   [JSON f:path=value...] [FILE_MATCHES f:regex...] [SAME_FILES f...] [STORES name... STORES_IN dir]
-#   [COPIED from=to...] [EMPTY_DIR dir] [ABSENT f...])
+#   [COPIED from=to...] [EMPTY_DIR dir] [ABSENT f...] [DATA_FILES source=f...])
 # Relative paths are inside the run's own folder, which is the program's
 # working directory.
 function(quarvel_driver_test name)
   cmake_parse_arguments(T "" "PROGRAM;RC;LAST;STORES_IN;EMPTY_DIR"
-    "ARGS;OUT;NOT_OUT;PNGS;JSON;FILE_MATCHES;SAME_FILES;STORES;COPIED;ABSENT" ${ARGN})
+    "ARGS;OUT;NOT_OUT;PNGS;JSON;FILE_MATCHES;SAME_FILES;STORES;COPIED;ABSENT;DATA_FILES" ${ARGN})
   if(NOT T_PROGRAM)
     set(T_PROGRAM $<TARGET_FILE:quarvel-driver>)
   endif()
@@ -182,7 +187,7 @@ function(quarvel_driver_test name)
   endif()
   # Bracket arguments keep regexes, semicolons and quotes as they are.
   set(cfg "set(TEST_NAME [==[driver.${name}]==])\nset(WORK [==[${QDRIVER_WORK}/${name}]==])\n")
-  foreach(var ARGS OUT NOT_OUT PNGS JSON FILE_MATCHES SAME_FILES STORES COPIED ABSENT)
+  foreach(var ARGS OUT NOT_OUT PNGS JSON FILE_MATCHES SAME_FILES STORES COPIED ABSENT DATA_FILES)
     string(APPEND cfg "set(${var}")
     foreach(item ${T_${var}})
       string(APPEND cfg " [==[${item}]==]")
@@ -258,6 +263,8 @@ quarvel_driver_test(bad-lines
       "bad-lines.txt:14: wait: the time must be from 0"
       "bad-lines.txt:15: down: the touch id"
       "bad-lines.txt:16: hover: unexpected \"3\""
+      "bad-lines.txt:18: tap-on: missing the name or text"
+      "bad-lines.txt:19: expect-visible: missing the name or text"
   NOT_OUT "bad-lines.txt:(1|2|3|4|8|17):" "driver: ok")
 
 # Menu, search and home leave at once; back does not.
@@ -380,3 +387,50 @@ quarvel_driver_test(window-resize
   PNGS big.png=720x1280 small.png=360x640 wide.png=1280x720 wide-warning.png=1280x720 back.png=720x1280
   FILE_MATCHES "small.json:\"text\": *\"9/10\"" "wide.json:\"text\": *\"8/10\""
                "wide-warning.json:\"text\": *\"Follow the tutorial first\"")
+
+# Scripts that find what they tap: the HUD's refused buttons open the warning
+# dialog, whose OK closes it; the dump names the open screens after their classes.
+# The same steps on a larger screen, where everything lies elsewhere.
+foreach(size 360x640 720x1280)
+  quarvel_driver_test(hud-tap-on-${size}
+    ARGS --seed 1 --size ${size} ${QDRIVER_SCRIPTS}/hud-tap-on.txt
+    LAST "driver: ok, 1086 frames"
+    PNGS refused.png=${size} closed.png=${size}
+    FILE_MATCHES "refused.json:\"name\": *\"ZL_InGameState\"" "refused.json:\"name\": *\"ZL_InGameMenuBar\""
+                 "refused.json:\"name\": *\"ZL_WarningTextMenuBar\"" "refused.json:\"name\": *\"ZL_TutorialPicBar\"")
+endforeach()
+
+# The help card opens when the eighth layer starts (the saved game is at the
+# seventh, 700 taps break it) and closes with its CLOSE button.
+string(REPEAT "tap 180 560\n" 720 QDRIVER_DIG)
+file(READ ${QDRIVER_SCRIPTS}/help-card.txt QDRIVER_HELP_CHECKS)
+file(WRITE ${QDRIVER_WORK}/help-card.txt "wait 12000\ntap-on buttonPlay\nwait 1500\n${QDRIVER_DIG}${QDRIVER_HELP_CHECKS}")
+quarvel_driver_test(help-card
+  ARGS --seed 1 ${QDRIVER_WORK}/help-card.txt
+  DATA_FILES ${QDRIVER_SCRIPTS}/stores/seventh-layer.json=data/stores/quarvellaunch1.json
+  PNGS help.png=360x640 closed.png=360x640
+  FILE_MATCHES "help.json:\"text\": *\"SKILLS\"")
+
+# A step that does not hold stops the run there, naming its line and what is
+# on the screen instead. Each case: the steps after PLAY, the failing line's
+# number, the message.
+set(QDRIVER_LOOKUP_ERRORS
+  "no-such-name|tap-on buttonNothing|4|tap-on buttonNothing: nothing visible has this name or text[^\n]* visible names: [^\n]*buttonShop[^\n]* visible texts: [^\n]*\"Dmg/clk\""
+  "covered|tap-on buttonShop\nwait 600\ntap-on buttonUpgrade|6|tap-on buttonUpgrade: covered: the touch at \\([0-9.]+, [0-9.]+\\) would go to a quad in ZL_WarningTextMenuBar, not to \"buttonUpgrade\" in ZL_InGameMenuBar"
+  "no-touches|tap-on TAP THE GROUND UNTIL IT BREAKS|4|tap-on TAP THE GROUND UNTIL IT BREAKS: takes no touches: [^\n]* not to \"tutorialLabel\" in tutorialBox"
+  "visible-but-hidden|expect-visible buttonPortal|4|expect-visible buttonPortal: not visible[^\n]* visible names: [^\n]*buttonPremium"
+  "hidden-but-visible|tap-on buttonShop\nwait 600\nexpect-hidden Follow the tutorial first|6|expect-hidden Follow the tutorial first: the text \"Follow the tutorial first\" in ZL_WarningTextMenuBar is visible at .[0-9]")
+foreach(case ${QDRIVER_LOOKUP_ERRORS})
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 steps)
+  list(GET case 2 line)
+  list(GET case 3 message)
+  set(script ${QDRIVER_WORK}/lookup-${name}.txt)
+  file(WRITE ${script} "wait 12000\ntap-on buttonPlay\nwait 1500\n${steps}\nshot after.png\n")
+  quarvel_driver_test(lookup-${name}
+    ARGS --seed 1 ${script}
+    RC 1
+    OUT "driver: [^\n]*lookup-${name}.txt:${line}: ${message}"
+    ABSENT after.png)
+endforeach()

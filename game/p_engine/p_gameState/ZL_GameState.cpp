@@ -10,6 +10,7 @@ void ZL_GameState::initBeforeLoad() { init(); }
 
 void ZL_GameState::init() {
     if (!m_sprite) m_sprite = std::make_shared<qp::Sprite>();
+    m_sprite->setName(className());
     m_stageListener = m_sprite->addEventListener(qp::Event::ADDED_TO_STAGE, [this](qp::Event& e) {
         if (e.target() != m_sprite.get()) return;
         buildChain();

@@ -38,6 +38,11 @@ public:
 
     const std::shared_ptr<qp::Sprite>& sprite() const { return m_sprite; }
 
+    // The class's own name, which init() gives the root container, so that a
+    // dump of the display tree shows which screens are open. Every state
+    // names itself.
+    virtual const char* className() const { return "ZL_GameState"; }
+
 protected:
     virtual void initSprite() {}
     virtual void initMenuBars();

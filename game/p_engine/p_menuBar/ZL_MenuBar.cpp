@@ -14,6 +14,7 @@ void ZL_MenuBar::initBeforeLoad() { init(); }
 
 void ZL_MenuBar::init() {
     if (!m_sprite) m_sprite = std::make_shared<qp::Sprite>();
+    m_sprite->setName(className());
     m_stageListener = m_sprite->addEventListener(qp::Event::ADDED_TO_STAGE, [this](qp::Event& e) {
         if (e.target() != m_sprite.get()) return;
         buildChain();

@@ -41,6 +41,11 @@ public:
     const std::shared_ptr<qp::Sprite>& sprite() const { return m_sprite; }
     ZL_GameState* gameState() const { return m_gameState; }
 
+    // The class's own name, which init() gives the root container, so that a
+    // dump of the display tree shows which bars are open. Every bar names
+    // itself.
+    virtual const char* className() const { return "ZL_MenuBar"; }
+
 protected:
     virtual void initSprite() {}
     virtual void initListeners() {}
