@@ -42,6 +42,18 @@ public:
     qp::Bitmap pixels;
 };
 
+// A texture that keeps the pixels it was made from, as the SDL backend's do.
+class KeptPixelsNative final : public qp::NativeTexture {
+public:
+    explicit KeptPixelsNative(qp::Bitmap pixels) : m_pixels(std::move(pixels)) {}
+    int width() const override { return m_pixels.width(); }
+    int height() const override { return m_pixels.height(); }
+    const qp::Bitmap* pixels() const override { return &m_pixels; }
+
+private:
+    qp::Bitmap m_pixels;
+};
+
 // Remembers the textures it made and the quads it was asked to draw.
 class RecordingBackend final : public qp::RenderBackend {
 public:
@@ -435,6 +447,54 @@ TEST_F(TextFieldTest, DrawsEveryGlyphTintedWithTheFormatColour) {
         EXPECT_EQ(backend.draws[i].bottomRight.y, 40);
     }
     EXPECT_EQ(backend.draws[2].src.x, 8.0 * 1);  // 'b' is glyph 1 of the texture
+}
+
+// With the font's pixels at hand each line goes out as one picture of its
+// glyphs, made once and again only when the text changes.
+TEST_F(TextFieldTest, DrawsEachLineAsOnePictureOfItsGlyphs) {
+    // Glyph i of the texture (5 x 8 at x = 8 i) filled with its own colour.
+    qp::Bitmap sheet(256, 16);
+    for (int i = 0; kLetters[i]; ++i) sheet.fillRect(8 * i, 0, 5, 8, 0x10203000u + static_cast<uint32_t>(i) * 0x100 + 0xFF);
+    auto tex = std::make_shared<qp::Texture>(std::make_shared<KeptPixelsNative>(sheet), Rect{0, 0, 256, 16});
+    BitmapFont::registerFont("TestFont", loadFont(testFontXml(), tex));
+
+    qp::TextField t("ab\nb", fmt(24, Align::Left, 0xFFFF00));
+    t.setPosition(10, 20);
+    auto draw = [&] {
+        backend.draws.clear();
+        qp::Painter p(backend);
+        p.concat(t.transformationMatrix());
+        t.render(p);
+    };
+    draw();
+    ASSERT_EQ(backend.draws.size(), 2u);
+    ASSERT_EQ(backend.created.size(), 2u);
+    // "ab": 'a' at 0 and 'b' at 6, both 5 wide: 11 font pixels, doubled.
+    const RecordingBackend::Draw& first = backend.draws[0];
+    EXPECT_EQ(first.tex, backend.created[0].get());
+    EXPECT_EQ(first.tint, 0xFFFF00u);
+    EXPECT_EQ(first.topLeft.x, 10);
+    EXPECT_EQ(first.topLeft.y, 24);
+    EXPECT_EQ(first.bottomRight.x, 32);
+    EXPECT_EQ(first.bottomRight.y, 40);
+    const qp::Bitmap& ab = backend.created[0]->pixels;
+    ASSERT_EQ(ab.width(), 11);
+    ASSERT_EQ(ab.height(), 8);
+    EXPECT_EQ(ab.pixel(4, 7), sheet.pixel(4, 7));  // 'a'
+    EXPECT_EQ(ab.pixel(5, 3), 0u);  // between the two
+    EXPECT_EQ(ab.pixel(6, 0), sheet.pixel(8, 0));  // 'b'
+    // The second line, 14 font units lower.
+    EXPECT_EQ(backend.draws[1].topLeft.x, 10);
+    EXPECT_EQ(backend.draws[1].topLeft.y, 52);
+    EXPECT_EQ(backend.created[1]->pixels.width(), 5);
+
+    draw();
+    EXPECT_EQ(backend.created.size(), 2u) << "an unchanged text keeps its pictures";
+    t.setText("ba");
+    draw();
+    ASSERT_EQ(backend.created.size(), 3u);
+    EXPECT_EQ(backend.created[2]->pixels.pixel(0, 0), sheet.pixel(8, 0));
+    EXPECT_EQ(backend.created[2]->pixels.pixel(6, 0), sheet.pixel(0, 0));
 }
 
 TEST_F(TextFieldTest, LayoutIsRedoneOnlyWhenSomethingChanged) {

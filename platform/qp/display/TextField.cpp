@@ -4,6 +4,7 @@
 
 #include "qp/core/Log.h"
 #include "qp/render/Painter.h"
+#include "qp/render/RenderBackend.h"
 
 namespace qp {
 
@@ -50,6 +51,7 @@ const BitmapFont::Layout& TextField::layout() const {
     if (m_dirty) {
         m_layout = m_font ? m_font->layout(m_text, m_format, m_wrapWidth) : BitmapFont::Layout{};
         m_dirty = false;
+        m_linesStale = true;
     }
     return m_layout;
 }
@@ -65,7 +67,33 @@ void TextField::render(Painter& painter) {
         reportMissingFont(m_format.font);
         return;
     }
-    for (const BitmapFont::PlacedGlyph& g : l.glyphs) painter.drawTexture(*g.texture, g.dest, m_format.color, false);
+    if (m_linesStale || m_linesBackend != &painter.backend()) makeLinePictures(painter.backend());
+    if (m_glyphByGlyph) {
+        for (const BitmapFont::PlacedGlyph& g : l.glyphs) painter.drawTexture(*g.texture, g.dest, m_format.color, false);
+        return;
+    }
+    for (const LinePicture& line : m_lines) {
+        const double w = line.texture->width(), h = line.texture->height();
+        painter.drawTextureRegion(line.texture.get(), Rect{0, 0, w, h}, line.dest, m_format.color, false);
+    }
+}
+
+void TextField::makeLinePictures(RenderBackend& backend) {
+    m_lines.clear();
+    m_linesBackend = &backend;
+    m_linesStale = false;
+    std::optional<std::vector<BitmapFont::LinePicture>> pictures = BitmapFont::linePictures(m_layout);
+    m_glyphByGlyph = !pictures;
+    if (!pictures) return;
+    for (BitmapFont::LinePicture& p : *pictures) {
+        std::shared_ptr<NativeTexture> texture = backend.createTexture(p.pixels, "text " + m_text.substr(0, 24));
+        if (!texture) {
+            m_lines.clear();
+            m_glyphByGlyph = true;
+            return;
+        }
+        m_lines.push_back({std::move(texture), p.dest});
+    }
 }
 
 }  // namespace qp

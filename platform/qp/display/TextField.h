@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qp/display/DisplayObject.h"
 #include "qp/text/BitmapFont.h"
@@ -8,10 +9,17 @@
 
 namespace qp {
 
+class NativeTexture;
+class RenderBackend;
+
 // Text in a registered bitmap font (BitmapFont::get(format.font)). Its box
 // is the wrap width (or the measured width without one) by the measured
 // height. Text takes no touches unless asked: labels sit on buttons and
 // must not steal their presses.
+//
+// Each line is drawn as one picture of its glyphs in the font's own pixels,
+// made on first drawing after a change, so that pixel text scaled by any
+// factor of 1 or more keeps every pixel column and row of its glyphs.
 class TextField : public DisplayObject {
 public:
     explicit TextField(std::string text, TextFormat format = {});
@@ -42,6 +50,18 @@ private:
     mutable std::shared_ptr<BitmapFont> m_font;
     mutable BitmapFont::Layout m_layout;
     mutable bool m_dirty = true;
+
+    // The line pictures on the backend they were made for; remade when the
+    // layout is. Glyph by glyph instead when the font's pixels cannot be read.
+    struct LinePicture {
+        std::shared_ptr<NativeTexture> texture;
+        Rect dest;
+    };
+    void makeLinePictures(RenderBackend& backend);
+    std::vector<LinePicture> m_lines;
+    RenderBackend* m_linesBackend = nullptr;
+    mutable bool m_linesStale = true;
+    bool m_glyphByGlyph = false;
 };
 
 }  // namespace qp

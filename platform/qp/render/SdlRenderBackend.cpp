@@ -57,6 +57,7 @@ public:
 
     int width() const override { return m_pixels.width(); }
     int height() const override { return m_pixels.height(); }
+    const Bitmap* pixels() const override { return m_target ? nullptr : &m_pixels; }
 
     bool upload(SDL_Renderer* r) {
         release();
