@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ class RenderBackend;
 // height. Text takes no touches unless asked: labels sit on buttons and
 // must not steal their presses.
 //
-// Each line is drawn as one picture of its glyphs in the font's own pixels,
-// made on first drawing after a change, so that pixel text scaled by any
-// factor of 1 or more keeps every pixel column and row of its glyphs.
+// Each line is drawn as one picture of its glyphs, scaled with nearest
+// sampling to the size it takes on the screen and copied there 1:1, so that
+// pixel text at any scale of 1 or more keeps every pixel column and row of
+// its glyphs. The pictures are made on the first drawing after a change of
+// text, format or screen scale.
 class TextField : public DisplayObject {
 public:
     explicit TextField(std::string text, TextFormat format = {});
@@ -51,17 +54,20 @@ private:
     mutable BitmapFont::Layout m_layout;
     mutable bool m_dirty = true;
 
-    // The line pictures on the backend they were made for; remade when the
-    // layout is. Glyph by glyph instead when the font's pixels cannot be read.
-    struct LinePicture {
+    // The lines as pictures of their glyphs in the font's pixels (nullopt:
+    // the font's pixels cannot be read), remade with the layout; and the
+    // same scaled to the screen size they were last drawn at, on the
+    // backend they were drawn on.
+    bool drawLines(Painter& painter);
+    struct DrawnLine {
         std::shared_ptr<NativeTexture> texture;
-        Rect dest;
+        int width = 0, height = 0;
     };
-    void makeLinePictures(RenderBackend& backend);
-    std::vector<LinePicture> m_lines;
-    RenderBackend* m_linesBackend = nullptr;
+    std::optional<std::vector<BitmapFont::LinePicture>> m_pictures;
+    std::vector<DrawnLine> m_drawn;
+    RenderBackend* m_drawnBackend = nullptr;
+    double m_drawnScaleX = 0, m_drawnScaleY = 0;
     mutable bool m_linesStale = true;
-    bool m_glyphByGlyph = false;
 };
 
 }  // namespace qp
