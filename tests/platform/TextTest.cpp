@@ -455,7 +455,8 @@ TEST_F(TextFieldTest, DrawsEveryGlyphTintedWithTheFormatColour) {
 TEST_F(TextFieldTest, DrawsEachLineAsOnePictureOfItsGlyphsAtItsScreenSize) {
     // Glyph i of the texture (5 x 8 at x = 8 i) filled with its own colour.
     qp::Bitmap sheet(256, 16);
-    for (int i = 0; kLetters[i]; ++i) sheet.fillRect(8 * i, 0, 5, 8, 0x10203000u + static_cast<uint32_t>(i) * 0x100 + 0xFF);
+    for (int i = 0; kLetters[i]; ++i)
+        sheet.fillRect(8 * i, 0, 5, 8, 0x10203000u + static_cast<uint32_t>(i) * 0x100 + 0xFF);
     auto tex = std::make_shared<qp::Texture>(std::make_shared<KeptPixelsNative>(sheet), Rect{0, 0, 256, 16});
     BitmapFont::registerFont("TestFont", loadFont(testFontXml(), tex));
 

@@ -89,8 +89,8 @@ void TextField::render(Painter& painter) {
     const Matrix m = painter.matrix();
     // Turned or mirrored text, or a font whose pixels cannot be read.
     if (!m_pictures || !m.axisAligned() || m.a <= 0 || m.d <= 0 || !drawLines(painter)) {
-        for (const BitmapFont::PlacedGlyph& g : l.glyphs) painter.drawTexture(*g.texture, g.dest, m_format.color, false);
-        return;
+        for (const BitmapFont::PlacedGlyph& g : l.glyphs)
+            painter.drawTexture(*g.texture, g.dest, m_format.color, false);
     }
 }
 
