@@ -502,3 +502,32 @@ TEST_F(Cycle, TheTutorialOverlayFollowsTheFirstSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+using Cycle = playscreen::PlayScreenTest;
+
+// The first two tutorial boxes as a 360 x 640 screen shows them, one above
+// the other: every letter whole at the fit scale of 1.125.
+TEST_F(Cycle, TutorialBoxPictures) {
+    auto boxOnScreen = [this] {
+        frames(3);
+        qp::Bitmap screen;
+        EXPECT_TRUE(m_runtime->screenshot(screen));
+        const qp::Rect r = play()->tutorialBox()->bounds(nullptr);
+        const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
+        return screen.cropped(x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
+                              static_cast<int>(std::ceil(r.bottom())) + 2 - y);
+    };
+    ASSERT_EQ(ZL_Status::tutorialCounter, 0);
+    const qp::Bitmap first = boxOnScreen();
+    play()->doSomething("putTutorial1");
+    const qp::Bitmap second = boxOnScreen();
+    ASSERT_EQ(first.width(), second.width());
+    qp::Bitmap both(first.width(), first.height() + second.height());
+    both.blit(first, 0, 0);
+    both.blit(second, 0, first.height());
+    qtest::expectMatchesGolden(both, "tutorial_box");
+}
+
+}  // namespace

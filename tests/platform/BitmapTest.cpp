@@ -112,6 +112,38 @@ TEST(Bitmap, ScaledDownKeepsPartialEdgeBlocks) {
     EXPECT_EQ(b.scaledDown(1), b);
 }
 
+// Enlarged by any ratio, each source column and row shows at least once, in
+// order, and every pixel is a source pixel; a whole ratio repeats each alike.
+TEST(Bitmap, ResizedNearestKeepsEveryColumnAndRowWhenEnlarging) {
+    Bitmap src(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)  // red: column + 1, green: row + 1
+            src.setPixel(x, y, 0x01000000u * static_cast<uint32_t>(x + 1) + 0x10000u * static_cast<uint32_t>(y + 1) + 0xFF);
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{7, 5}, Size{8, 6}, Size{9, 7}, Size{15, 11}, Size{23, 16}}) {
+        const Bitmap out = src.resizedNearest(s.w, s.h);
+        ASSERT_EQ(out.width(), s.w);
+        ASSERT_EQ(out.height(), s.h);
+        int column = 0, row = 0;
+        for (int x = 0; x < s.w; ++x) {
+            const int c = static_cast<int>(out.pixel(x, 0) >> 24) - 1;
+            ASSERT_TRUE(c == column || c == column + 1) << s.w << ": column " << x << " shows " << c;
+            column = c;
+        }
+        for (int y = 0; y < s.h; ++y) {
+            const int r = static_cast<int>((out.pixel(0, y) >> 16) & 0xFF) - 1;
+            ASSERT_TRUE(r == row || r == row + 1) << s.h << ": row " << y << " shows " << r;
+            row = r;
+        }
+        EXPECT_EQ(column, 6) << s.w;
+        EXPECT_EQ(row, 4) << s.h;
+    }
+    EXPECT_EQ(src.resizedNearest(14, 10), src.scaledUp(2));
+    EXPECT_EQ(src.resizedNearest(3, 2).width(), 3) << "shrinking drops some";
+}
+
 TEST(Bitmap, ComparisonHelpers) {
     Bitmap a(4, 4, 0x808080FF);
     Bitmap b = a;

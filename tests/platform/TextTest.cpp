@@ -42,6 +42,18 @@ public:
     qp::Bitmap pixels;
 };
 
+// A texture that keeps the pixels it was made from, as the SDL backend's do.
+class KeptPixelsNative final : public qp::NativeTexture {
+public:
+    explicit KeptPixelsNative(qp::Bitmap pixels) : m_pixels(std::move(pixels)) {}
+    int width() const override { return m_pixels.width(); }
+    int height() const override { return m_pixels.height(); }
+    const qp::Bitmap* pixels() const override { return &m_pixels; }
+
+private:
+    qp::Bitmap m_pixels;
+};
+
 // Remembers the textures it made and the quads it was asked to draw.
 class RecordingBackend final : public qp::RenderBackend {
 public:
@@ -435,6 +447,68 @@ TEST_F(TextFieldTest, DrawsEveryGlyphTintedWithTheFormatColour) {
         EXPECT_EQ(backend.draws[i].bottomRight.y, 40);
     }
     EXPECT_EQ(backend.draws[2].src.x, 8.0 * 1);  // 'b' is glyph 1 of the texture
+}
+
+// With the font's pixels at hand each line goes out as one picture of its
+// glyphs, scaled to its size on the screen and copied there 1:1; made once,
+// and again only when the text or the screen scale changes.
+TEST_F(TextFieldTest, DrawsEachLineAsOnePictureOfItsGlyphsAtItsScreenSize) {
+    // Glyph i of the texture (5 x 8 at x = 8 i) filled with its own colour.
+    qp::Bitmap sheet(256, 16);
+    for (int i = 0; kLetters[i]; ++i)
+        sheet.fillRect(8 * i, 0, 5, 8, 0x10203000u + static_cast<uint32_t>(i) * 0x100 + 0xFF);
+    auto tex = std::make_shared<qp::Texture>(std::make_shared<KeptPixelsNative>(sheet), Rect{0, 0, 256, 16});
+    BitmapFont::registerFont("TestFont", loadFont(testFontXml(), tex));
+
+    qp::TextField t("ab\nb", fmt(24, Align::Left, 0xFFFF00));
+    t.setPosition(10, 20);
+    auto draw = [&](double screenScale) {
+        backend.draws.clear();
+        qp::Painter p(backend);
+        p.concat(qp::Matrix{screenScale, 0, 0, screenScale, 0, 0});
+        p.concat(t.transformationMatrix());
+        t.render(p);
+    };
+    // Draw i of the last frame: texture made as number `made`, at (x, y),
+    // its pixels already in the text's colour.
+    auto expectCopiedAt = [&](size_t i, size_t made, double x, double y) {
+        const RecordingBackend::Draw& d = backend.draws[i];
+        EXPECT_EQ(d.tex, backend.created[made].get());
+        EXPECT_EQ(d.tint, 0xFFFFFFu);
+        EXPECT_EQ(d.topLeft.x, x);
+        EXPECT_EQ(d.topLeft.y, y);
+        EXPECT_EQ(d.bottomRight.x - d.topLeft.x, d.src.width) << "copied 1:1";
+        EXPECT_EQ(d.bottomRight.y - d.topLeft.y, d.src.height);
+    };
+    // A pixel of the sheet in the text's yellow: its blue gone.
+    auto yellow = [&](int x, int y) { return sheet.pixel(x, y) & 0xFFFF00FFu; };
+    // Size 24 on a screen scale of 1.5: three pixels per font pixel.
+    draw(1.5);
+    ASSERT_EQ(backend.draws.size(), 2u);
+    ASSERT_EQ(backend.created.size(), 2u);
+    expectCopiedAt(0, 0, 15, 36);
+    // "ab": 'a' at 0 and 'b' at 6, both 5 wide: 11 font pixels.
+    const qp::Bitmap& ab = backend.created[0]->pixels;
+    ASSERT_EQ(ab.width(), 33);
+    ASSERT_EQ(ab.height(), 24);
+    EXPECT_EQ(ab.pixel(13, 22), yellow(4, 7));  // 'a'
+    EXPECT_EQ(ab.pixel(16, 10), 0u);  // between the two
+    EXPECT_EQ(ab.pixel(19, 1), yellow(8, 0));  // 'b'
+    // The second line, 14 font units lower.
+    expectCopiedAt(1, 1, 15, 78);
+    EXPECT_EQ(backend.created[1]->pixels.width(), 15);
+
+    draw(1.5);
+    EXPECT_EQ(backend.created.size(), 2u) << "an unchanged text keeps its pictures";
+    t.setText("ba");
+    draw(1.5);
+    ASSERT_EQ(backend.created.size(), 3u);
+    EXPECT_EQ(backend.created[2]->pixels.pixel(0, 0), yellow(8, 0));
+    EXPECT_EQ(backend.created[2]->pixels.pixel(18, 0), yellow(0, 0));
+    draw(1);
+    ASSERT_EQ(backend.created.size(), 4u) << "another screen scale, another picture";
+    EXPECT_EQ(backend.created[3]->pixels.width(), 22);
+    expectCopiedAt(0, 3, 10, 24);
 }
 
 TEST_F(TextFieldTest, LayoutIsRedoneOnlyWhenSomethingChanged) {

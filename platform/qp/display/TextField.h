@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "qp/display/DisplayObject.h"
 #include "qp/text/BitmapFont.h"
@@ -8,10 +10,19 @@
 
 namespace qp {
 
+class NativeTexture;
+class RenderBackend;
+
 // Text in a registered bitmap font (BitmapFont::get(format.font)). Its box
 // is the wrap width (or the measured width without one) by the measured
 // height. Text takes no touches unless asked: labels sit on buttons and
 // must not steal their presses.
+//
+// Each line is drawn as one picture of its glyphs, scaled with nearest
+// sampling to the size it takes on the screen and copied there 1:1, so that
+// pixel text at any scale of 1 or more keeps every pixel column and row of
+// its glyphs. The pictures are made on the first drawing after a change of
+// text, format or screen scale.
 class TextField : public DisplayObject {
 public:
     explicit TextField(std::string text, TextFormat format = {});
@@ -42,6 +53,21 @@ private:
     mutable std::shared_ptr<BitmapFont> m_font;
     mutable BitmapFont::Layout m_layout;
     mutable bool m_dirty = true;
+
+    // The lines as pictures of their glyphs in the font's pixels (nullopt:
+    // the font's pixels cannot be read), remade with the layout; and the
+    // same scaled to the screen size they were last drawn at, on the
+    // backend they were drawn on.
+    bool drawLines(Painter& painter);
+    struct DrawnLine {
+        std::shared_ptr<NativeTexture> texture;
+        int width = 0, height = 0;
+    };
+    std::optional<std::vector<BitmapFont::LinePicture>> m_pictures;
+    std::vector<DrawnLine> m_drawn;
+    RenderBackend* m_drawnBackend = nullptr;
+    double m_drawnScaleX = 0, m_drawnScaleY = 0;
+    mutable bool m_linesStale = true;
 };
 
 }  // namespace qp

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -130,6 +131,25 @@ Bitmap Bitmap::scaledUp(int factor) const {
     Bitmap out(m_width * factor, m_height * factor);
     for (int y = 0; y < out.m_height; ++y)
         for (int x = 0; x < out.m_width; ++x) out.setPixel(x, y, pixel(x / factor, y / factor));
+    return out;
+}
+
+Bitmap Bitmap::resizedNearest(int width, int height) const {
+    if (width <= 0 || height <= 0 || empty()) return Bitmap(std::max(0, width), std::max(0, height));
+    if (width == m_width && height == m_height) return *this;
+    // The source pixel under the centre of destination pixel i of n.
+    auto under = [](int i, int n, int sourceSize) {
+        return std::min(sourceSize - 1, static_cast<int>((2 * int64_t{i} + 1) * sourceSize / (2 * int64_t{n})));
+    };
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) columns[static_cast<size_t>(x)] = under(x, width, m_width);
+    Bitmap out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = under(y, height, m_height);
+        const uint8_t* from = &m_bytes[static_cast<size_t>(sy) * static_cast<size_t>(m_width) * 4];
+        uint8_t* to = &out.m_bytes[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
+        for (int x = 0; x < width; ++x) std::memcpy(to + 4 * x, from + 4 * columns[static_cast<size_t>(x)], 4);
+    }
     return out;
 }
 

@@ -40,6 +40,10 @@ public:
     Bitmap scaledDown(int factor) const;
     // Nearest-neighbour enlargement, for looking at pixel art.
     Bitmap scaledUp(int factor) const;
+    // Nearest-neighbour resampling to width x height: each pixel takes the
+    // source pixel under its centre. Not smaller than the source, it keeps
+    // every source row and column (each at least once).
+    Bitmap resizedNearest(int width, int height) const;
     Bitmap flippedHorizontally() const;
 
     const uint8_t* bytes() const { return m_bytes.data(); }

@@ -26,6 +26,11 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual std::shared_ptr<NativeTexture> createTexture(const Bitmap& pixels, const std::string& debugName) = 0;
+    // A picture made at the size it is shown at, drawn 1:1: the backend may
+    // keep it in the output's own pixel layout, which it copies fastest.
+    virtual std::shared_ptr<NativeTexture> createScreenTexture(const Bitmap& pixels, const std::string& debugName) {
+        return createTexture(pixels, debugName);
+    }
 
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;

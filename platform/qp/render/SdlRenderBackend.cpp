@@ -57,20 +57,30 @@ public:
 
     int width() const override { return m_pixels.width(); }
     int height() const override { return m_pixels.height(); }
+    const Bitmap* pixels() const override { return m_target ? nullptr : &m_pixels; }
 
     bool upload(SDL_Renderer* r) {
         release();
         // A target takes the output's channel order, so drawing it is the
         // plain copy SDL does fastest.
-        m_tex = m_target ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             std::max(1, width()), std::max(1, height()))
-                         : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             std::max(1, width()), std::max(1, height()));
+        // So does a picture made for 1:1 copies.
+        const Uint32 format = m_target || m_outputLayout ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+        m_tex = SDL_CreateTexture(r, format, m_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                  std::max(1, width()), std::max(1, height()));
         if (!m_tex) {
             logError("cannot create texture '" + m_name + "': " + SDL_GetError());
             return false;
         }
-        if (!m_target && !m_pixels.empty()) SDL_UpdateTexture(m_tex, nullptr, m_pixels.bytes(), m_pixels.pitch());
+        if (!m_target && !m_pixels.empty()) {
+            if (format == SDL_PIXELFORMAT_RGBA32) {
+                SDL_UpdateTexture(m_tex, nullptr, m_pixels.bytes(), m_pixels.pitch());
+            } else {
+                std::vector<Uint32> converted(static_cast<size_t>(width()) * static_cast<size_t>(height()));
+                SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, m_pixels.bytes(), m_pixels.pitch(), format,
+                                  converted.data(), width() * 4);
+                SDL_UpdateTexture(m_tex, nullptr, converted.data(), width() * 4);
+            }
+        }
         SDL_SetTextureBlendMode(m_tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_tex, SDL_ScaleModeNearest);
         m_smooth = false;
@@ -86,6 +96,7 @@ public:
     SdlBackend* m_owner;
     Bitmap m_pixels;  // kept to upload again after a lost device; a target's only give its size
     bool m_target = false;
+    bool m_outputLayout = false;  // kept in the output's channel order
     bool m_opaque = false;  // every pixel opaque (known for targets once drawn)
     // A target whose rows from m_solidTop to m_solidBottom are opaque and
     // the others wholly transparent (a picture drawn at a fraction of a
@@ -134,6 +145,14 @@ public:
 
     std::shared_ptr<NativeTexture> createTexture(const Bitmap& pixels, const std::string& name) override {
         auto t = std::make_shared<SdlTexture>(this, pixels, name);
+        t->upload(m_renderer);
+        m_textures.insert(t.get());
+        return t;
+    }
+
+    std::shared_ptr<NativeTexture> createScreenTexture(const Bitmap& pixels, const std::string& name) override {
+        auto t = std::make_shared<SdlTexture>(this, pixels, name);
+        t->m_outputLayout = true;
         t->upload(m_renderer);
         m_textures.insert(t.get());
         return t;

@@ -7,6 +7,8 @@
 
 namespace qp {
 
+class Bitmap;
+
 // A picture uploaded to the render device. The backend owns the device
 // handle; after a lost device it uploads the same pixels again by itself.
 class NativeTexture {
@@ -14,6 +16,9 @@ public:
     virtual ~NativeTexture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // The pixels it was made from, when the backend keeps them (not for
+    // pictures drawn on the device, such as render targets).
+    virtual const Bitmap* pixels() const { return nullptr; }
 };
 
 // A named region of a native texture (an atlas entry). `frame` describes the

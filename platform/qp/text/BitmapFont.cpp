@@ -93,8 +93,10 @@ BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& f
             if (i > l.begin) pen += kerning(text[i - 1], cp);
             const Glyph* g = glyph(cp);
             if (g && g->texture && g->width > 0 && g->height > 0) {
-                out.glyphs.push_back({g->texture, Rect{pl.x + (pen + g->xOffset) * scale, pl.y + g->yOffset * scale,
-                                                       g->width * scale, g->height * scale}});
+                out.glyphs.push_back({g->texture,
+                                      Rect{pl.x + (pen + g->xOffset) * scale, pl.y + g->yOffset * scale,
+                                           g->width * scale, g->height * scale},
+                                      pen + g->xOffset, g->yOffset});
             }
             pen += advance(cp);
         }
@@ -102,6 +104,46 @@ BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& f
         out.lines.push_back(pl);
     }
     out.size = {widest, static_cast<double>(lines.size()) * lineStep};
+    out.scale = scale;
+    return out;
+}
+
+std::optional<std::vector<BitmapFont::LinePicture>> BitmapFont::linePictures(const Layout& layout) {
+    std::vector<LinePicture> out;
+    for (const PlacedLine& line : layout.lines) {
+        if (line.numGlyphs == 0) continue;
+        // Glyphs sit on whole font units; a font with fractional metrics
+        // has them rounded to the nearest.
+        struct Piece {
+            const Bitmap* pixels;
+            Rect src;
+            int x, y;
+        };
+        std::vector<Piece> pieces;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        for (size_t i = line.firstGlyph; i < line.firstGlyph + line.numGlyphs; ++i) {
+            const PlacedGlyph& g = layout.glyphs[i];
+            const Bitmap* pixels = g.texture && g.texture->native() ? g.texture->native()->pixels() : nullptr;
+            if (!pixels) return std::nullopt;
+            const Rect& src = g.texture->region();
+            Piece p{pixels, src, static_cast<int>(std::lround(g.fontX)), static_cast<int>(std::lround(g.fontY))};
+            const int w = static_cast<int>(src.width), h = static_cast<int>(src.height);
+            if (pieces.empty()) left = p.x, top = p.y, right = p.x + w, bottom = p.y + h;
+            left = std::min(left, p.x), top = std::min(top, p.y);
+            right = std::max(right, p.x + w), bottom = std::max(bottom, p.y + h);
+            pieces.push_back(p);
+        }
+        LinePicture picture{Bitmap(right - left, bottom - top), {}};
+        for (const Piece& p : pieces) {
+            const int sx = static_cast<int>(p.src.x), sy = static_cast<int>(p.src.y);
+            for (int j = 0; j < static_cast<int>(p.src.height); ++j)
+                for (int i = 0; i < static_cast<int>(p.src.width); ++i)
+                    picture.pixels.blendPixel(p.x - left + i, p.y - top + j, p.pixels->pixel(sx + i, sy + j));
+        }
+        const double s = layout.scale;
+        picture.dest = Rect{line.x + left * s, line.y + top * s, (right - left) * s, (bottom - top) * s};
+        out.push_back(std::move(picture));
+    }
     return out;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "qp/core/Geom.h"
+#include "qp/image/Bitmap.h"
 #include "qp/render/Texture.h"
 #include "qp/text/TextFormat.h"
 
@@ -35,6 +37,8 @@ public:
     struct PlacedGlyph {
         TexturePtr texture;
         Rect dest;  // where the texture is drawn
+        // The glyph's top-left in font units from its line's origin.
+        double fontX = 0, fontY = 0;
     };
     struct PlacedLine {
         double x = 0, y = 0, width = 0;  // x includes the alignment offset
@@ -45,6 +49,14 @@ public:
         std::vector<PlacedLine> lines;
         // Widest line by the number of lines times the scaled line height.
         TextSize size;
+        // Local pixels per font unit: format.size / nativeSize().
+        double scale = 1;
+    };
+    // One line of a layout as one picture: its glyphs' pixels put together
+    // in font units (a pixel each), and the local rectangle it is drawn in.
+    struct LinePicture {
+        Bitmap pixels;
+        Rect dest;
     };
 
     BitmapFont(std::string face, double nativeSize, double lineHeight, double baseline);
@@ -67,6 +79,14 @@ public:
     // Characters the font lacks are drawn as '?'.
     Layout layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
     TextSize measure(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
+
+    // The lines of a layout as pictures, lines without glyphs left out.
+    // Scaled by any factor of 1 or more with nearest sampling, one picture
+    // keeps every pixel column and row of its glyphs; glyphs drawn one by
+    // one each round their own edges, and neighbours sharing an outline
+    // column then cover a column of each other. nullopt when a glyph's
+    // pixels cannot be read (its texture keeps none).
+    static std::optional<std::vector<LinePicture>> linePictures(const Layout& layout);
 
     // Reads a BMFont XML description whose glyph rectangles are in the
     // pixel space of fontTexture (an atlas entry; trimming is allowed).
