@@ -1,13 +1,16 @@
 // The worker list: prices by multiple, purchases and builds in their exact
 // orders, reveals and the portal, the tutorial's hold on it, the stat boxes
 // and the place of the row buttons.
+#include <limits>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "WorkerScreensFixture.h"
+#include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_MenuFrame.h"
+#include "qp/display/Image.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_util/ZL_TimeFormat.h"
 #include "qp/ui/Button.h"
@@ -299,6 +302,48 @@ TEST_F(WorkerList, TheRowButtonsStandWhereTheTutorialPoints) {
     list->refreshContent();
     list->contentList()->validate();
     EXPECT_NEAR(list->buttonBuy(1)->bounds(nullptr).y - buy.y, 181 * S, 1e-9);
+}
+
+TEST_F(WorkerList, APriceThatIsNoNumberShowsButIsNeverPaid) {
+    ZL_Upgrade& w1 = worker("w1");
+    unlockAt(w1, 1);
+    w1.initialPrice = std::numeric_limits<double>::infinity();
+    w1.buildingPrice = std::numeric_limits<double>::quiet_NaN();
+    list->showUpgrade(true);
+    EXPECT_EQ(buyText(0, "labelPrice"), "InfinityVg G");
+    EXPECT_EQ(buildText(0, "labelPrice"), "NaN G");
+    setGold(std::numeric_limits<double>::max());
+    list->update(16);
+    EXPECT_FALSE(list->buttonBuy(0)->isEnabled());
+    EXPECT_FALSE(list->buttonBuild(0)->isEnabled());
+    clearLogs();
+    list->onBuyPressed(0);
+    list->onBuildPressed(0);
+    EXPECT_EQ(soundText(), "denied click");
+    EXPECT_EQ(w1.level, 1);
+    EXPECT_EQ(ZL_Status::gold(), std::numeric_limits<double>::max());
+    EXPECT_TRUE(play->commands.empty());
+}
+
+TEST_F(WorkerList, ASkillIconOpensTheDialogInEveryState) {
+    auto dialog = ZL_MenuBar::create<ZL_BuyUpgradeSkillBar>(ZL_Static::layerWarning, play);
+    dialog->sprite()->setVisible(false);
+    ZL_Static::buyUpgradeSkillBar = dialog;
+    list->showUpgrade(false);
+    auto* icon = dynamic_cast<qp::DisplayObject*>(list->row(0)->getChildByName("skillImage0"));
+    ASSERT_NE(icon, nullptr);
+    const qp::Point p = centreOf(*icon);
+    touch(qp::TouchPhase::Began, p);
+    EXPECT_EQ(static_cast<qp::Image*>(icon)->color(), ZL_UpgradesMenuBar::PRESSED_TINT);
+    clearLogs();
+    touch(qp::TouchPhase::Ended, p);
+    EXPECT_EQ(static_cast<qp::Image*>(icon)->color(), 0xFFFFFFu);
+    EXPECT_TRUE(dialog->sprite()->visible());
+    EXPECT_EQ(dialog->upgradeSkill, worker("w1").skills[0]);
+    // The worker is locked: the dialog shows the lock.
+    EXPECT_EQ(dialog->title()->text(), "LOCKED");
+    EXPECT_EQ(soundText(), "click");
+    dialog->destroy();
 }
 
 TEST_F(WorkerList, Looks) {
