@@ -369,6 +369,7 @@ void ZL_UpgradesMenuBar::refreshContent() {
 
 void ZL_UpgradesMenuBar::show() {
     m_sprite->setVisible(true);
+    cullRows();
     const int32_t step = ZL_Status::tutorialCounter;
     if (!m_gameState) return;
     if (step == 0) m_gameState->doSomething("makeTutorialInvisible");
@@ -390,6 +391,21 @@ void ZL_UpgradesMenuBar::update(int) {
     if (!m_sprite->visible()) return;
     m_frame->updateGoldDiamond();
     refreshButtonEnabledOrNot();
+    cullRows();
+}
+
+void ZL_UpgradesMenuBar::cullRows() {
+    const auto& list = m_frame->contentList();
+    list->validate();
+    // Half a row of margin on each side, more than a fast scroll moves in a
+    // frame, so a row coming into view is drawn in the frame it arrives.
+    const double margin = ROW_HEIGHT * screenScale() / 2;
+    const double top = list->verticalScrollPosition() - margin;
+    const double bottom = list->verticalScrollPosition() + list->viewport().height + margin;
+    for (const auto& row : m_rows) {
+        const double y = row->sprite->y();
+        row->sprite->setVisible(y < bottom && y + ROW_HEIGHT * screenScale() > top);
+    }
 }
 
 // ------------------------------------------------------------ buttons

@@ -110,6 +110,9 @@ private:
     void refreshRow(Row& row);
     void layoutRow(Row& row);
     void onSkillTouched(const qp::TouchEvent& event, ZL_CustomClip& icon);
+    // Rows outside the content area (and a row's height around it) are not
+    // drawn.
+    void cullRows();
 
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<std::unique_ptr<Row>> m_rows;
