@@ -11,6 +11,7 @@
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_StatGrid.h"
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_util/ZL_CustomClip.h"
 #include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
@@ -156,6 +157,10 @@ TEST_F(SlotPanel, ComboLine) {
 TEST_F(SlotPanel, LevelUpBuysOneLevelAtTheSinglePrice) {
     ZL_Upgrade& w1 = worker("w1");
     unlockAt(w1, 1);
+    // Whatever multiple the worker list is set to.
+    auto list = ZL_MenuBar::create<ZL_UpgradesMenuBar>(ZL_Static::layerMenuBar, play);
+    while (list->currentBuyMethod() != 3) list->onBuyMultiplePressed();
+    list->sprite()->setVisible(false);
     showWorker("w1");
     EXPECT_EQ(panel->labelPrice()->text(), "34 G");
     setGold(100);
@@ -194,6 +199,7 @@ TEST_F(SlotPanel, LevelUpBuysOneLevelAtTheSinglePrice) {
     slot->stringTime = "00:00:30";
     panel->update(16);
     EXPECT_EQ(stat(ZL_StatGrid::DURATION), "00:01:00");
+    list->destroy();
 }
 
 TEST_F(SlotPanel, DestroyEmptiesTheSlotItShows) {

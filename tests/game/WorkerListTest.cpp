@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "WorkerScreensFixture.h"
+#include "p_initclass/ZL_Achievement.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
+#include "p_singleton/ZL_AchievementHandler.h"
 #include "p_menuBar/ZL_MenuFrame.h"
 #include "qp/display/Image.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
@@ -157,6 +159,25 @@ TEST_F(WorkerList, TheLastWorkerOffersThePortalWhenEverySkillIsOpen) {
         EXPECT_EQ(cloud->infos, (Log{"Upgraded Building::Upgrade Drill Rig", "Portal::Portal Shown"}));
     }
     EXPECT_EQ(list->numRows(), 3);
+}
+
+TEST_F(WorkerList, UnlockingTheLastLockedWorkerCompletesTheUnlockAllAchievement) {
+    ZL_XmlRecord record("achievement", "");
+    record.addChild(ZL_XmlRecord("id", "all"));
+    record.addChild(ZL_XmlRecord("unlockAllUpgrades", "1"));
+    ZL_AchievementHandler& handler = ZL_AchievementHandler::getInstance();
+    handler.reset();
+    handler.achievementUnlockAllUpgrade = std::make_shared<ZL_Achievement>(record);
+    for (const char* id : {"w2", "w3"}) worker(id).shown = true;
+    list->refreshContent();
+    setGold(1e6);
+    list->onBuyPressed(2);
+    list->onBuyPressed(0);
+    EXPECT_FALSE(handler.achievementUnlockAllUpgrade->achieved);
+    list->onBuyPressed(1);
+    EXPECT_TRUE(handler.achievementUnlockAllUpgrade->achieved);
+    EXPECT_EQ(handler.pendingAchievement.size(), 1u);
+    handler.reset();
 }
 
 TEST_F(WorkerList, BuildFromTheBarOrFromASlot) {
