@@ -155,3 +155,22 @@ void BM_WorkerListScroll(benchmark::State& state) {
 BENCHMARK(BM_WorkerListScroll)->Unit(benchmark::kMillisecond)->Iterations(720);
 
 }  // namespace
+
+namespace {
+
+// The row refresh every recalculation of the totals asks of the list, shown
+// (range 1) or hidden (0, the common case while digging); nothing changed
+// since the last one, as in most recalculations.
+void BM_WorkerListRowRefresh(benchmark::State& state) {
+    ListScreen screen;
+    if (!screen.ok()) {
+        state.SkipWithError("the worker list did not start");
+        return;
+    }
+    if (state.range(0)) screen.list->showUpgrade(false);
+    screen.list->refreshScrollContainer();
+    for (auto _ : state) screen.list->refreshScrollContainer();
+}
+BENCHMARK(BM_WorkerListRowRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -85,6 +85,7 @@ struct ZL_UpgradesMenuBar::Row {
     std::vector<std::shared_ptr<ZL_CustomClip>> skills;
     std::vector<qp::ListenerId> skillListeners;
     std::shared_ptr<qp::ui::Button> buttonBuy, buttonBuild;
+    qp::TextField *buyCaption = nullptr, *buyPrice = nullptr, *buildCaption = nullptr, *buildPrice = nullptr;
     qp::ListenerId buyListener = 0, buildListener = 0;
     std::unique_ptr<ZL_StatGrid> stats;
 };
@@ -240,6 +241,10 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     row->buttonBuild = makeButton("buttonBuild", "icon_btnBuild");
     row->buttonBuild->setEnabled(false);
     row->sprite->addChild(row->buttonBuild);
+    row->buyCaption = row->buttonBuy->label("labelName");
+    row->buyPrice = row->buttonBuy->label("labelPrice");
+    row->buildCaption = row->buttonBuild->label("labelName");
+    row->buildPrice = row->buttonBuild->label("labelPrice");
     // The handlers find their worker by the row's name.
     qp::Sprite* rowSprite = row->sprite.get();
     row->buyListener = row->buttonBuy->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
@@ -260,38 +265,40 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
 // ------------------------------------------------------------ refresh
 
 void ZL_UpgradesMenuBar::refreshScrollContainer() {
+    // Every recalculation of the totals asks for it, shown or not: a hidden
+    // list writes its rows when it shows, or when a row is looked at.
+    if (!m_sprite->visible()) {
+        m_rowsStale = true;
+        return;
+    }
+    m_rowsStale = false;
     for (const auto& row : m_rows) refreshRow(*row);
+}
+
+void ZL_UpgradesMenuBar::flushRows() const {
+    if (!m_rowsStale) return;
+    m_rowsStale = false;
+    for (const auto& row : m_rows) const_cast<ZL_UpgradesMenuBar*>(this)->refreshRow(*row);
 }
 
 void ZL_UpgradesMenuBar::refreshRow(Row& row) {
     ZL_Upgrade& w = *row.upgrade;
     const double p = priceFor(w, m_currentBuyMethod);
     const double b = w.calculateBuildPrice();
-    qp::ui::Button& buy = *row.buttonBuy;
-    qp::ui::Button& build = *row.buttonBuild;
 
-    if (isBuilt(w)) {
-        setText(*build.label("labelName"), "BUILT");
-        setText(*build.label("labelPrice"), "");
-        build.setEnabled(false);
-    } else {
-        setText(*build.label("labelName"), "BUILD");
-        setText(*build.label("labelPrice"), ZL_Static::convertNum(b) + " G");
-        build.setEnabled(true);
-    }
-    if (w.locked) {
-        setText(*buy.label("labelName"), "UNLOCK");
-        build.setVisible(false);
-        setText(*row.labelLevel, "LOCKED");
-    } else {
-        setText(*buy.label("labelName"), "LVL UP");
-        build.setVisible(true);
-        setText(*row.labelLevel, "LVL " + ZL_Static::convertNum(w.level));
-    }
-    if (w.locked || !m_showButtonBuild) build.setEnabled(false);
-    setText(*buy.label("labelPrice"), ZL_Static::convertNum(p) + " G");
+    // Each flag is set once, to its final value: a button that changes its
+    // look redraws its skin.
+    const bool built = isBuilt(w);
+    setText(*row.buildCaption, built ? "BUILT" : "BUILD");
+    setText(*row.buildPrice, built ? "" : ZL_Static::convertNum(b) + " G");
+    row.buttonBuild->setEnabled(!built && !w.locked && m_showButtonBuild);
+    setText(*row.buyCaption, w.locked ? "UNLOCK" : "LVL UP");
+    row.buttonBuild->setVisible(!w.locked);
+    setText(*row.labelLevel, w.locked ? std::string("LOCKED") : "LVL " + ZL_Static::convertNum(w.level));
+    setText(*row.buyPrice, ZL_Static::convertNum(p) + " G");
     for (size_t i = 0; i < row.skills.size() && i < w.skills.size(); ++i) {
-        row.skills[i]->setCurrentFrame(ZL_SkillIcon::frameFor(w, *w.skills[i]));
+        const int frame = ZL_SkillIcon::frameFor(w, *w.skills[i]);
+        if (row.skills[i]->currentFrame() != frame) row.skills[i]->setCurrentFrame(frame);
         row.skills[i]->setAlpha(1);
     }
     row.clip->setAlpha(w.locked ? LOCKED_ALPHA : 1);
@@ -369,6 +376,7 @@ void ZL_UpgradesMenuBar::refreshContent() {
 
 void ZL_UpgradesMenuBar::show() {
     m_sprite->setVisible(true);
+    flushRows();
     cullRows();
     const int32_t step = ZL_Status::tutorialCounter;
     if (!m_gameState) return;
@@ -496,14 +504,17 @@ void ZL_UpgradesMenuBar::onSkillTouched(const qp::TouchEvent& event, ZL_CustomCl
 int ZL_UpgradesMenuBar::numRows() const { return static_cast<int>(m_rows.size()); }
 
 qp::Sprite* ZL_UpgradesMenuBar::row(int index) const {
+    flushRows();
     return index >= 0 && index < numRows() ? m_rows[index]->sprite.get() : nullptr;
 }
 
 qp::ui::Button* ZL_UpgradesMenuBar::buttonBuy(int index) const {
+    flushRows();
     return index >= 0 && index < numRows() ? m_rows[index]->buttonBuy.get() : nullptr;
 }
 
 qp::ui::Button* ZL_UpgradesMenuBar::buttonBuild(int index) const {
+    flushRows();
     return index >= 0 && index < numRows() ? m_rows[index]->buttonBuild.get() : nullptr;
 }
 
@@ -515,6 +526,7 @@ std::string ZL_UpgradesMenuBar::rowText(int index, const std::string& childName)
 }
 
 std::string ZL_UpgradesMenuBar::statText(int index, const std::string& boxName) const {
+    flushRows();
     if (index < 0 || index >= numRows()) return "";
     static const char* const NAMES[] = {"duration", "chance", "dpc", "dps"};
     for (int i = 0; i < ZL_StatGrid::COUNT; ++i)

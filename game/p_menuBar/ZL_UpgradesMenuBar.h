@@ -61,7 +61,9 @@ public:
                      bool goTo = false);
     // The rows rebuilt from the registry (after a load and a new game).
     void refreshContent();
-    // Every row's texts, frames and buttons for the current multiple.
+    // Every row's texts, frames and buttons for the current multiple; a
+    // hidden list defers the work to its show() or to the next look at a
+    // row through the getters below.
     void refreshScrollContainer();
     // The per-frame pass: enabled flags only.
     void refreshButtonEnabledOrNot();
@@ -113,10 +115,13 @@ private:
     // Rows outside the content area (and a row's height around it) are not
     // drawn.
     void cullRows();
+    // The deferred row refresh, when one is due.
+    void flushRows() const;
 
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<std::unique_ptr<Row>> m_rows;
     bool m_showButtonBuild = true;
+    mutable bool m_rowsStale = false;
     int32_t m_currentBuyMethod = 0;
     qp::ListenerId m_xTimeListener = 0;
 };
