@@ -367,6 +367,23 @@ TEST_F(WorkerList, ASkillIconOpensTheDialogInEveryState) {
     dialog->destroy();
 }
 
+TEST_F(WorkerList, AHiddenListWritesItsRowsWhenItShows) {
+    auto levelOnScreen = [this] {
+        auto* rowSprite = dynamic_cast<qp::DisplayObjectContainer*>(list->contentList()->itemAt(0));
+        return static_cast<qp::TextField*>(rowSprite->getChildByName("labelLevel"))->text();
+    };
+    unlockAt(worker("w1"), 4);
+    list->refreshScrollContainer();
+    list->show();
+    EXPECT_EQ(levelOnScreen(), "LVL 4");
+    // A level bought from the slot panel while the list is closed.
+    list->sprite()->setVisible(false);
+    worker("w1").level = 5;
+    list->refreshScrollContainer();
+    list->show();
+    EXPECT_EQ(levelOnScreen(), "LVL 5");
+}
+
 TEST_F(WorkerList, Looks) {
     ZL_Upgrade& w1 = worker("w1");
     unlockAt(w1, 12);
