@@ -8,6 +8,7 @@
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_Upgrade.h"
+#include "p_util/ZL_TimeFormat.h"
 #include "qp/anim/Juggler.h"
 #include "qp/anim/Tween.h"
 #include "qp/assets/AssetManager.h"
@@ -34,19 +35,6 @@ std::vector<qp::TexturePtr> textures(const std::string& prefix) {
     const auto& assets = ZL_World::assetManager;
     return assets ? assets->getTextures(prefix) : std::vector<qp::TexturePtr>{};
 }
-
-// Milliseconds as a whole 64-bit count, cut toward zero; what no 64-bit count
-// holds (NaN, beyond 2^63) is 0 or the nearest end.
-int64_t wholeMillis(double ms) {
-    if (std::isnan(ms)) return 0;
-    constexpr double LIMIT = 9.2e18;
-    if (ms >= LIMIT) return static_cast<int64_t>(LIMIT);
-    if (ms <= -LIMIT) return -static_cast<int64_t>(LIMIT);
-    return static_cast<int64_t>(std::trunc(ms));
-}
-
-std::string twoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 }  // namespace
 
 ZL_SlotVariable::ZL_SlotVariable() {
@@ -106,11 +94,7 @@ void ZL_SlotVariable::update(int elapsedTime) {
 void ZL_SlotVariable::refreshTime() {
     double remaining = activeTime - static_cast<double>(activeTimeCounter);
     if (remaining < 0 || deactivate || std::isnan(remaining)) remaining = 0;
-    const int64_t r = wholeMillis(remaining);
-    const int64_t hours = r / 3600000;
-    const int64_t minutes = (r % 3600000) / 60000;
-    const int64_t seconds = (r % 3600000 % 60000) / 1000;
-    stringTime = twoDigits(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    stringTime = ZL_TimeFormat::hoursMinutesSeconds(remaining);
     m_timerFill->setWidth(BAR_FILL_WIDTH * timerShare());
 }
 

@@ -107,6 +107,11 @@ public:
     inline static bool combiningCards = false;
     inline static bool forceOpenChest = false;
     inline static int32_t indexCardToDiscard = -1;
+    // The play screen's selection, shared with its screens: the slot pressed
+    // last (-1 before any, set by the slot panel before it removes the worker
+    // it shows) and the worker the worker list asks to build there next.
+    inline static int32_t selectedSlotIndex = -1;
+    inline static std::shared_ptr<ZL_Upgrade> selectedUpgrade;
     static constexpr int32_t FREE_DIAMOND = 2;
     inline static int32_t adType = 0;
     inline static const std::string BRONZE = "bronze", SILVER = "silver", GOLD = "gold", PLATINUM = "platinum";

@@ -120,6 +120,7 @@ constexpr Area CARD_CENTRE{8, 8, 16, 16};       // bg_HelpCard
 constexpr Area TUTORIAL_CENTRE{2, 2, 2, 2};     // bg05_Box
 constexpr Area CELL_CENTRE{4, 4, 8, 8};         // TextBG
 constexpr Area TITLE_BAND{0, 3, 16, 14};        // bg_TitleBuild between its gold trims
+constexpr Area SMALL_BOX_CENTRE{6, 6, 12, 12};  // bg06_Box2
 
 // A screen that draws a text on a box adds its line here.
 const TextOnPicture PAIRS[] = {
@@ -145,6 +146,21 @@ const TextOnPicture PAIRS[] = {
     {"menu frame x1 button", &ZL_Static::bitmapFontGoldCenterFormat, "bg05_Box2", WELL_CENTRE},
     // The start screen.
     {"start screen PLAY", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    // The skill-unlock dialog.
+    {"skill dialog title and price", &ZL_Static::bitmapFontGoldFormat, "bg06_Box", DIALOG_CENTRE},
+    {"skill dialog description", &ZL_Static::bitmapFontWhiteDesc, "bg06_Box", DIALOG_CENTRE},
+    {"skill dialog effect", &ZL_Static::bitmapFontGoldDesc, "bg06_Box", DIALOG_CENTRE},
+    // The new-item notice.
+    {"new-item title", &ZL_Static::bitmapFontGoldFormat, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"new-item prompt", &ZL_Static::bitmapFontWhiteDesc, "bg06_Box2", SMALL_BOX_CENTRE},
+    // The worker list's rows and the slot panel.
+    {"worker name", &ZL_Static::bitmapFontUpgradeNameFormat, "bg_TitleBuild", TITLE_BAND},
+    {"worker level", &THEME_LABEL, "bg_LevelBuild", WHOLE},
+    {"worker button caption", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    {"worker button caption held down", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDown", BUTTON_FACE},
+    {"worker button caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
+    {"worker button price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
+    {"worker button price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -98,6 +98,14 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     for (const char* n : {"TreasureChest-Bronze", "TreasureChest-Silver", "TreasureChest-Gold", "PlatinumChest",
                           "icon_Diamonds01", "MoneySack", "objCoin", "icon_skillLock"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The worker screens: the list's rows, the slot panel, the skill dialog
+    // and the new-item notice.
+    for (const char* n : {"bg_IconBuild", "bg_TitleBuild", "bg_LevelBuild", "icon_btnUpgrades", "icon_btnBuild",
+                          "icon_btnDestroy", "btn_SlideDown0001", "bg06_Box", "bg06_Box2", "IconDel",
+                          "icon_AttribDuration", "icon_AttribChestChance", "icon_AttribDmgclick", "icon_AttribDmgsec",
+                          "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
+                          "btn_DefaultDisabled"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

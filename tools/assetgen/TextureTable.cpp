@@ -9,6 +9,7 @@
 #include "assetgen/IntroArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
+#include "assetgen/WorkerMenuArt.h"
 
 namespace assetgen {
 
@@ -211,6 +212,17 @@ constexpr FixedTexture kTextures[] = {
     {"icon_btnShopPremium", 0, [](int, int) { return art::hudIcon(art::HudIcon::Premium); }},
     {"icon_btnBoost", 0, [](int, int) { return art::hudIcon(art::HudIcon::Boost); }},
     {"icon_btnPortal", 0, [](int, int) { return art::hudIcon(art::HudIcon::Portal); }},
+
+    // Worker list, slot panel, skill dialog and new-item notice.
+    {"bg_IconBuild", 0, [](int, int) { return art::workerTile(); }},
+    {"icon_btnBuild", 0, [](int, int) { return art::buildIcon(); }},
+    {"icon_btnDestroy", 0, [](int, int) { return art::destroyIcon(); }},
+    {"btn_SlideDown0001", 0, [](int, int) { return art::slideDownArrow(); }},
+    {"bg06_Box2", 0, [](int, int) { return art::smallBox(); }},
+    {"IconDel", 0, [](int, int) { return art::closeIcon(); }},
+    {"icon_AttribDuration", 0, [](int, int) { return art::durationIcon(); }},
+    {"icon_AttribChestChance", 0, [](int, int) { return art::chestChanceIcon(); }},
+    {"objOnGroundTreasureChest1", 0, [](int, int) { return art::chestOnGround(); }, TextureGroup::Treasure},
 };
 
 }  // namespace

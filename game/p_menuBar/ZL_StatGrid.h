@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+namespace qp {
+class Sprite;
+namespace ui {
+class Label;
+}
+}  // namespace qp
+
+// The four stat boxes of a worker that the worker list's rows and the slot
+// panel show, in a two-by-two grid named "layerDesc": "duration" (icon
+// "icon_AttribDuration", "Duration") over "chance" ("icon_AttribChestChance",
+// "Item Chance") on the left, "dpc" ("icon_AttribDmgclick", "Dmg/Click")
+// over "dps" ("icon_AttribDmgsec", "Dmg/Sec") on the right. Each box is a
+// band "quad", its icon, its caption and its right-aligned value
+// "labelValue". Design units; the owner scales the grid with its screen.
+class ZL_StatGrid {
+public:
+    enum Box { DURATION, CHANCE, DPC, DPS, COUNT };
+    static constexpr double BOX_WIDTH = 120, BOX_HEIGHT = 18, GAP = 2;
+    static constexpr double WIDTH = 2 * BOX_WIDTH + GAP, HEIGHT = 2 * BOX_HEIGHT + GAP;
+    static constexpr uint32_t BAND_COLOR = 0x2E2345;
+
+    ZL_StatGrid();
+    const std::shared_ptr<qp::Sprite>& sprite() const { return m_sprite; }
+    // Changes the text only when it differs, keeping the right edge.
+    void setValue(Box box, const std::string& text);
+    const std::string& value(Box box) const;
+    const std::shared_ptr<qp::ui::Label>& label(Box box) const { return m_values[box]; }
+
+private:
+    std::shared_ptr<qp::Sprite> m_sprite;
+    std::array<std::shared_ptr<qp::ui::Label>, COUNT> m_values;
+};

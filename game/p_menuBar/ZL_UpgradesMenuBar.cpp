@@ -1,0 +1,535 @@
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_menuBar/ZL_MenuFrame.h"
+#include "p_menuBar/ZL_SkillIcon.h"
+#include "p_menuBar/ZL_StatGrid.h"
+#include "p_menuBar/ZL_TutorialPicBar.h"
+#include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Sound.h"
+#include "p_static/ZL_Static.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_upgrades/ZL_UpgradeSkill.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "p_util/ZL_CustomClip.h"
+#include "p_util/ZL_TimeFormat.h"
+#include "qp/assets/AssetManager.h"
+#include "qp/core/Numbers.h"
+#include "qp/display/Image.h"
+#include "qp/display/Quad.h"
+#include "qp/input/TouchEvent.h"
+#include "qp/ui/Button.h"
+#include "qp/ui/Label.h"
+#include "qp/ui/ScrollContainer.h"
+#include "qp/ui/VerticalLayout.h"
+
+namespace {
+
+qp::TexturePtr texture(const std::string& name) {
+    const auto& assets = ZL_World::assetManager;
+    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
+}
+
+double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
+
+// Design units inside a row.
+constexpr double MARGIN = 6;
+constexpr double TILE_TOP = 24, TILE_SIZE = 64;
+constexpr double SKILL_TOP = 96, SKILL_GAP = 5;
+constexpr double STATS_TOP = 138;
+constexpr double LOCKED_ALPHA = 0.5;
+
+const char* const MULTIPLE_LABELS[] = {"x1", "x10", "x100", "x1000"};
+
+void setText(qp::TextField& label, const std::string& text) {
+    if (label.text() != text) label.setText(text);
+}
+
+// A row button: its icon at the left, caption "labelName" and price
+// "labelPrice" beside it.
+std::shared_ptr<qp::ui::Button> makeButton(const std::string& name, const std::string& icon) {
+    auto button = std::make_shared<qp::ui::Button>();
+    button->setName(name);
+    button->setSize(ZL_UpgradesMenuBar::BUTTON_WIDTH, ZL_UpgradesMenuBar::BUTTON_HEIGHT);
+    auto picture = std::make_shared<qp::Image>(texture(icon));
+    picture->setName("icon");
+    picture->setTouchable(false);
+    const double side = picture->texture() ? picture->height() : 22;
+    picture->setPosition(5, std::round((ZL_UpgradesMenuBar::BUTTON_HEIGHT - side) / 2));
+    button->addChild(picture);
+    auto caption = std::make_shared<qp::ui::Label>("", ZL_Static::bitmapFontGoldFormat);
+    caption->setPosition(31, 8);
+    button->addLabel("labelName", caption);
+    auto price = std::make_shared<qp::ui::Label>();
+    price->setPosition(31, 22);
+    button->addLabel("labelPrice", price);
+    return button;
+}
+
+}  // namespace
+
+// One row and the parts the refresh writes.
+struct ZL_UpgradesMenuBar::Row {
+    int index = 0;
+    std::shared_ptr<ZL_Upgrade> upgrade;
+    std::shared_ptr<qp::Sprite> sprite;
+    std::shared_ptr<qp::Quad> band;
+    std::shared_ptr<qp::Image> titleStrip, levelStrip, tile;
+    std::shared_ptr<qp::Image> clip;
+    std::shared_ptr<qp::ui::Label> labelName, labelLevel, labelDesc, labelSkill;
+    std::vector<std::shared_ptr<ZL_CustomClip>> skills;
+    std::vector<qp::ListenerId> skillListeners;
+    std::shared_ptr<qp::ui::Button> buttonBuy, buttonBuild;
+    qp::TextField *buyCaption = nullptr, *buyPrice = nullptr, *buildCaption = nullptr, *buildPrice = nullptr;
+    qp::ListenerId buyListener = 0, buildListener = 0;
+    std::unique_ptr<ZL_StatGrid> stats;
+};
+
+ZL_UpgradesMenuBar::ZL_UpgradesMenuBar(Parent parent, ZL_GameState* gameState)
+    : ZL_MenuBar(std::move(parent), gameState) {}
+
+ZL_UpgradesMenuBar::~ZL_UpgradesMenuBar() = default;
+
+const std::shared_ptr<qp::ui::ScrollContainer>& ZL_UpgradesMenuBar::contentList() const {
+    return m_frame->contentList();
+}
+
+// ------------------------------------------------------------ rules
+
+double ZL_UpgradesMenuBar::priceFor(const ZL_Upgrade& upgrade, int32_t buyMethod) {
+    if (upgrade.locked) return upgrade.calculatePrice();
+    switch (buyMethod) {
+        case 1: return upgrade.calculatePrice10();
+        case 2: return upgrade.calculatePrice100();
+        case 3: return upgrade.calculatePrice1000();
+        default: return upgrade.calculatePrice();
+    }
+}
+
+int32_t ZL_UpgradesMenuBar::levelsFor(const ZL_Upgrade& upgrade, int32_t buyMethod) {
+    if (upgrade.locked) return 1;
+    static constexpr int32_t LEVELS[] = {1, 10, 100, 1000};
+    return buyMethod >= 0 && buyMethod < 4 ? LEVELS[buyMethod] : 1;
+}
+
+bool ZL_UpgradesMenuBar::isBuilt(const ZL_Upgrade& upgrade) {
+    return upgrade.maxNumOfBuilding > 0 && upgrade.numOfBuilding >= upgrade.maxNumOfBuilding;
+}
+
+// ------------------------------------------------------------ build
+
+void ZL_UpgradesMenuBar::initSprite() {
+    m_sprite->setName("ZL_UpgradesMenuBar");
+    m_frame = std::make_unique<ZL_MenuFrame>(*this);
+    m_frame->build(ZL_MenuFrame::variant(ZL_MenuFrame::Screen::Upgrades));
+    buildRows();
+}
+
+void ZL_UpgradesMenuBar::initListeners() {
+    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
+    if (const auto& xTime = m_frame->buttonXTime())
+        m_xTimeListener = xTime->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
+            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onBuyMultiplePressed();
+        });
+}
+
+void ZL_UpgradesMenuBar::destroyListeners() {
+    if (m_frame) m_frame->destroyListeners();
+    if (m_frame && m_frame->buttonXTime() && m_xTimeListener)
+        m_frame->buttonXTime()->removeEventListener(m_xTimeListener);
+    m_xTimeListener = 0;
+}
+
+void ZL_UpgradesMenuBar::destroy() {
+    ZL_MenuBar::destroy();
+    takeRowsDown();
+}
+
+void ZL_UpgradesMenuBar::buildRows() {
+    const auto& workers = ZL_Status::upgrades;
+    if (!workers.empty()) workers[0]->shown = true;
+    for (size_t i = 0; i < workers.size(); ++i)
+        if (workers[i]->shown) addNextItem(static_cast<int>(i));
+}
+
+void ZL_UpgradesMenuBar::takeRowsDown() {
+    for (const auto& row : m_rows) {
+        for (size_t i = 0; i < row->skills.size(); ++i) row->skills[i]->removeEventListener(row->skillListeners[i]);
+        row->buttonBuy->removeEventListener(row->buyListener);
+        row->buttonBuild->removeEventListener(row->buildListener);
+        if (m_frame && m_frame->contentList()) m_frame->contentList()->removeItem(row->sprite.get());
+    }
+    m_rows.clear();
+}
+
+void ZL_UpgradesMenuBar::addNextItem(int index) {
+    const auto& workers = ZL_Status::upgrades;
+    if (index < 0 || index >= static_cast<int>(workers.size()) || index < numRows()) return;
+    auto row = std::make_unique<Row>();
+    row->index = index;
+    row->upgrade = workers[index];
+    const ZL_Upgrade& w = *row->upgrade;
+    row->sprite = std::make_shared<qp::Sprite>();
+    row->sprite->setName(std::to_string(index));
+
+    row->band = std::make_shared<qp::Quad>(1, ROW_HEIGHT, ROW_COLOR);
+    row->band->setName("bgQuad");
+    row->sprite->addChild(row->band);
+    row->titleStrip = std::make_shared<qp::Image>(texture("bg_TitleBuild"));
+    row->titleStrip->setName("titleBGImage");
+    row->sprite->addChild(row->titleStrip);
+    row->levelStrip = std::make_shared<qp::Image>(texture("bg_LevelBuild"));
+    row->levelStrip->setName("levelBGImage");
+    row->sprite->addChild(row->levelStrip);
+    row->tile = std::make_shared<qp::Image>(texture("bg_IconBuild"));
+    row->tile->setName("buildingBGImage");
+    row->tile->setPosition(MARGIN, TILE_TOP);
+    row->sprite->addChild(row->tile);
+
+    // The first frame of the worker's animation, never on the clock.
+    std::vector<qp::TexturePtr> frames =
+        ZL_World::assetManager ? ZL_World::assetManager->getTextures(w.textureName) : std::vector<qp::TexturePtr>{};
+    row->clip = std::make_shared<qp::Image>(frames.empty() ? nullptr : frames.front());
+    row->clip->setName("clip");
+    row->clip->setTouchable(false);
+    if (row->clip->texture())
+        row->clip->setPosition(std::round(MARGIN + (TILE_SIZE - row->clip->width()) / 2 + w.pivotX),
+                               std::round(TILE_TOP + (TILE_SIZE - row->clip->height()) / 2 - w.pivotY / 2));
+    row->clip->setAlpha(w.locked ? LOCKED_ALPHA : 1);
+    row->sprite->addChild(row->clip);
+
+    row->labelName = std::make_shared<qp::ui::Label>(w.name, ZL_Static::bitmapFontUpgradeNameFormat);
+    row->labelName->setName("labelName");
+    row->labelName->setPosition(MARGIN, 5);
+    row->sprite->addChild(row->labelName);
+    row->labelLevel = std::make_shared<qp::ui::Label>();
+    row->labelLevel->setName("labelLevel");
+    row->sprite->addChild(row->labelLevel);
+    row->labelDesc = std::make_shared<qp::ui::Label>(w.desc, ZL_Static::bitmapFontWhiteDesc);
+    row->labelDesc->setName("labelDesc");
+    row->labelDesc->setWrapWidth(DESC_WIDTH);
+    row->labelDesc->setPosition(MARGIN + TILE_SIZE + MARGIN, TILE_TOP);
+    row->sprite->addChild(row->labelDesc);
+    row->labelSkill = std::make_shared<qp::ui::Label>("SKILL", ZL_Static::bitmapFontUpgradeNameFormat);
+    row->labelSkill->setName("labelSkill");
+    row->labelSkill->setPosition(MARGIN, SKILL_TOP);
+    row->sprite->addChild(row->labelSkill);
+
+    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
+    double x = MARGIN;
+    const double iconTop = SKILL_TOP + row->labelSkill->height() + 2;
+    for (size_t i = 0; i < w.skills.size(); ++i) {
+        std::shared_ptr<ZL_CustomClip> icon = ZL_SkillIcon::make(w, static_cast<int>(i));
+        icon->setPosition(x, iconTop);
+        x += ZL_SkillIcon::SIZE + SKILL_GAP;
+        ZL_CustomClip* raw = icon.get();
+        row->skillListeners.push_back(icon->addEventListener(qp::Event::TOUCH, [self, this, raw](qp::Event& e) {
+            if (std::shared_ptr<ZL_MenuBar> alive = self.lock())
+                onSkillTouched(static_cast<const qp::TouchEvent&>(e), *raw);
+        }));
+        row->sprite->addChild(icon);
+        row->skills.push_back(std::move(icon));
+    }
+
+    row->buttonBuy = makeButton("buttonBuy", "icon_btnUpgrades");
+    row->sprite->addChild(row->buttonBuy);
+    row->buttonBuild = makeButton("buttonBuild", "icon_btnBuild");
+    row->buttonBuild->setEnabled(false);
+    row->sprite->addChild(row->buttonBuild);
+    row->buyCaption = row->buttonBuy->label("labelName");
+    row->buyPrice = row->buttonBuy->label("labelPrice");
+    row->buildCaption = row->buttonBuild->label("labelName");
+    row->buildPrice = row->buttonBuild->label("labelPrice");
+    // The handlers find their worker by the row's name.
+    qp::Sprite* rowSprite = row->sprite.get();
+    row->buyListener = row->buttonBuy->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
+        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onBuyPressed(std::stoi(rowSprite->name()));
+    });
+    row->buildListener = row->buttonBuild->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
+        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onBuildPressed(std::stoi(rowSprite->name()));
+    });
+
+    row->stats = std::make_unique<ZL_StatGrid>();
+    row->sprite->addChild(row->stats->sprite());
+
+    layoutRow(*row);
+    m_frame->contentList()->addItem(row->sprite);
+    m_rows.push_back(std::move(row));
+}
+
+// ------------------------------------------------------------ refresh
+
+void ZL_UpgradesMenuBar::refreshScrollContainer() {
+    // Every recalculation of the totals asks for it, shown or not: a hidden
+    // list writes its rows when it shows, or when a row is looked at.
+    if (!m_sprite->visible()) {
+        m_rowsStale = true;
+        return;
+    }
+    m_rowsStale = false;
+    for (const auto& row : m_rows) refreshRow(*row);
+}
+
+void ZL_UpgradesMenuBar::flushRows() const {
+    if (!m_rowsStale) return;
+    m_rowsStale = false;
+    for (const auto& row : m_rows) const_cast<ZL_UpgradesMenuBar*>(this)->refreshRow(*row);
+}
+
+void ZL_UpgradesMenuBar::refreshRow(Row& row) {
+    ZL_Upgrade& w = *row.upgrade;
+    const double p = priceFor(w, m_currentBuyMethod);
+    const double b = w.calculateBuildPrice();
+
+    // Each flag is set once, to its final value: a button that changes its
+    // look redraws its skin.
+    const bool built = isBuilt(w);
+    setText(*row.buildCaption, built ? "BUILT" : "BUILD");
+    setText(*row.buildPrice, built ? "" : ZL_Static::convertNum(b) + " G");
+    row.buttonBuild->setEnabled(!built && !w.locked && m_showButtonBuild);
+    setText(*row.buyCaption, w.locked ? "UNLOCK" : "LVL UP");
+    row.buttonBuild->setVisible(!w.locked);
+    setText(*row.labelLevel, w.locked ? std::string("LOCKED") : "LVL " + ZL_Static::convertNum(w.level));
+    setText(*row.buyPrice, ZL_Static::convertNum(p) + " G");
+    for (size_t i = 0; i < row.skills.size() && i < w.skills.size(); ++i) {
+        const int frame = ZL_SkillIcon::frameFor(w, *w.skills[i]);
+        if (row.skills[i]->currentFrame() != frame) row.skills[i]->setCurrentFrame(frame);
+        row.skills[i]->setAlpha(1);
+    }
+    row.clip->setAlpha(w.locked ? LOCKED_ALPHA : 1);
+    layoutRow(row);
+
+    const double o = w.level <= 0 ? 1 : 0;
+    row.stats->setValue(ZL_StatGrid::DURATION, ZL_TimeFormat::hoursMinutesSeconds(w.calculateActiveTime(o)));
+    row.stats->setValue(ZL_StatGrid::CHANCE,
+                        qp::numberToString(ZL_Static::floorDecimal(w.calculateTreasureChance() * 100)) + "%");
+    row.stats->setValue(ZL_StatGrid::DPC, ZL_Static::convertNum(ZL_Static::floorDecimal(w.calculateDPC(o) * 100) / 100));
+    row.stats->setValue(ZL_StatGrid::DPS, ZL_Static::convertNum(ZL_Static::floorDecimal(w.calculateDPS(o) * 100) / 100));
+}
+
+void ZL_UpgradesMenuBar::refreshButtonEnabledOrNot() {
+    const double gold = ZL_Status::gold();
+    for (const auto& row : m_rows) {
+        const ZL_Upgrade& w = *row->upgrade;
+        const double p = priceFor(w, m_currentBuyMethod);
+        row->buttonBuy->setEnabled(std::isfinite(p) && gold >= p);
+        const double b = w.calculateBuildPrice();
+        row->buttonBuild->setEnabled(!w.locked && m_showButtonBuild && !isBuilt(w) && std::isfinite(b) && gold >= b);
+    }
+}
+
+// ------------------------------------------------------------ layout
+
+void ZL_UpgradesMenuBar::resize() {
+    if (!m_frame) return;
+    m_frame->resize();
+    const double s = screenScale();
+    if (auto* layout = m_frame->contentList()->layoutAs<qp::ui::VerticalLayout>()) layout->setGap(ROW_GAP * s);
+    for (const auto& row : m_rows) layoutRow(*row);
+    m_frame->contentList()->invalidate();
+}
+
+void ZL_UpgradesMenuBar::layoutRow(Row& row) {
+    const double s = screenScale();
+    const double width = ZL_World::GAME_WIDTH / s;
+    row.sprite->setScale(s);
+    row.band->setWidth(width);
+    if (row.titleStrip->texture()) row.titleStrip->setWidth(width);
+    row.levelStrip->setPosition(width - (row.levelStrip->texture() ? row.levelStrip->width() : 0), 0);
+    row.labelLevel->setPosition(std::round(width - MARGIN - row.labelLevel->width()), 5);
+    const double buttonX = (ZL_World::GAME_WIDTH - BUTTON_RIGHT) / s - BUTTON_WIDTH;
+    row.buttonBuy->setPosition(buttonX, BUY_TOP);
+    row.buttonBuild->setPosition(buttonX, BUY_TOP + BUTTON_HEIGHT + BUILD_GAP);
+    row.stats->sprite()->setPosition(std::round((width - ZL_StatGrid::WIDTH) / 2), STATS_TOP);
+}
+
+// ------------------------------------------------------------ open and close
+
+void ZL_UpgradesMenuBar::showUpgrade(bool buildButtonVisible, const std::shared_ptr<ZL_Upgrade>& selectedUpgrade,
+                                     bool goTo) {
+    m_showButtonBuild = buildButtonVisible;
+    refreshScrollContainer();
+    resize();
+    show();
+    if (!selectedUpgrade || !goTo) return;
+    for (const auto& row : m_rows) {
+        if (row->upgrade != selectedUpgrade) continue;
+        const auto& list = m_frame->contentList();
+        list->validate();
+        const double y = std::min(row->sprite->y(), list->maxVerticalScrollPosition());
+        list->scrollToPosition(0, y, SCROLL_SECONDS);
+    }
+}
+
+void ZL_UpgradesMenuBar::refreshContent() {
+    takeRowsDown();
+    buildRows();
+    refreshScrollContainer();
+    // The back button keeps its handler: it lives with the frame, not the rows.
+    resize();
+}
+
+void ZL_UpgradesMenuBar::show() {
+    m_sprite->setVisible(true);
+    flushRows();
+    cullRows();
+    const int32_t step = ZL_Status::tutorialCounter;
+    if (!m_gameState) return;
+    if (step == 0) m_gameState->doSomething("makeTutorialInvisible");
+    else if (step == 1) m_gameState->doSomething("putTutorial1b");
+    else if (step == 2) m_gameState->doSomething("putTutorial2");
+}
+
+void ZL_UpgradesMenuBar::hide() {
+    const int32_t step = ZL_Status::tutorialCounter;
+    if (step == 1 || step == 2) return;
+    m_sprite->setVisible(false);
+    ZL_Sound::playClickSfx();
+    if (m_gameState && step == 0) m_gameState->doSomething("makeTutorialVisible");
+    if (m_gameState) m_gameState->doSomething("hideBuildDesc");
+    if (ZL_Status::allUpgradeSkillsOpened()) ZL_Status::showPortal = true;
+}
+
+void ZL_UpgradesMenuBar::update(int) {
+    if (!m_sprite->visible()) return;
+    m_frame->updateGoldDiamond();
+    refreshButtonEnabledOrNot();
+    cullRows();
+}
+
+void ZL_UpgradesMenuBar::cullRows() {
+    const auto& list = m_frame->contentList();
+    list->validate();
+    // Half a row of margin on each side, more than a fast scroll moves in a
+    // frame, so a row coming into view is drawn in the frame it arrives.
+    const double margin = ROW_HEIGHT * screenScale() / 2;
+    const double top = list->verticalScrollPosition() - margin;
+    const double bottom = list->verticalScrollPosition() + list->viewport().height + margin;
+    for (const auto& row : m_rows) {
+        const double y = row->sprite->y();
+        row->sprite->setVisible(y < bottom && y + ROW_HEIGHT * screenScale() > top);
+    }
+}
+
+// ------------------------------------------------------------ buttons
+
+void ZL_UpgradesMenuBar::onBuyPressed(int index) {
+    if (index < 0 || index >= numRows()) return;
+    Row& row = *m_rows[index];
+    ZL_Upgrade& w = *row.upgrade;
+    const double p = priceFor(w, m_currentBuyMethod);
+    const int32_t n = levelsFor(w, m_currentBuyMethod);
+    // The enabled flag is a frame old: the gold is tested again here, and a
+    // price that is no number is never paid.
+    if (!(std::isfinite(p) && ZL_Status::gold() >= p)) {
+        ZL_Sound::playDeniedSfx();
+    } else {
+        ZL_Status::goldDecrease(p);
+        const bool wasLocked = w.locked;
+        ZL_AnalyticManager::getInstance().trackEvent(wasLocked ? "Unlocked Building" : "Upgraded Building",
+                                                     (wasLocked ? "Unlock " : "Upgrade ") + w.name);
+        w.locked = false;
+        w.level += n;
+        if (wasLocked) ZL_AchievementHandler::getInstance().checkUnlockAllUpgradeAchievement();
+        if (m_gameState) m_gameState->doSomething("recalcUpgrades");
+        row.clip->setAlpha(1);
+        const auto& workers = ZL_Status::upgrades;
+        if (index + 1 < static_cast<int>(workers.size()) && !workers[index + 1]->shown) {
+            workers[index + 1]->shown = true;
+            addNextItem(index + 1);
+            refreshRow(*m_rows.back());
+            resize();
+        }
+        if (index + 1 == static_cast<int>(workers.size()) && ZL_Status::allUpgradeSkillsOpened()) {
+            ZL_Status::showPortal = true;
+            ZL_AnalyticManager::getInstance().trackEvent("Portal", "Portal Shown");
+        }
+        ZL_Sound::playBuySfx();
+        if (ZL_Status::tutorialCounter == 1) {
+            ZL_Status::tutorialCounter = 2;
+            if (m_gameState) m_gameState->doSomething("putTutorial2");
+        }
+    }
+    refreshScrollContainer();
+}
+
+void ZL_UpgradesMenuBar::onBuildPressed(int index) {
+    if (index < 0 || index >= numRows()) return;
+    const std::shared_ptr<ZL_Upgrade> w = m_rows[index]->upgrade;
+    const double b = w->calculateBuildPrice();
+    // A stale enabled flag cannot build a locked, built or unaffordable
+    // worker, nor build from a list opened without building.
+    if (w->locked || !m_showButtonBuild || isBuilt(*w) || !(std::isfinite(b) && ZL_Status::gold() >= b)) {
+        ZL_Sound::playClickSfx();
+    } else {
+        ZL_Status::goldDecrease(b);
+        ZL_Static::selectedUpgrade = w;
+        if (m_gameState) m_gameState->doSomething("destroyAndBuildBuilding");
+        ZL_AnalyticManager::getInstance().trackEvent("Build Building", "Build " + w->name);
+        ZL_Sound::playBuildSfx();
+        if (ZL_Status::tutorialCounter == 2) {
+            ZL_Status::tutorialCounter = 3;
+            if (m_gameState) m_gameState->doSomething("makeTutorialInvisible");
+        }
+        hide();
+        ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_BUILD);
+    }
+    refreshScrollContainer();
+}
+
+void ZL_UpgradesMenuBar::onBuyMultiplePressed() {
+    m_currentBuyMethod = (m_currentBuyMethod + 1) % 4;
+    if (const auto& label = m_frame->labelXTimes()) label->setText(MULTIPLE_LABELS[m_currentBuyMethod]);
+    refreshScrollContainer();
+}
+
+void ZL_UpgradesMenuBar::onSkillTouched(const qp::TouchEvent& event, ZL_CustomClip& icon) {
+    const bool pressed = event.getTouch(&icon, qp::TouchPhase::Hover) || event.getTouch(&icon, qp::TouchPhase::Began);
+    const bool moving = event.getTouch(&icon, qp::TouchPhase::Moved) != nullptr;
+    if (pressed) icon.setColor(PRESSED_TINT);
+    else if (!moving) icon.setColor(0xFFFFFF);
+    if (!event.getTouch(&icon, qp::TouchPhase::Ended)) return;
+    ZL_SkillIcon::openDialog(icon);
+    icon.setColor(0xFFFFFF);
+    ZL_Sound::playClickSfx();
+}
+
+// ------------------------------------------------------------ lookups
+
+int ZL_UpgradesMenuBar::numRows() const { return static_cast<int>(m_rows.size()); }
+
+qp::Sprite* ZL_UpgradesMenuBar::row(int index) const {
+    flushRows();
+    return index >= 0 && index < numRows() ? m_rows[index]->sprite.get() : nullptr;
+}
+
+qp::ui::Button* ZL_UpgradesMenuBar::buttonBuy(int index) const {
+    flushRows();
+    return index >= 0 && index < numRows() ? m_rows[index]->buttonBuy.get() : nullptr;
+}
+
+qp::ui::Button* ZL_UpgradesMenuBar::buttonBuild(int index) const {
+    flushRows();
+    return index >= 0 && index < numRows() ? m_rows[index]->buttonBuild.get() : nullptr;
+}
+
+std::string ZL_UpgradesMenuBar::rowText(int index, const std::string& childName) const {
+    qp::Sprite* r = row(index);
+    if (!r) return "";
+    auto* field = dynamic_cast<qp::TextField*>(r->getChildByName(childName));
+    return field ? field->text() : "";
+}
+
+std::string ZL_UpgradesMenuBar::statText(int index, const std::string& boxName) const {
+    flushRows();
+    if (index < 0 || index >= numRows()) return "";
+    static const char* const NAMES[] = {"duration", "chance", "dpc", "dps"};
+    for (int i = 0; i < ZL_StatGrid::COUNT; ++i)
+        if (boxName == NAMES[i]) return m_rows[index]->stats->value(static_cast<ZL_StatGrid::Box>(i));
+    return "";
+}
