@@ -51,7 +51,6 @@ ZL_BuyUpgradeSkillBar::ZL_BuyUpgradeSkillBar(Parent parent, ZL_GameState* gameSt
 ZL_BuyUpgradeSkillBar::~ZL_BuyUpgradeSkillBar() = default;
 
 void ZL_BuyUpgradeSkillBar::initSprite() {
-    m_sprite->setName("ZL_BuyUpgradeSkillBar");
     // Takes every touch outside the box and does nothing with it.
     m_mask = std::make_shared<qp::Quad>(ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT, 0x000000);
     m_mask->setAlpha(DIM_ALPHA);

@@ -32,6 +32,7 @@ class ZL_UpgradeSkill;
 // not follow the gold while it stays open; the press tests the gold again.
 class ZL_BuyUpgradeSkillBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_BuyUpgradeSkillBar"; }
     // Design units.
     static constexpr double BOX_WIDTH = 272;
     static constexpr double FRAME = 12, INSET = 4;

@@ -10,6 +10,7 @@
 // slot.
 class ZL_FoundItemMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_FoundItemMenuBar"; }
     using ZL_MenuBar::ZL_MenuBar;
 
     // Fills the dialog (picture, texts, both commands, labels, Cancel shown

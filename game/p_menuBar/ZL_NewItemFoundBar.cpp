@@ -49,7 +49,6 @@ ZL_NewItemFoundBar::ZL_NewItemFoundBar(Parent parent, ZL_GameState* gameState)
 ZL_NewItemFoundBar::~ZL_NewItemFoundBar() = default;
 
 void ZL_NewItemFoundBar::initSprite() {
-    m_sprite->setName("ZL_NewItemFoundBar");
     m_bg = std::make_shared<qp::NineSliceImage>(texture("bg06_Box2"), BOX_GRID);
     m_bg->setName("bg");
     m_bg->setSize(BOX_WIDTH, BOX_HEIGHT);

@@ -28,6 +28,7 @@ class Label;
 // frame.
 class ZL_NewItemFoundBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_NewItemFoundBar"; }
     // Design units.
     static constexpr double BOX_WIDTH = 85, BOX_HEIGHT = 64;
     static constexpr double TAKE_ALL_WIDTH = 77, TAKE_ALL_HEIGHT = 20;

@@ -78,7 +78,6 @@ ZL_ShowBuildMenuBar::ZL_ShowBuildMenuBar(Parent parent, ZL_GameState* gameState)
 ZL_ShowBuildMenuBar::~ZL_ShowBuildMenuBar() = default;
 
 void ZL_ShowBuildMenuBar::initSprite() {
-    m_sprite->setName("ZL_ShowBuildMenuBar");
     layerOther = std::make_shared<qp::Sprite>();
     layerOther->setName("layerOther");
     m_sprite->addChild(layerOther);

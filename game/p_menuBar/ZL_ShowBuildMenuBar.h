@@ -39,6 +39,7 @@ class ZL_Upgrade;
 // making the slot it shows the selected one, ZL_Static::selectedSlotIndex).
 class ZL_ShowBuildMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_ShowBuildMenuBar"; }
     // Design units.
     static constexpr double PANEL_HEIGHT = 225;
     static constexpr double MARGIN = 6;

@@ -124,7 +124,6 @@ bool ZL_UpgradesMenuBar::isBuilt(const ZL_Upgrade& upgrade) {
 // ------------------------------------------------------------ build
 
 void ZL_UpgradesMenuBar::initSprite() {
-    m_sprite->setName("ZL_UpgradesMenuBar");
     m_frame = std::make_unique<ZL_MenuFrame>(*this);
     m_frame->build(ZL_MenuFrame::variant(ZL_MenuFrame::Screen::Upgrades));
     buildRows();

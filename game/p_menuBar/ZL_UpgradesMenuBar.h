@@ -40,6 +40,7 @@ class ZL_Upgrade;
 // top, its right edge 20 pixels from the screen's; BUILD 5·S below it.
 class ZL_UpgradesMenuBar : public ZL_MenuBar {
 public:
+    const char* className() const override { return "ZL_UpgradesMenuBar"; }
     // Design units.
     static constexpr double ROW_HEIGHT = 180, ROW_GAP = 1;
     static constexpr double BUTTON_WIDTH = 90, BUTTON_HEIGHT = 42;
