@@ -507,7 +507,9 @@ SaveWriter* writer() {
         for (const std::string* name : {&ZL_Status::MAIN_STORE, &ZL_Status::BACKUP_STORE})
             qp::removeFilesWithPrefix(folder, qp::temporaryFilePrefix(*name + ".json"));
         main = qp::LocalStore::open(folder, ZL_Status::MAIN_STORE, &err);
-        if (main) backup = qp::LocalStore::open(folder, ZL_Status::BACKUP_STORE, &err);
+        // The backup is most often a copy of the main store: its tree is then
+        // copied rather than parsed a second time.
+        if (main) backup = qp::LocalStore::openBeside(folder, ZL_Status::BACKUP_STORE, *main, &err);
     }
     if (!main || !backup) {
         qp::logError("saved game: the stores cannot be opened" + (err.empty() ? "" : ": " + err));
