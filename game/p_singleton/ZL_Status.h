@@ -316,6 +316,12 @@ private:
     // backup passes it (ZL_StatusLoad.cpp).
     static void checkCorruptedSharedObject();
     static void loadGameLocal();
+    // Set when the main store's tree is not one the run was loaded from: the
+    // load refused it, or a restore wrote the backup over it and no load has
+    // taken that yet. A save then keeps nothing of that tree beyond the run
+    // (its bonus record), so a refused file never brings a value back.
+    // Cleared by a load that takes the store, and with the stores.
+    inline static bool storeRefused = false;
     // The first stash card with that id and level not equipped yet; null
     // when none is left.
     static std::shared_ptr<ZL_Collectible> findCollectibleFromArray(const std::string& id, double level);

@@ -280,8 +280,8 @@ std::shared_ptr<ZL_Collectible> ZL_Status::findCollectibleFromArray(const std::s
 
 void ZL_Status::loadGameLocal() {
     const Tree* store = std::exchange(g_loadSource, nullptr);
-    if (!isSet(store, "saved")) return;
-    const Tree* all = objectAt(store, "allData");
+    const Tree* all = isSet(store, "saved") ? objectAt(store, "allData") : nullptr;
+    storeRefused = !all;
     if (!all) return;
 
     if (const Tree* date = objectAt(all, "date")) {

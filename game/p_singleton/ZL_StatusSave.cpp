@@ -139,6 +139,9 @@ struct SaveSnapshot {
     std::vector<ZL_ComboPair> combos;
     double musicLevel = 0, sfxLevel = 0;
     std::optional<ZL_BonusRoll> bonus;
+    // Whether the store's own bonus record may stand in for a missing one:
+    // only when the store is not one the load refused.
+    bool keepStoredBonus = true;
     std::vector<std::optional<int32_t>> help;
 };
 
@@ -375,8 +378,9 @@ Tree helpTree(const SaveSnapshot& s) {
 // The store's whole tree from the snapshot, keys and sections in their
 // order. Only these keys: one of the file that is not ours is not written
 // back. Without a bonus record of its own the save keeps `stored`'s, when it
-// is a flat record of plain values. The found-item list is taken out of
-// `stored` and reused.
+// is a flat record of plain values and `stored` is not a tree the load
+// refused. The found-item list is taken out of `stored` and reused (each of
+// its values is written over from the snapshot).
 Tree storeTree(const SaveSnapshot& s, Tree& stored) {
     Tree all = objectWithRoom(11);
     all["saved"] = s.saveValue;
@@ -397,7 +401,7 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
     tree["volumeData"] = Tree{{"musicLevel", s.musicLevel}, {"sfxLevel", s.sfxLevel}};
     if (s.bonus) {
         tree["objBonus"] = bonusTree(*s.bonus);
-    } else {
+    } else if (s.keepStoredBonus) {
         const auto kept = stored.is_object() ? stored.find("objBonus") : stored.end();
         if (kept != stored.end() && isPlainRecord(*kept)) tree["objBonus"] = *kept;
     }
@@ -672,6 +676,7 @@ void ZL_Status::saveGameLocalFunc(int32_t saveValue) {
     if (SaveWriter* w = writer()) {
         SaveJob job;
         job.snapshot = capture(saveValue);
+        job.snapshot.keepStoredBonus = !storeRefused;
         w->ask(std::move(job));
     }
     nextFrameSave = false;
@@ -684,11 +689,14 @@ void ZL_Status::restoreBackup() {
     qp::LocalStore* main = mainStore();
     qp::LocalStore* backup = backupStore();
     if (!main || !backup) return;
+    // What the main store held is gone; what it holds now is the backup's,
+    // which only a load that takes it makes the run's own.
+    storeRefused = true;
     if (!main->writeCopyOf(*backup)) {
         // Logged by the store. Play goes on with the backup's game, which the
-        // next save writes. Until a
-        // save reaches the main store no backup copy is taken from it, so the
-        // damaged main copy can never replace the good backup.
+        // next save writes. Until a save reaches the main store no backup
+        // copy is taken from it, so the damaged main copy can never replace
+        // the good backup.
         main->data() = std::move(backup->data());
         backup->data() = Tree::object();
     }
@@ -701,4 +709,5 @@ void ZL_Status::finishSaves() {
 void ZL_Status::closeStores() {
     g_writer.reset();
     g_unavailable = false;
+    storeRefused = false;
 }

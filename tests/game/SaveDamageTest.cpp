@@ -33,6 +33,9 @@ struct Case {
     // The main file cannot be read: it must be kept aside, byte for byte.
     bool unreadable = false;
     std::function<void()> check = {};
+    // The next save holds no bonus record: nothing of a refused or
+    // restored-over file is carried into it.
+    bool nextSaveWithoutBonus = false;
 };
 
 Bytes absent(Tree) { return std::nullopt; }
@@ -79,6 +82,17 @@ TEST_F(SaveDamage, EveryDamageLoadsIntoASoundRunAndUnreadableFilesAreKeptAside) 
         {"saved as text, a backup", with([](Tree& t) { t["saved"] = "1"; }), whole, Gets::Backup},
         {"saved missing, a backup with saved 0", with([](Tree& t) { t.erase("saved"); }),
          with([](Tree& t) { t["saved"] = 0; }), Gets::Nothing},
+        // A valid save whose `saved` was renamed, and one without allData:
+        // refused, and their bonus records with them.
+        {"saved renamed, no backup", with([](Tree& t) {
+             t.erase("saved");
+             t["savex"] = 1;
+         }), absent, Gets::Nothing, false, {}, true},
+        {"saved renamed, a backup without a bonus", with([](Tree& t) {
+             t.erase("saved");
+             t["savex"] = 1;
+         }), with([](Tree& t) { t.erase("objBonus"); }), Gets::Backup, false, [] { EXPECT_FALSE(S::objBonus); }, true},
+        {"no allData, no backup", with([](Tree& t) { t.erase("allData"); }), absent, Gets::Nothing, false, {}, true},
         // 3. No allData.
         {"no allData, a backup", with([](Tree& t) { t.erase("allData"); }), whole, Gets::Backup},
         {"allData a list, a backup without allData", with([](Tree& t) { t["allData"] = Tree::array(); }),
@@ -240,6 +254,13 @@ TEST_F(SaveDamage, EveryDamageLoadsIntoASoundRunAndUnreadableFilesAreKeptAside) 
             EXPECT_TRUE(aside.empty());
         }
         if (c.check) c.check();
+        if (c.nextSaveWithoutBonus) {
+            ASSERT_TRUE(main.contains("objBonus")) << "the file had a bonus record to carry";
+            enterPlay();
+            ZL_Status::saveGame();
+            ZL_Status::finishSaves();
+            EXPECT_FALSE(readTree(mainPath()).contains("objBonus"));
+        }
     }
 }
 
