@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "p_singleton/ZL_FoundItem.h"
 #include "p_static/ZL_Table.h"
 #include "p_static/ZL_XmlRecord.h"
+#include "qp/storage/StoreWriteFault.h"
 
 namespace qp {
 class LocalStore;
@@ -276,11 +278,26 @@ public:
     inline static const std::string BACKUP_STORE = "quarvelbackup";
     // Asks for a save on the next frame: nextFrameSave and the saving label.
     static void saveGamePre();
+    // Every saveGame and backupSave call gets one notice, on the frame
+    // thread (through the main-thread queue), once its write is on the
+    // device (ok) or has failed or was refused (not ok). A backup copies the
+    // main write asked before it, so its success implies that write's.
+    struct SaveNotice {
+        uint64_t ticket;  // what the call returned
+        bool ok;
+    };
     // Writes the main store, unless saving is not allowed yet or the start
     // screen is current; a refused save leaves nextFrameSave and the label.
-    static void saveGame();
-    // Copies the main store into the backup store.
-    static void backupSave();
+    // The ticket of its notice.
+    static uint64_t saveGame();
+    // Copies the main store into the backup store; the ticket of its notice.
+    static uint64_t backupSave();
+    // The one receiver of the notices; empty for none. Calls made while there
+    // is none are not told.
+    static void setSaveNoticeListener(std::function<void(const SaveNotice&)> listener);
+    // Makes the stores' next writes fail as `main` and `backup` say (Kind::None
+    // for a sound write), once the writes asked so far are done.
+    static void setStoreWriteFaultsForTesting(qp::StoreWriteFault main, qp::StoreWriteFault backup);
     // Copies the backup store into the main store, at once: the damage
     // checks load what it wrote.
     static void restoreBackup();
@@ -310,8 +327,8 @@ private:
     // they cannot be opened (ZL_StatusSave.cpp).
     static qp::LocalStore* mainStore();
     static qp::LocalStore* backupStore();
-    // The store keys as the next save writes them.
-    static void saveGameLocalFunc(int32_t saveValue);
+    // The store keys as the next save writes them; the ticket of its notice.
+    static uint64_t saveGameLocalFunc(int32_t saveValue);
     // The five damage tests; restores the backup when one fails and the
     // backup passes it (ZL_StatusLoad.cpp).
     static void checkCorruptedSharedObject();

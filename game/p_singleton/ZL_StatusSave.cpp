@@ -1,19 +1,18 @@
 // ZL_Status: writing the saved game. The frame thread takes the snapshot;
-// one writer thread makes it durable, because each atomic store write waits
-// for the device twice (the file, then its folder), which takes from a few
-// to tens of milliseconds: far more than a frame can spare.
+// one writer thread (ZL_SaveWriter) makes it durable, because each atomic
+// store write waits for the device twice (the file, then its folder), which
+// takes from a few to tens of milliseconds: far more than a frame can spare.
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <condition_variable>
-#include <deque>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_SaveWriter.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
@@ -32,6 +32,7 @@
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
 #include "qp/display/TextField.h"
+#include "qp/runtime/MainThreadQueue.h"
 #include "qp/runtime/Settings.h"
 #include "qp/storage/FileSystem.h"
 #include "qp/storage/LocalStore.h"
@@ -39,6 +40,22 @@
 namespace {
 
 using Tree = qp::LocalStore::Tree;
+
+// Frame thread only.
+std::function<void(const ZL_Status::SaveNotice&)> g_noticeListener;
+// Whether there is a listener, for the writer thread: without one nothing is
+// posted, so a program that never drains the main-thread queue (a tool, the
+// fuzzer) does not fill it with notices.
+std::atomic<bool> g_listening{false};
+
+// From any thread: the notice reaches the listener on the frame thread, in
+// the order of the calls.
+void deliverLater(uint64_t ticket, bool ok) {
+    if (!g_listening.load()) return;
+    qp::postToMainThread([notice = ZL_Status::SaveNotice{ticket, ok}] {
+        if (g_noticeListener) g_noticeListener(notice);
+    });
+}
 
 // A store refuses a tree holding NaN or an infinity as a whole, which would
 // stop every later save too. N4 keeps them out of the data model, but an
@@ -143,13 +160,6 @@ struct SaveSnapshot {
     // only when the store is not one the load refused.
     bool keepStoredBonus = true;
     std::vector<std::optional<int32_t>> help;
-};
-
-// One write for the writer thread.
-struct SaveJob {
-    enum class Kind { Main, Backup };
-    Kind kind = Kind::Main;
-    SaveSnapshot snapshot;  // Main only
 };
 
 // ------------------------------------------------------------ the store's tree (writer thread)
@@ -411,96 +421,40 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
 
 // The two stores and the thread that writes them. Jobs run one at a time in
 // the order they were asked, so the main store is written before a backup
-// asked after it, and a backup copies the save asked just before it. While
-// the queue is empty and nothing runs, the frame thread may use the stores
-// itself (after finish()).
-class SaveWriter {
-public:
-    SaveWriter(qp::LocalStore main, qp::LocalStore backup)
-        : m_main(std::move(main)), m_backup(std::move(backup)), m_thread([this] { run(); }) {}
-    // Whatever was asked is written before the thread ends.
-    ~SaveWriter() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
+// asked after it, and a backup copies the save asked just before it. Store
+// failures are logged by the store, which keeps the previous file.
+struct Stores {
+    Stores(qp::LocalStore mainStore, qp::LocalStore backupStore)
+        : main(std::move(mainStore)), backup(std::move(backupStore)) {}
+
+    // The main store's tree from the snapshot, then written. A save without
+    // a bonus record of its own leaves the stored one as it was.
+    bool writeMain(const SaveSnapshot& snapshot) {
+        main.data() = storeTree(snapshot, main.data());
+        return main.flush();
     }
-    SaveWriter(const SaveWriter&) = delete;
-    SaveWriter& operator=(const SaveWriter&) = delete;
+    // The main store's tree is that of its bytes whenever it has any (the
+    // last flush, or the load); a failed last flush leaves none, and the
+    // copy is refused.
+    bool writeBackup() { return backup.writeCopyOfCurrent(main); }
 
-    void ask(SaveJob job) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(job));
-        }
-        m_wake.notify_all();
-    }
-
-    void finish() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
-    }
-
-    // Only with the writer idle.
-    qp::LocalStore& main() { return m_main; }
-    qp::LocalStore& backup() { return m_backup; }
-
-private:
-    void run() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_jobs.empty()) return;  // stopping, and nothing is left to write
-            SaveJob job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            m_running = true;
-            lock.unlock();
-            write(job);
-            lock.lock();
-            m_running = false;
-            if (m_jobs.empty()) m_idle.notify_all();
-        }
-    }
-
-    // Failures are logged by the store, which keeps the previous file.
-    void write(SaveJob& job) {
-        switch (job.kind) {
-            case SaveJob::Kind::Main: writeMain(job); break;
-            // The main store's tree is that of its bytes whenever it has any
-            // (the last flush, or the load).
-            case SaveJob::Kind::Backup: m_backup.writeCopyOfCurrent(m_main); break;
-        }
-    }
-
-    void writeMain(SaveJob& job) {
-        // A save without a bonus record leaves the stored one as it was.
-        m_main.data() = storeTree(job.snapshot, m_main.data());
-        m_main.flush();
-    }
-
-    qp::LocalStore m_main;
-    qp::LocalStore m_backup;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<SaveJob> m_jobs;
-    bool m_running = false;
-    bool m_stop = false;
-    // Last: it starts running as soon as it is made.
-    std::thread m_thread;
+    qp::LocalStore main;
+    qp::LocalStore backup;
+    // Last: destroyed first, it runs what was asked while the stores live.
+    ZL_SaveWriter writer{deliverLater};
 };
 
-// Opened on first use; reset by closeStores. Its destructor at exit still
+// Opened on first use; reset by closeStores. Its writer at exit still
 // writes what was asked.
-std::unique_ptr<SaveWriter> g_writer;
+std::unique_ptr<Stores> g_stores;
 // Set when the stores could not be opened, so that every use does not try
 // (and log) again.
 bool g_unavailable = false;
+// Numbers the notices of calls that never reached a writer.
+uint64_t g_unwrittenTickets = 0;
 
-SaveWriter* writer() {
-    if (g_writer || g_unavailable) return g_writer.get();
+Stores* stores() {
+    if (g_stores || g_unavailable) return g_stores.get();
     const std::string folder = qp::storesDir();
     std::optional<qp::LocalStore> main, backup;
     std::string err;
@@ -520,16 +474,19 @@ SaveWriter* writer() {
         g_unavailable = true;
         return nullptr;
     }
-    g_writer = std::make_unique<SaveWriter>(std::move(*main), std::move(*backup));
-    return g_writer.get();
+    g_stores = std::make_unique<Stores>(std::move(*main), std::move(*backup));
+    return g_stores.get();
 }
 
-void ask(SaveJob::Kind kind) {
-    if (SaveWriter* w = writer()) {
-        SaveJob job;
-        job.kind = kind;
-        w->ask(std::move(job));
-    }
+// The notice of a call that writes nothing: behind the writes already asked,
+// when there is a writer, so notices keep the order of the calls.
+uint64_t refused() {
+    if (g_stores) return g_stores->writer.ask([] { return false; });
+    // No writer has ever numbered a call in this run of the stores: tickets
+    // counted from the top, which a writer never reaches.
+    const uint64_t ticket = UINT64_MAX - g_unwrittenTickets++;
+    deliverLater(ticket, false);
+    return ticket;
 }
 
 // ------------------------------------------------------------ the snapshot (frame thread)
@@ -648,17 +605,17 @@ void setSavingLabelVisible(bool visible) {
 }  // namespace
 
 qp::LocalStore* ZL_Status::mainStore() {
-    SaveWriter* w = writer();
-    if (!w) return nullptr;
-    w->finish();
-    return &w->main();
+    Stores* st = stores();
+    if (!st) return nullptr;
+    st->writer.finish();
+    return &st->main;
 }
 
 qp::LocalStore* ZL_Status::backupStore() {
-    SaveWriter* w = writer();
-    if (!w) return nullptr;
-    w->finish();
-    return &w->backup();
+    Stores* st = stores();
+    if (!st) return nullptr;
+    st->writer.finish();
+    return &st->backup;
 }
 
 void ZL_Status::saveGamePre() {
@@ -666,24 +623,41 @@ void ZL_Status::saveGamePre() {
     setSavingLabelVisible(true);
 }
 
-void ZL_Status::saveGame() {
-    if (!ableToSave) return;
-    if (dynamic_cast<ZL_StartScreenState*>(ZL_GameManager::getInstance().currentGameState())) return;
-    saveGameLocalFunc(1);
+uint64_t ZL_Status::saveGame() {
+    if (!ableToSave) return refused();
+    if (dynamic_cast<ZL_StartScreenState*>(ZL_GameManager::getInstance().currentGameState())) return refused();
+    return saveGameLocalFunc(1);
 }
 
-void ZL_Status::saveGameLocalFunc(int32_t saveValue) {
-    if (SaveWriter* w = writer()) {
-        SaveJob job;
-        job.snapshot = capture(saveValue);
-        job.snapshot.keepStoredBonus = !storeRefused;
-        w->ask(std::move(job));
+uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
+    uint64_t ticket = 0;
+    if (Stores* st = stores()) {
+        auto snapshot = std::make_shared<SaveSnapshot>(capture(saveValue));
+        snapshot->keepStoredBonus = !storeRefused;
+        ticket = st->writer.ask([st, snapshot] { return st->writeMain(*snapshot); });
+    } else {
+        ticket = refused();
     }
     nextFrameSave = false;
     setSavingLabelVisible(false);
+    return ticket;
 }
 
-void ZL_Status::backupSave() { ask(SaveJob::Kind::Backup); }
+uint64_t ZL_Status::backupSave() {
+    Stores* st = stores();
+    if (!st) return refused();
+    return st->writer.ask([st] { return st->writeBackup(); });
+}
+
+void ZL_Status::setSaveNoticeListener(std::function<void(const SaveNotice&)> listener) {
+    g_noticeListener = std::move(listener);
+    g_listening = static_cast<bool>(g_noticeListener);
+}
+
+void ZL_Status::setStoreWriteFaultsForTesting(qp::StoreWriteFault main, qp::StoreWriteFault backup) {
+    if (qp::LocalStore* m = mainStore()) m->setWriteFaultForTesting(main);
+    if (qp::LocalStore* b = backupStore()) b->setWriteFaultForTesting(backup);
+}
 
 void ZL_Status::restoreBackup() {
     qp::LocalStore* main = mainStore();
@@ -703,11 +677,11 @@ void ZL_Status::restoreBackup() {
 }
 
 void ZL_Status::finishSaves() {
-    if (g_writer) g_writer->finish();
+    if (g_stores) g_stores->writer.finish();
 }
 
 void ZL_Status::closeStores() {
-    g_writer.reset();
+    g_stores.reset();
     g_unavailable = false;
     storeRefused = false;
 }
