@@ -21,6 +21,7 @@ class ZL_Achievement;
 class ZL_ActiveSkill;
 class ZL_Collectible;
 class ZL_Upgrade;
+struct ZL_SaveSections;
 
 // The state of a run, all static, read and changed directly by every part of
 // the game: the currencies, rates and multipliers, the current layer and the
@@ -323,6 +324,8 @@ public:
     static void saveTheLongestActiveBuildingSchedule();
 
 private:
+    // The saved game's sections, which lay the saved values over the run.
+    friend struct ZL_SaveSections;
     // The two stores, opened on first use, with no write running; null when
     // they cannot be opened (ZL_StatusSave.cpp).
     static qp::LocalStore* mainStore();

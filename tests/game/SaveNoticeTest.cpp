@@ -76,8 +76,12 @@ TEST_F(SaveNotice, EachSaveAndBackupIsToldOnceWithWhetherItReachedTheDevice) {
         EXPECT_LT(save, backup);
         EXPECT_EQ(delivered(), (std::vector<Notice>{{save, c.mainOk}, {backup, c.backupOk}}));
         // A notice that says so means the bytes are there.
-        if (c.mainOk) EXPECT_EQ(readTree(mainPath())["allData"]["statistic"]["gold"], ZL_Status::gold());
-        if (c.backupOk) EXPECT_EQ(readFile(backupPath()), readFile(mainPath()));
+        if (c.mainOk) {
+            EXPECT_EQ(readTree(mainPath())["allData"]["statistic"]["gold"], ZL_Status::gold());
+        }
+        if (c.backupOk) {
+            EXPECT_EQ(readFile(backupPath()), readFile(mainPath()));
+        }
     }
 }
 
