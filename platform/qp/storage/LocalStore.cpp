@@ -165,11 +165,11 @@ public:
     bool binary(binary_t&) override { return false; }  // JSON text holds none
     bool start_object(std::size_t) override { return open(true); }
     bool key(string_t& k) override {
-        m_stack.back().key = std::move(k);
+        top().key = std::move(k);
         return true;
     }
     bool end_object() override {
-        Frame& f = m_stack.back();
+        Frame& f = top();
         Tree t = Tree::object();
         auto& members = t.get_ref<Tree::object_t&>();
         members.reserve(f.members.size());
@@ -200,7 +200,8 @@ public:
     bool start_array(std::size_t) override { return open(false); }
     bool end_array() override {
         Tree t = Tree::array();
-        t.get_ref<Tree::array_t&>() = std::move(m_stack.back().items);
+        t.get_ref<Tree::array_t&>() = std::move(top().items);
+        top().items = {};
         return close(std::move(t));
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
@@ -213,24 +214,32 @@ private:
         std::vector<Tree> items;
     };
 
+    Frame& top() { return m_stack[m_depth - 1]; }
+
+    // The frames stay for the next object or array at their depth: the
+    // members' vector keeps its room, so that most objects cost no
+    // allocation but their own.
     bool open(bool object) {
-        if (m_stack.size() >= kMaxDepth) {
+        if (m_depth >= static_cast<std::size_t>(kMaxDepth)) {
             m_tooDeep = true;
             return false;
         }
-        m_stack.emplace_back().object = object;
+        if (m_depth == m_stack.size()) m_stack.emplace_back();
+        Frame& f = m_stack[m_depth++];
+        f.object = object;
+        f.members.clear();
         return true;
     }
     bool close(Tree t) {
-        m_stack.pop_back();
+        --m_depth;
         return put(std::move(t));
     }
     bool put(Tree v) {
-        if (m_stack.empty()) {
+        if (m_depth == 0) {
             m_result = std::move(v);
             return true;
         }
-        Frame& f = m_stack.back();
+        Frame& f = top();
         if (f.object) f.members.emplace_back(std::move(f.key), std::move(v));
         else f.items.push_back(std::move(v));
         return true;
@@ -238,6 +247,7 @@ private:
 
     Tree m_result;
     std::vector<Frame> m_stack;
+    std::size_t m_depth = 0;
     bool m_tooDeep = false;
 };
 
