@@ -266,15 +266,17 @@ public:
     // unknown grade letter or a table without artifacts.
     static ZL_XmlRecordPtr drawCollectibleRecord(const std::string& grade);
 
-    // --- Saving (ZL_StatusSave.cpp, ZL_StatusLoad.cpp). One saved game in two
-    // local stores, opened in qp::storesDir() on first use: the main copy,
-    // written by every save and read by every load, and the backup, a copy
-    // of the main one's bytes that only the damage checks read.
+    // --- Saving (ZL_StatusSave.cpp, ZL_StatusLoad.cpp; each section of the
+    // saved game in a file of its own, see ZL_SaveSections.h). One saved game
+    // in two local stores, opened in qp::storesDir() on first use: the main
+    // copy, written by every save and read by every load, and the backup, a
+    // copy of the main one's bytes that only the damage checks read.
     //
     // A save takes its snapshot on the calling (frame) thread and hands the
-    // durable write to one writer thread, which writes the stores in the
-    // order asked: a backup copy asked after a save copies that save. The
-    // functions that read a store wait for the writes asked before them.
+    // durable write to one writer thread (ZL_SaveWriter), which writes the
+    // stores in the order asked: a backup copy asked after a save copies
+    // that save. The functions that read a store wait for the writes asked
+    // before them.
     inline static const std::string MAIN_STORE = "quarvellaunch1";
     inline static const std::string BACKUP_STORE = "quarvelbackup";
     // Asks for a save on the next frame: nextFrameSave and the saving label.

@@ -6,6 +6,7 @@
 // files (ZL_SaveSections.h); here they are put together into the store.
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -276,6 +277,19 @@ uint64_t ZL_Status::backupSave() {
 void ZL_Status::setSaveNoticeListener(std::function<void(const SaveNotice&)> listener) {
     g_noticeListener = std::move(listener);
     g_listening = static_cast<bool>(g_noticeListener);
+    // The writer may still be writing while the process exits and the
+    // main-thread queue is destroyed. Made now (by a post that does nothing),
+    // the queue outlives what is registered to run at exit after it: this
+    // stops the notices and waits for the writer before the queue goes.
+    static const bool stopAtExit = [] {
+        qp::postToMainThread([] {});
+        std::atexit([] {
+            g_listening = false;
+            if (g_stores) g_stores->writer.finish();
+        });
+        return true;
+    }();
+    (void)stopAtExit;
 }
 
 void ZL_Status::setStoreWriteFaultsForTesting(qp::StoreWriteFault main, qp::StoreWriteFault backup) {
