@@ -8,7 +8,10 @@
 // - read, in the load: the section laid over the fresh run.
 // ZL_StatusSave.cpp puts the sections together into the store's tree and
 // hands it to the writer; ZL_StatusLoad.cpp runs the damage checks and the
-// readers in their order.
+// readers in their order. The buildings section works on plain slot records:
+// those two files copy them from the play screen's slots and lay the read
+// ones back, so that no section reaches up to the screens. The date and the
+// combo pairs need no capture of their own (the clock, one copy).
 //
 // Every value read comes from a file that may be damaged, old or written by
 // hand, so each is read by type and range: a missing, wrong-typed or

@@ -5,7 +5,8 @@
 
 #include "qp/core/Log.h"
 
-ZL_SaveWriter::ZL_SaveWriter(Done done) : m_done(std::move(done)), m_thread([this] { run(); }) {}
+ZL_SaveWriter::ZL_SaveWriter(Done done, uint64_t firstTicket)
+    : m_done(std::move(done)), m_lastTicket(firstTicket - 1), m_thread([this] { run(); }) {}
 
 ZL_SaveWriter::~ZL_SaveWriter() {
     {

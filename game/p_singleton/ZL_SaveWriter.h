@@ -20,14 +20,16 @@ public:
     // see that job as done: the job's ticket and whether it succeeded.
     using Done = std::function<void(uint64_t ticket, bool ok)>;
 
-    explicit ZL_SaveWriter(Done done);
+    // Tickets start at `firstTicket`, so that a writer made after another
+    // one can go on with its numbers.
+    explicit ZL_SaveWriter(Done done, uint64_t firstTicket = 1);
     // Whatever was asked is run before the thread ends.
     ~ZL_SaveWriter();
     ZL_SaveWriter(const ZL_SaveWriter&) = delete;
     ZL_SaveWriter& operator=(const ZL_SaveWriter&) = delete;
 
-    // Queues `job` behind the ones already asked; its ticket, counting from
-    // 1 in the order asked.
+    // Queues `job` behind the ones already asked; its ticket, counting up
+    // in the order asked.
     uint64_t ask(Job job);
     // Returns once every job asked so far has run and been reported.
     void finish();

@@ -123,8 +123,8 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
 // asked after it, and a backup copies the save asked just before it. Store
 // failures are logged by the store, which keeps the previous file.
 struct Stores {
-    Stores(qp::LocalStore mainStore, qp::LocalStore backupStore)
-        : main(std::move(mainStore)), backup(std::move(backupStore)) {}
+    Stores(qp::LocalStore mainStore, qp::LocalStore backupStore, uint64_t firstTicket)
+        : main(std::move(mainStore)), backup(std::move(backupStore)), writer(deliverLater, firstTicket) {}
 
     // The main store's tree from the snapshot, then written. A save without
     // a bonus record of its own leaves the stored one as it was.
@@ -140,7 +140,7 @@ struct Stores {
     qp::LocalStore main;
     qp::LocalStore backup;
     // Last: destroyed first, it runs what was asked while the stores live.
-    ZL_SaveWriter writer{deliverLater};
+    ZL_SaveWriter writer;
 };
 
 // Opened on first use; reset by closeStores. Its writer at exit still
@@ -149,8 +149,14 @@ std::unique_ptr<Stores> g_stores;
 // Set when the stores could not be opened, so that every use does not try
 // (and log) again.
 bool g_unavailable = false;
-// Numbers the notices of calls that never reached a writer.
-uint64_t g_unwrittenTickets = 0;
+// The last ticket handed out, by a writer or for a call that none took: the
+// tickets of a process never repeat, across closeStores too.
+uint64_t g_lastTicket = 0;
+
+uint64_t asked(uint64_t ticket) {
+    g_lastTicket = ticket;
+    return ticket;
+}
 
 Stores* stores() {
     if (g_stores || g_unavailable) return g_stores.get();
@@ -173,17 +179,15 @@ Stores* stores() {
         g_unavailable = true;
         return nullptr;
     }
-    g_stores = std::make_unique<Stores>(std::move(*main), std::move(*backup));
+    g_stores = std::make_unique<Stores>(std::move(*main), std::move(*backup), g_lastTicket + 1);
     return g_stores.get();
 }
 
 // The notice of a call that writes nothing: behind the writes already asked,
 // when there is a writer, so notices keep the order of the calls.
 uint64_t refused() {
-    if (g_stores) return g_stores->writer.ask([] { return false; });
-    // No writer has ever numbered a call in this run of the stores: tickets
-    // counted from the top, which a writer never reaches.
-    const uint64_t ticket = UINT64_MAX - g_unwrittenTickets++;
+    if (g_stores) return asked(g_stores->writer.ask([] { return false; }));
+    const uint64_t ticket = asked(g_lastTicket + 1);
     deliverLater(ticket, false);
     return ticket;
 }
@@ -259,7 +263,7 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
     if (Stores* st = stores()) {
         auto snapshot = std::make_shared<SaveSnapshot>(capture(saveValue));
         snapshot->keepStoredBonus = !storeRefused;
-        ticket = st->writer.ask([st, snapshot] { return st->writeMain(*snapshot); });
+        ticket = asked(st->writer.ask([st, snapshot] { return st->writeMain(*snapshot); }));
     } else {
         ticket = refused();
     }
@@ -271,7 +275,7 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
 uint64_t ZL_Status::backupSave() {
     Stores* st = stores();
     if (!st) return refused();
-    return st->writer.ask([st] { return st->writeBackup(); });
+    return asked(st->writer.ask([st] { return st->writeBackup(); }));
 }
 
 void ZL_Status::setSaveNoticeListener(std::function<void(const SaveNotice&)> listener) {

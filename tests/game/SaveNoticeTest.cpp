@@ -93,10 +93,16 @@ TEST_F(SaveNotice, ARefusedSaveIsToldAsNotWrittenInTheOrderOfTheCalls) {
     const uint64_t backup = ZL_Status::backupSave();
     EXPECT_EQ(delivered(), (std::vector<Notice>{{first, true}, {refused, false}, {backup, true}}));
 
-    // Before any store was opened, too, and without opening one.
+    // Before any store was opened, too; the tickets go on from those of the
+    // stores closed before.
     ZL_Status::closeStores();
     const uint64_t unopened = ZL_Status::saveGame();
+    EXPECT_GT(unopened, backup);
     EXPECT_EQ(delivered(), (std::vector<Notice>{{unopened, false}}));
+    enterPlay();
+    const uint64_t reopened = ZL_Status::saveGame();
+    EXPECT_GT(reopened, unopened);
+    EXPECT_EQ(delivered(), (std::vector<Notice>{{reopened, true}}));
 }
 
 TEST(SaveWriter, RunsJobsInOrderAndReportsEachBeforeFinishReturns) {
