@@ -264,6 +264,48 @@ TEST_F(SaveDamage, EveryDamageLoadsIntoASoundRunAndUnreadableFilesAreKeptAside) 
     }
 }
 
+// While the run holds no bonus, a save keeps the store's record only when the
+// game was loaded from that store: the main copy as it was, or the backup
+// restored over it; never a file the load refused.
+TEST_F(SaveDamage, OnlyTheStoreTheGameWasLoadedFromKeepsItsBonusRecord) {
+    const auto renamed = [](Tree& t) {
+        t.erase("saved");
+        t["savex"] = 1;
+    };
+    struct Row {
+        const char* name;
+        Make main, backup;
+        bool kept;
+        const char* from;  // whose record
+    };
+    const Row rows[] = {
+        {"a whole main copy", whole, absent, true, "main"},
+        {"the backup restored over a refused main copy", with(renamed), whole, true, "backup"},
+        {"a refused main copy, no backup", with(renamed), absent, false, ""},
+    };
+    Tree main = smallSave(111, 35);
+    Tree backup = smallSave(222, 50);
+    main["objBonus"]["stringText"] = "main";
+    backup["objBonus"]["stringText"] = "backup";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ZL_Status::closeStores();
+        std::filesystem::remove_all(storesDir());
+        if (const Bytes b = r.main(main)) writeFile(mainPath(), *b);
+        if (const Bytes b = r.backup(backup)) writeFile(backupPath(), *b);
+        loadInNewRun();
+        ZL_Status::objBonus.reset();  // the run holds none
+        enterPlay();
+        ZL_Status::saveGame();
+        ZL_Status::finishSaves();
+        const Tree saved = readTree(mainPath());
+        ASSERT_EQ(saved.contains("objBonus"), r.kept);
+        if (r.kept) {
+            EXPECT_EQ(saved["objBonus"]["stringText"], r.from);
+        }
+    }
+}
+
 TEST_F(SaveDamage, TheRestoreIsWrittenBeforeSavingIsAllowed) {
     writeFile(backupPath(), smallSave(222, 50).dump());
     ZL_Status::closeStores();
