@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "p_singleton/ZL_FoundItem.h"
 #include "p_static/ZL_Table.h"
 #include "p_static/ZL_XmlRecord.h"
+#include "qp/storage/StoreWriteFault.h"
 
 namespace qp {
 class LocalStore;
@@ -19,6 +21,7 @@ class ZL_Achievement;
 class ZL_ActiveSkill;
 class ZL_Collectible;
 class ZL_Upgrade;
+struct ZL_SaveSections;
 
 // The state of a run, all static, read and changed directly by every part of
 // the game: the currencies, rates and multipliers, the current layer and the
@@ -280,24 +283,41 @@ public:
     // unknown grade letter or a table without artifacts.
     static ZL_XmlRecordPtr drawCollectibleRecord(const std::string& grade);
 
-    // --- Saving (ZL_StatusSave.cpp, ZL_StatusLoad.cpp). One saved game in two
-    // local stores, opened in qp::storesDir() on first use: the main copy,
-    // written by every save and read by every load, and the backup, a copy
-    // of the main one's bytes that only the damage checks read.
+    // --- Saving (ZL_StatusSave.cpp, ZL_StatusLoad.cpp; each section of the
+    // saved game in a file of its own, see ZL_SaveSections.h). One saved game
+    // in two local stores, opened in qp::storesDir() on first use: the main
+    // copy, written by every save and read by every load, and the backup, a
+    // copy of the main one's bytes that only the damage checks read.
     //
     // A save takes its snapshot on the calling (frame) thread and hands the
-    // durable write to one writer thread, which writes the stores in the
-    // order asked: a backup copy asked after a save copies that save. The
-    // functions that read a store wait for the writes asked before them.
+    // durable write to one writer thread (ZL_SaveWriter), which writes the
+    // stores in the order asked: a backup copy asked after a save copies
+    // that save. The functions that read a store wait for the writes asked
+    // before them.
     inline static const std::string MAIN_STORE = "quarvellaunch1";
     inline static const std::string BACKUP_STORE = "quarvelbackup";
     // Asks for a save on the next frame: nextFrameSave and the saving label.
     static void saveGamePre();
+    // Every saveGame and backupSave call gets one notice, on the frame
+    // thread (through the main-thread queue), once its write is on the
+    // device (ok) or has failed or was refused (not ok). A backup copies the
+    // main write asked before it, so its success implies that write's.
+    struct SaveNotice {
+        uint64_t ticket;  // what the call returned
+        bool ok;
+    };
     // Writes the main store, unless saving is not allowed yet or the start
     // screen is current; a refused save leaves nextFrameSave and the label.
-    static void saveGame();
-    // Copies the main store into the backup store.
-    static void backupSave();
+    // The ticket of its notice.
+    static uint64_t saveGame();
+    // Copies the main store into the backup store; the ticket of its notice.
+    static uint64_t backupSave();
+    // The one receiver of the notices; empty for none. Calls made while there
+    // is none are not told.
+    static void setSaveNoticeListener(std::function<void(const SaveNotice&)> listener);
+    // Makes the stores' next writes fail as `main` and `backup` say (Kind::None
+    // for a sound write), once the writes asked so far are done.
+    static void setStoreWriteFaultsForTesting(qp::StoreWriteFault main, qp::StoreWriteFault backup);
     // Copies the backup store into the main store, at once: the damage
     // checks load what it wrote.
     static void restoreBackup();
@@ -323,16 +343,24 @@ public:
     static void saveTheLongestActiveBuildingSchedule();
 
 private:
+    // The saved game's sections, which lay the saved values over the run.
+    friend struct ZL_SaveSections;
     // The two stores, opened on first use, with no write running; null when
     // they cannot be opened (ZL_StatusSave.cpp).
     static qp::LocalStore* mainStore();
     static qp::LocalStore* backupStore();
-    // The store keys as the next save writes them.
-    static void saveGameLocalFunc(int32_t saveValue);
+    // The store keys as the next save writes them; the ticket of its notice.
+    static uint64_t saveGameLocalFunc(int32_t saveValue);
     // The five damage tests; restores the backup when one fails and the
     // backup passes it (ZL_StatusLoad.cpp).
     static void checkCorruptedSharedObject();
     static void loadGameLocal();
+    // Set when the main store's tree is not one the run was loaded from: the
+    // load refused it, or a restore wrote the backup over it and no load has
+    // taken that yet. A save then keeps nothing of that tree beyond the run
+    // (its bonus record), so a refused file never brings a value back.
+    // Cleared by a load that takes the store, and with the stores.
+    inline static bool storeRefused = false;
     // The first stash card with that id and level not equipped yet; null
     // when none is left.
     static std::shared_ptr<ZL_Collectible> findCollectibleFromArray(const std::string& id, double level);

@@ -33,6 +33,9 @@ struct Case {
     // The main file cannot be read: it must be kept aside, byte for byte.
     bool unreadable = false;
     std::function<void()> check = {};
+    // The next save holds no bonus record: nothing of a refused or
+    // restored-over file is carried into it.
+    bool nextSaveWithoutBonus = false;
 };
 
 Bytes absent(Tree) { return std::nullopt; }
@@ -79,6 +82,17 @@ TEST_F(SaveDamage, EveryDamageLoadsIntoASoundRunAndUnreadableFilesAreKeptAside) 
         {"saved as text, a backup", with([](Tree& t) { t["saved"] = "1"; }), whole, Gets::Backup},
         {"saved missing, a backup with saved 0", with([](Tree& t) { t.erase("saved"); }),
          with([](Tree& t) { t["saved"] = 0; }), Gets::Nothing},
+        // A valid save whose `saved` was renamed, and one without allData:
+        // refused, and their bonus records with them.
+        {"saved renamed, no backup", with([](Tree& t) {
+             t.erase("saved");
+             t["savex"] = 1;
+         }), absent, Gets::Nothing, false, {}, true},
+        {"saved renamed, a backup without a bonus", with([](Tree& t) {
+             t.erase("saved");
+             t["savex"] = 1;
+         }), with([](Tree& t) { t.erase("objBonus"); }), Gets::Backup, false, [] { EXPECT_FALSE(S::objBonus); }, true},
+        {"no allData, no backup", with([](Tree& t) { t.erase("allData"); }), absent, Gets::Nothing, false, {}, true},
         // 3. No allData.
         {"no allData, a backup", with([](Tree& t) { t.erase("allData"); }), whole, Gets::Backup},
         {"allData a list, a backup without allData", with([](Tree& t) { t["allData"] = Tree::array(); }),
@@ -240,6 +254,55 @@ TEST_F(SaveDamage, EveryDamageLoadsIntoASoundRunAndUnreadableFilesAreKeptAside) 
             EXPECT_TRUE(aside.empty());
         }
         if (c.check) c.check();
+        if (c.nextSaveWithoutBonus) {
+            ASSERT_TRUE(main.contains("objBonus")) << "the file had a bonus record to carry";
+            enterPlay();
+            ZL_Status::saveGame();
+            ZL_Status::finishSaves();
+            EXPECT_FALSE(readTree(mainPath()).contains("objBonus"));
+        }
+    }
+}
+
+// While the run holds no bonus, a save keeps the store's record only when the
+// game was loaded from that store: the main copy as it was, or the backup
+// restored over it; never a file the load refused.
+TEST_F(SaveDamage, OnlyTheStoreTheGameWasLoadedFromKeepsItsBonusRecord) {
+    const auto renamed = [](Tree& t) {
+        t.erase("saved");
+        t["savex"] = 1;
+    };
+    struct Row {
+        const char* name;
+        Make main, backup;
+        bool kept;
+        const char* from;  // whose record
+    };
+    const Row rows[] = {
+        {"a whole main copy", whole, absent, true, "main"},
+        {"the backup restored over a refused main copy", with(renamed), whole, true, "backup"},
+        {"a refused main copy, no backup", with(renamed), absent, false, ""},
+    };
+    Tree main = smallSave(111, 35);
+    Tree backup = smallSave(222, 50);
+    main["objBonus"]["stringText"] = "main";
+    backup["objBonus"]["stringText"] = "backup";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ZL_Status::closeStores();
+        std::filesystem::remove_all(storesDir());
+        if (const Bytes b = r.main(main)) writeFile(mainPath(), *b);
+        if (const Bytes b = r.backup(backup)) writeFile(backupPath(), *b);
+        loadInNewRun();
+        ZL_Status::objBonus.reset();  // the run holds none
+        enterPlay();
+        ZL_Status::saveGame();
+        ZL_Status::finishSaves();
+        const Tree saved = readTree(mainPath());
+        ASSERT_EQ(saved.contains("objBonus"), r.kept);
+        if (r.kept) {
+            EXPECT_EQ(saved["objBonus"]["stringText"], r.from);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -247,6 +248,65 @@ TEST_F(LocalStoreTest, CopyWritesTheSameBytesAsTheSourcesLastWrite) {
     LocalStore backupReopened = open("backup");
     ASSERT_TRUE(restored.writeCopyOf(backupReopened, &err)) << err;
     EXPECT_EQ(fileText(restored.path()), goodBackup);
+}
+
+// The store's own reader builds the tree the JSON library's parser builds,
+// repeated keys, deep nesting and numbers included.
+TEST_F(LocalStoreTest, ReadsTheTreeTheLibraryParserBuilds) {
+    std::string manyKeys = "{";
+    for (int i = 0; i < 200; ++i) manyKeys += "\"k" + std::to_string(i % 150) + "\": " + std::to_string(i) + ",";
+    manyKeys += "\"end\": [{}, [], null]}";
+    const std::string texts[] = {
+        R"({"b": 1, "a": {"x": [1, 2.5, -3, 18446744073709551615, "t", true, false, null], "y": {}}, "c": []})",
+        R"({"a": 1, "b": 2, "a": 3})",  // a repeated key keeps its first place and its last value
+        R"({"a": {"deep": 1}, "a": [2]})",
+        manyKeys,
+        "{\"n\": " + std::string(500, '[') + std::string(500, ']') + "}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const std::string path = m_folder + "/save.json";
+        writeText(path, text);
+        LocalStore store = open("save");
+        ASSERT_TRUE(store.lastRead().hasData) << store.lastRead().error;
+        const Tree expected = Tree::parse(text);
+        EXPECT_EQ(store.data(), expected);
+        EXPECT_EQ(store.data().dump(), expected.dump()) << "the same keys in the same order";
+    }
+}
+
+// A store opened beside its twin takes the twin's tree when it holds the same
+// bytes, and reads its own file otherwise, damaged files included.
+TEST_F(LocalStoreTest, AStoreOpenedBesideItsTwinReadsItsOwnFile) {
+    LocalStore main = open("main");
+    main.data()["saved"] = 1;
+    main.data()["list"] = Tree::array({"a", "b"});
+    ASSERT_TRUE(main.flush());
+    LocalStore backup = open("backup");
+    ASSERT_TRUE(backup.writeCopyOf(main));
+
+    LocalStore mainAgain = open("main");
+    std::string err;
+    std::optional<LocalStore> same = LocalStore::openBeside(m_folder, "backup", mainAgain, &err);
+    ASSERT_TRUE(same) << err;
+    EXPECT_EQ(same->data(), main.data());
+    EXPECT_TRUE(same->lastRead().hasData);
+    // Its own bytes are known: a copy back from it writes them.
+    LocalStore other = open("other");
+    ASSERT_TRUE(other.writeCopyOf(*same));
+    EXPECT_EQ(fileText(other.path()), fileText(main.path()));
+
+    writeText(backup.path(), R"({"saved": 1, "other": true})");
+    std::optional<LocalStore> differs = LocalStore::openBeside(m_folder, "backup", mainAgain, &err);
+    ASSERT_TRUE(differs) << err;
+    EXPECT_EQ(differs->data(), Tree::parse(R"({"saved": 1, "other": true})"));
+
+    writeText(backup.path(), R"({"saved": 1, "oth)");
+    std::optional<LocalStore> damaged = LocalStore::openBeside(m_folder, "backup", mainAgain, &err);
+    ASSERT_TRUE(damaged) << err;
+    EXPECT_FALSE(damaged->lastRead().hasData);
+    EXPECT_TRUE(damaged->lastRead().movedAside);
+    EXPECT_TRUE(damaged->data().empty());
 }
 
 TEST_F(LocalStoreTest, DamagedFileIsMovedAsideAndNeverWrittenOver) {

@@ -12,7 +12,8 @@
 //                                        printing each once both copies are on
 //                                        the device
 //   quarvel-save-check seeds DIR         the fuzz target's first inputs: valid,
-//                                        truncated and bit-flipped saves
+//                                        refused, truncated and bit-flipped
+//                                        saves
 //
 // Exit 0 when all is well, 1 with the reasons on standard error otherwise,
 // 2 for a bad command line.
@@ -184,6 +185,16 @@ int seeds(const std::string& dir) {
     seed(rich);
     // A main copy that fails the damage tests, over a good backup.
     seed("{\"saved\": 0}" + sep + small);
+    // Valid saves that the load refuses, with a bonus record the next save
+    // must not carry: the top-level "saved" renamed (alone, and over a
+    // backup), and no allData.
+    std::string renamed = small;
+    renamed.replace(renamed.find("\"saved\""), 7, "\"savex\"");
+    seed(renamed);
+    seed(renamed + sep + small);
+    nlohmann::ordered_json noAllData = nlohmann::ordered_json::parse(small);
+    noAllData.erase("allData");
+    seed(noAllData.dump(1, '\t'));
     for (size_t cut : {small.size() / 4, small.size() / 2, small.size() * 3 / 4, small.size() - 2})
         seed(small.substr(0, cut));
     seed(small.substr(0, small.size() / 3) + sep + small);

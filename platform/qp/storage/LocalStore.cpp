@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
@@ -137,36 +140,174 @@ bool nestedTooDeep(const std::string& bytes) {
     return false;
 }
 
+// Builds a tree from JSON text without copying any part of it. The JSON
+// library's own parser adds each member to its object as it arrives, and an
+// object keeps its members in a vector whose keys are const: every time that
+// vector grows, the members already in it are copied, subtrees included, so
+// a large section is copied again for each later key of its object. Here an
+// object's members are gathered where they can be moved and go into the
+// object once it is complete, with room made for exactly that many. The tree
+// is the one the library's parser builds (a key given twice keeps its first
+// place and its last value).
+class TreeBuilder final : public nlohmann::json_sax<LocalStore::Tree> {
+public:
+    using Tree = LocalStore::Tree;
+
+    Tree& result() { return m_result; }
+    bool tooDeep() const { return m_tooDeep; }
+
+    bool null() override { return put(Tree(nullptr)); }
+    bool boolean(bool v) override { return put(Tree(v)); }
+    bool number_integer(number_integer_t v) override { return put(Tree(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return put(Tree(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return put(Tree(v)); }
+    bool string(string_t& v) override { return put(Tree(std::move(v))); }
+    bool binary(binary_t&) override { return false; }  // JSON text holds none
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t& k) override {
+        top().key = std::move(k);
+        return true;
+    }
+    bool end_object() override {
+        Frame& f = top();
+        Tree t = Tree::object();
+        auto& members = t.get_ref<Tree::object_t&>();
+        members.reserve(f.members.size());
+        // Past a few members a linear search for a repeated key would make a
+        // file of many keys slow to read.
+        constexpr std::size_t kLinear = 32;
+        std::unordered_map<std::string_view, std::size_t> at;
+        if (f.members.size() > kLinear) at.reserve(f.members.size());
+        for (auto& [k, v] : f.members) {
+            std::size_t found = members.size();
+            if (f.members.size() > kLinear) {
+                const auto it = at.find(k);
+                if (it != at.end()) found = it->second;
+            } else {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    if (members.begin()[static_cast<std::ptrdiff_t>(i)].first == k) found = i;
+            }
+            if (found < members.size()) {
+                members.begin()[static_cast<std::ptrdiff_t>(found)].second = std::move(v);
+                continue;
+            }
+            members.emplace_back(std::move(k), std::move(v));
+            // The key now lives in the object, whose room was made in advance.
+            if (f.members.size() > kLinear) at.emplace(members.back().first, found);
+        }
+        return close(std::move(t));
+    }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override {
+        Tree t = Tree::array();
+        t.get_ref<Tree::array_t&>() = std::move(top().items);
+        top().items = {};
+        return close(std::move(t));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        bool object = false;
+        std::string key;
+        std::vector<std::pair<std::string, Tree>> members;
+        std::vector<Tree> items;
+    };
+
+    Frame& top() { return m_stack[m_depth - 1]; }
+
+    // The frames stay for the next object or array at their depth: the
+    // members' vector keeps its room, so that most objects cost no
+    // allocation but their own.
+    bool open(bool object) {
+        if (m_depth >= static_cast<std::size_t>(kMaxDepth)) {
+            m_tooDeep = true;
+            return false;
+        }
+        if (m_depth == m_stack.size()) m_stack.emplace_back();
+        Frame& f = m_stack[m_depth++];
+        f.object = object;
+        f.members.clear();
+        return true;
+    }
+    bool close(Tree t) {
+        --m_depth;
+        return put(std::move(t));
+    }
+    bool put(Tree v) {
+        if (m_depth == 0) {
+            m_result = std::move(v);
+            return true;
+        }
+        Frame& f = top();
+        if (f.object) f.members.emplace_back(std::move(f.key), std::move(v));
+        else f.items.push_back(std::move(v));
+        return true;
+    }
+
+    Tree m_result;
+    std::vector<Frame> m_stack;
+    std::size_t m_depth = 0;
+    bool m_tooDeep = false;
+};
+
+// The tree of `bytes` into `tree`; false, with `tree` left alone, when they
+// are not JSON or nest deeper than kMaxDepth (`tooDeep` then set).
+bool parseTree(const std::string& bytes, LocalStore::Tree& tree, bool& tooDeep) {
+    TreeBuilder builder;
+    bool parsed = false;
+    try {
+        parsed = LocalStore::Tree::sax_parse(bytes, &builder);
+    } catch (const std::exception&) {
+        parsed = false;
+    }
+    tooDeep = builder.tooDeep();
+    if (parsed) tree = std::move(builder.result());
+    return parsed;
+}
+
 enum class FileState { Missing, Whole, Damaged };
+
+// The bytes another store last read or wrote, with the tree they hold.
+using Twin = std::pair<const std::string&, const LocalStore::Tree*>;
 
 // What the file at `path` holds. With `tree` null only whether it is whole
 // is decided, which builds no tree, and bytes equal to `known` (what the
-// store last saw there) are taken as whole without parsing.
+// store last saw there) are taken as whole without parsing. Bytes equal to
+// those of `twin` take a copy of its tree, which costs far less than parsing.
 FileState inspect(const std::string& path, std::string& bytes, LocalStore::Tree* tree, const std::string* known,
-                  std::string& why) {
+                  std::string& why, const Twin* twin = nullptr) {
     switch (readWholeFile(path, bytes, &why)) {
     case ReadFileStatus::Missing: return FileState::Missing;
     case ReadFileStatus::Failed: return FileState::Damaged;
     case ReadFileStatus::Ok: break;
     }
     if (!tree && known && *known == bytes) return FileState::Whole;
-    if (nestedTooDeep(bytes)) {
+    const auto tooDeep = [&] {
         why = "the file is nested more than " + std::to_string(kMaxDepth) + " levels deep";
         if (tree) *tree = LocalStore::Tree::object();
         return FileState::Damaged;
-    }
+    };
     auto first = bytes.find_first_not_of(" \t\r\n");
     bool object = first != std::string::npos && bytes[first] == '{';
     bool parsed = false;
-    try {
-        if (tree) {
-            *tree = LocalStore::Tree::parse(bytes, nullptr, false);
-            parsed = !tree->is_discarded();
+    if (tree) {
+        // The tree's twin, when the caller knows these bytes already.
+        if (twin && twin->first == bytes) {
+            *tree = *twin->second;
+            parsed = true;
         } else {
-            parsed = LocalStore::Tree::accept(bytes);
+            bool deep = false;
+            parsed = parseTree(bytes, *tree, deep);
+            if (deep) return tooDeep();
         }
-    } catch (const std::exception&) {
-        parsed = false;
+    } else {
+        if (nestedTooDeep(bytes)) return tooDeep();
+        try {
+            parsed = LocalStore::Tree::accept(bytes);
+        } catch (const std::exception&) {
+            parsed = false;
+        }
     }
     if (parsed && object) return FileState::Whole;
     why = bytes.empty() ? "the file is empty" : parsed ? "the file holds no object tree" : "the file is not valid JSON";
@@ -186,6 +327,11 @@ bool LocalStore::isValidName(std::string_view name) {
 }
 
 std::optional<LocalStore> LocalStore::open(std::string folder, std::string name, std::string* err) {
+    return open(std::move(folder), std::move(name), err, nullptr);
+}
+
+std::optional<LocalStore> LocalStore::open(std::string folder, std::string name, std::string* err,
+                                           const LocalStore* twin) {
     if (!isValidName(name)) {
         std::string shown;
         for (char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
@@ -203,8 +349,13 @@ std::optional<LocalStore> LocalStore::open(std::string folder, std::string name,
         return std::nullopt;
     }
     std::optional<LocalStore> store(LocalStore(std::move(folder), std::move(name)));
-    store->load();
+    store->load(twin);
     return store;
+}
+
+std::optional<LocalStore> LocalStore::openBeside(std::string folder, std::string name, const LocalStore& twin,
+                                                 std::string* err) {
+    return open(std::move(folder), std::move(name), err, &twin);
 }
 
 std::optional<LocalStore> LocalStore::openInDataDir(std::string name, std::string* err) {
@@ -221,11 +372,15 @@ bool LocalStore::fail(const std::string& message, std::string* err) {
     return false;
 }
 
-StoreReadResult LocalStore::load() {
+StoreReadResult LocalStore::load() { return load(nullptr); }
+
+StoreReadResult LocalStore::load(const LocalStore* twin) {
     StoreReadResult r;
     std::string bytes;
     m_fileBytes.reset();
-    FileState state = inspect(m_path, bytes, &r.tree, nullptr, r.error);
+    std::optional<Twin> known;
+    if (twin && twin != this && twin->m_fileBytes) known.emplace(*twin->m_fileBytes, &twin->m_data);
+    FileState state = inspect(m_path, bytes, &r.tree, nullptr, r.error, known ? &*known : nullptr);
     if (state == FileState::Whole) {
         r.hasData = true;
         m_fileBytes = std::move(bytes);
@@ -294,7 +449,9 @@ bool LocalStore::writeCopyOf(const LocalStore& source, std::string* err) {
     }
     const std::string bytes = *source.m_fileBytes;  // `source` may be this store
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
-    Tree tree = Tree::parse(bytes, nullptr, false);
+    Tree tree = Tree::object();
+    bool tooDeep = false;
+    parseTree(bytes, tree, tooDeep);  // whole: this store's own flush or load wrote or read them
     if (!writeBytes(bytes, std::move(known), err)) return false;
     m_data = std::move(tree);
     return true;

@@ -45,6 +45,13 @@ public:
     // folder is created by the first flush. Empty, with a message, when the
     // name or the folder is unusable.
     static std::optional<LocalStore> open(std::string folder, std::string name, std::string* err = nullptr);
+    // open() for a store that most likely holds a copy of `twin`'s file (a
+    // backup beside its main copy): when the file holds the very bytes that
+    // `twin` last read or wrote, its tree is copied from twin.data() instead
+    // of parsed, which takes a fraction of the time. As writeCopyOfCurrent,
+    // it wants twin.data() unchanged since then.
+    static std::optional<LocalStore> openBeside(std::string folder, std::string name, const LocalStore& twin,
+                                                std::string* err = nullptr);
     // The same in the user's data folder, <dataDir>/stores.
     static std::optional<LocalStore> openInDataDir(std::string name, std::string* err = nullptr);
 
@@ -100,6 +107,9 @@ public:
 
 private:
     LocalStore(std::string folder, std::string name);
+    static std::optional<LocalStore> open(std::string folder, std::string name, std::string* err,
+                                          const LocalStore* twin);
+    StoreReadResult load(const LocalStore* twin);
 
     std::string fileName() const { return m_name + ".json"; }
     // Moves a damaged file aside: after load() found it damaged (`outcome`

@@ -1,0 +1,47 @@
+// The saved game's achievements: each one's progress, and those completed
+// whose pop-up and reward are still to come.
+#include "p_initclass/ZL_Achievement.h"
+#include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_SaveKeys.h"
+#include "p_singleton/ZL_SaveSections.h"
+#include "p_singleton/ZL_Status.h"
+
+namespace K = ZL_SaveKeys::achievement;
+using namespace ZL_SaveRead;
+
+void ZL_SaveSections::captureAchievements(ZL_SaveSnapshot& s) {
+    s.achievements.reserve(ZL_Status::achievements.size());
+    for (const auto& a : ZL_Status::achievements)
+        s.achievements.push_back({a->id, a->achieved, ZL_saveNumber(a->percentage)});
+    s.pendingAchievements = ZL_AchievementHandler::getInstance().pendingAchievementIds();
+}
+
+ZL_SaveTree ZL_SaveSections::writeAchievements(const ZL_SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const ZL_SaveSnapshot::Achievement& a : s.achievements)
+        list.push_back(Tree{{K::ID, a.id}, {K::ACHIEVED, a.achieved}, {K::PERCENTAGE, a.percentage}});
+    Tree t = ZL_objectWithRoom(2);
+    t[K::LIST] = std::move(list);
+    // Completed, not yet shown and paid: the reward is not lost with the process.
+    t[K::PENDING] = s.pendingAchievements;
+    return t;
+}
+
+void ZL_SaveSections::readAchievements(const ZL_SaveTree* section) {
+    if (!section) return;
+    if (const Tree* list = arrayAt(section, K::LIST)) {
+        for (const Tree& record : *list) {
+            const std::string* id = textAt(&record, K::ID);
+            const std::shared_ptr<ZL_Achievement> achievement = id ? ZL_Status::achievements.find(*id) : nullptr;
+            if (!achievement) continue;
+            take(achievement->achieved, boolAt(&record, K::ACHIEVED));
+            if (const std::optional<double> p = numberAt(&record, K::PERCENTAGE, 0, 1)) achievement->setPercentage(*p);
+        }
+    }
+    if (const Tree* pending = arrayAt(section, K::PENDING)) {
+        std::vector<std::string> ids;
+        for (const Tree& id : *pending)
+            if (id.is_string()) ids.push_back(id.get<std::string>());
+        ZL_AchievementHandler::getInstance().restorePendingAchievements(ids);
+    }
+}

@@ -1,0 +1,33 @@
+// The saved game's combo pairs, in the order found.
+#include <set>
+#include <utility>
+
+#include "p_singleton/ZL_SaveKeys.h"
+#include "p_singleton/ZL_SaveSections.h"
+#include "p_singleton/ZL_Status.h"
+
+namespace K = ZL_SaveKeys::combo;
+using namespace ZL_SaveRead;
+
+ZL_SaveTree ZL_SaveSections::writeCombos(const ZL_SaveSnapshot& s) {
+    Tree list = Tree::array();
+    for (const ZL_ComboPair& pair : s.combos)
+        list.push_back(Tree{{K::UPGRADE1_ID, pair.upgrade1ID}, {K::UPGRADE2_ID, pair.upgrade2ID}});
+    return Tree{{K::LIST, std::move(list)}};
+}
+
+void ZL_SaveSections::readCombos(const ZL_SaveTree* section) {
+    const Tree* list = arrayAt(section, K::LIST);
+    if (!list) return;
+    auto& found = ZL_Status::comboFound;
+    std::set<std::pair<std::string, std::string>> known;
+    for (const ZL_ComboPair& pair : found) known.emplace(pair.upgrade1ID, pair.upgrade2ID);
+    for (const Tree& record : *list) {
+        const std::string* first = textAt(&record, K::UPGRADE1_ID);
+        const std::string* second = textAt(&record, K::UPGRADE2_ID);
+        if (!first || !second || !ZL_Status::findUpgradeByID(*first) || !ZL_Status::findUpgradeByID(*second)) continue;
+        if (!known.emplace(*first, *second).second) continue;
+        found.push_back(ZL_ComboPair{*first, *second});
+        // The combo list screen, once it exists, gets the pair too.
+    }
+}

@@ -1,0 +1,277 @@
+#pragma once
+// The saved game in named parts. Each section of the save record has one
+// file (ZL_Save<Section>.cpp) holding its three steps side by side, all with
+// the keys of ZL_SaveKeys.h:
+// - capture, on the frame thread: what the save keeps of the run, copied
+//   into the snapshot as plain values;
+// - write, on the writer thread: the section's tree from the snapshot;
+// - read, in the load: the section laid over the fresh run.
+// ZL_StatusSave.cpp puts the sections together into the store's tree and
+// hands it to the writer; ZL_StatusLoad.cpp runs the damage checks and the
+// readers in their order. The buildings section works on plain slot records:
+// those two files copy them from the play screen's slots and lay the read
+// ones back, so that no section reaches up to the screens. The date and the
+// combo pairs need no capture of their own (the clock, one copy).
+//
+// Every value read comes from a file that may be damaged, old or written by
+// hand, so each is read by type and range: a missing, wrong-typed or
+// out-of-range value leaves the field as the fresh run has it; ids the
+// tables do not hold are skipped. The trees are only walked along known
+// keys, never copied.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "p_singleton/ZL_BonusRoll.h"
+#include "p_singleton/ZL_ComboPair.h"
+#include "qp/storage/LocalStore.h"
+
+class ZL_Upgrade;
+
+using ZL_SaveTree = qp::LocalStore::Tree;
+
+// What a save keeps of the run, copied on the frame thread. Plain values
+// only, the found-item texts packed into one buffer: the copy takes a small
+// part of the time that building the store's tree takes, which the writer
+// thread does.
+struct ZL_SaveSnapshot {
+    int32_t saveValue = 1;
+    int64_t wallMillis = 0;
+    int utcOffsetMinutes = 0;
+
+    struct Slot {
+        std::string upgradeID;  // "" for an empty slot
+        double activeTimeCounter = 0;
+        bool sack = false;
+        double sackGold = 0;
+    };
+    bool hasSlots = false;
+    std::vector<Slot> slots;
+
+    struct Skill {
+        std::string id;
+        bool locked = true;
+    };
+    struct Worker {
+        std::string id;
+        double level = 0;
+        bool locked = true, shown = false;
+        double statsMultiplier = 0, boostLevel = 0;
+        std::vector<Skill> skills;
+    };
+    std::vector<Worker> workers;
+
+    struct ActiveSkill {
+        std::string id;
+        int64_t durationCounter = 0, coolDownCounter = 0;
+        bool locked = true, active = false, coolingDown = false;
+    };
+    std::vector<ActiveSkill> activeSkills;
+
+    // The statistic's values in write order (ZL_SaveStatistic.cpp); ints and
+    // flags kept as doubles too.
+    std::vector<double> statistic;
+
+    struct Achievement {
+        std::string id;
+        bool achieved = false;
+        double percentage = 0;
+    };
+    std::vector<Achievement> achievements;
+    std::vector<std::string> pendingAchievements;
+
+    struct Card {
+        std::string id;
+        double level = 0, exp = 0, collectedExp = 0;
+    };
+    std::vector<Card> stash;
+    std::vector<std::optional<Card>> equipped;
+
+    // Each record's nine members in record order, a text as its 32-bit
+    // length and its bytes, the flag as one byte.
+    std::string foundItems;
+    size_t foundItemCount = 0;
+
+    std::vector<ZL_ComboPair> combos;
+    double musicLevel = 0, sfxLevel = 0;
+    std::optional<ZL_BonusRoll> bonus;
+    // Whether the store's own bonus record may stand in for a missing one:
+    // only when the store is not one the load refused.
+    bool keepStoredBonus = true;
+    std::vector<std::optional<int32_t>> help;
+};
+
+// What the buildings section read gives each slot, by slot index.
+struct ZL_SavedSlot {
+    std::shared_ptr<ZL_Upgrade> worker;  // null: the slot stays as it is
+    int64_t activeTimeCounter = 0;
+    std::optional<double> bagOfCoin;
+};
+
+// The sections' steps. A friend of ZL_Status: the readers lay the saved
+// values over its fields.
+struct ZL_SaveSections {
+    // ZL_SaveDate.cpp. The time away from a saved date, as the load and
+    // loadTime credit it; none when the date is not usable.
+    static ZL_SaveTree writeDate(const ZL_SaveSnapshot& s);
+    static std::optional<int64_t> readElapsedSince(const ZL_SaveTree* date);
+
+    // ZL_SaveBuildings.cpp. The slots as plain records, without the play
+    // screen's display: the save and the load hand them over.
+    static ZL_SaveTree writeBuildings(const ZL_SaveSnapshot& s);
+    // `present` says which of the play screen's slots exist; a worker goes
+    // on one slot at most, and only when it could have been built (read
+    // after the workers, whose loaded levels decide it).
+    static std::vector<ZL_SavedSlot> readBuildings(const ZL_SaveTree* slots, const std::vector<bool>& present);
+
+    // ZL_SaveUpgrades.cpp: the workers and their passive skills.
+    static void captureUpgrades(ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeUpgrades(const ZL_SaveSnapshot& s);
+    static void readUpgrades(const ZL_SaveTree* section);
+
+    // ZL_SaveActiveSkills.cpp
+    static void captureActiveSkills(ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeActiveSkills(const ZL_SaveSnapshot& s);
+    static void readActiveSkills(const ZL_SaveTree* section);
+
+    // ZL_SaveStatistic.cpp. One table of the fields, in write order, gives
+    // each its key, its type, and its load rule and range.
+    struct StatisticField;
+    static const std::vector<StatisticField>& statisticFields();
+    static void captureStatistic(ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeStatistic(const ZL_SaveSnapshot& s);
+    static void readStatistic(const ZL_SaveTree* section);
+
+    // ZL_SaveAchievements.cpp: the progress and the rewards not paid yet.
+    static void captureAchievements(ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeAchievements(const ZL_SaveSnapshot& s);
+    static void readAchievements(const ZL_SaveTree* section);
+
+    // ZL_SaveCollectibles.cpp: the stash, then the equip slots, which take
+    // their cards from the stash read before them.
+    static void captureCollectibles(ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeCollectibles(const ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeEquipped(const ZL_SaveSnapshot& s);
+    static void readCollectibles(const ZL_SaveTree* section);
+    static void readEquipped(const ZL_SaveTree* section);
+
+    // ZL_SaveFoundItems.cpp. `previous` is the list the store's tree held,
+    // taken out of it (takeFoundItems): its records are updated in place.
+    static void captureFoundItems(ZL_SaveSnapshot& s);
+    static ZL_SaveTree writeFoundItems(const ZL_SaveSnapshot& s, ZL_SaveTree previous);
+    static ZL_SaveTree takeFoundItems(ZL_SaveTree& store);
+    static void readFoundItems(const ZL_SaveTree* section);
+
+    // ZL_SaveCombos.cpp
+    static ZL_SaveTree writeCombos(const ZL_SaveSnapshot& s);
+    static void readCombos(const ZL_SaveTree* section);
+};
+
+// ------------------------------------------------------------ writing
+
+// A store refuses a tree holding NaN or an infinity as a whole, which would
+// stop every later save too. N4 keeps them out of the data model, but an
+// overflowing total can still reach infinity: it is written as the largest
+// finite value of its sign, NaN as 0, so one field can never cost the save.
+inline double ZL_saveNumber(double v) {
+    if (std::isfinite(v)) return v;
+    return std::isnan(v) ? 0 : std::copysign(DBL_MAX, v);
+}
+
+// An empty object with room for `members`. The members of an object are kept
+// in a vector, and its keys are const, so each time the vector grows every
+// member already in it is copied whole, its subtree included: a section
+// added to an object without room copies the sections before it.
+inline ZL_SaveTree ZL_objectWithRoom(size_t members) {
+    ZL_SaveTree t = ZL_SaveTree::object();
+    t.get_ref<ZL_SaveTree::object_t&>().reserve(members);
+    return t;
+}
+
+// ------------------------------------------------------------ reading
+
+namespace ZL_SaveRead {
+
+using Tree = ZL_SaveTree;
+
+// Whole numbers a double holds exactly; the bound of every count and
+// millisecond counter read.
+inline constexpr double WHOLE_MAX = 9007199254740992.0;  // 2^53
+// Far past anything play reaches, and low enough that the price and figure
+// formulas (squares of the level) stay finite.
+inline constexpr double LEVEL_MAX = 1e9;
+inline constexpr double INT32_MAX_D = 2147483647.0;
+
+inline const Tree* member(const Tree* node, const char* key) {
+    if (!node || !node->is_object()) return nullptr;
+    const auto it = node->find(key);
+    return it == node->end() ? nullptr : &*it;
+}
+
+inline const Tree* objectAt(const Tree* node, const char* key) {
+    const Tree* m = member(node, key);
+    return m && m->is_object() ? m : nullptr;
+}
+
+inline const Tree* arrayAt(const Tree* node, const char* key) {
+    const Tree* m = member(node, key);
+    return m && m->is_array() ? m : nullptr;
+}
+
+inline std::optional<double> numberOf(const Tree* node) {
+    if (!node || !node->is_number()) return std::nullopt;
+    const double v = node->get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A number within [lo, hi]; `whole` also wants no fraction.
+inline std::optional<double> numberAt(const Tree* node, const char* key, double lo, double hi, bool whole = false) {
+    const std::optional<double> v = numberOf(member(node, key));
+    if (!v || *v < lo || *v > hi || (whole && std::trunc(*v) != *v)) return std::nullopt;
+    return v;
+}
+
+// An int field: a number cut toward zero, as every int of the game is, that
+// then lies within [lo, hi].
+inline std::optional<int32_t> intAt(const Tree* node, const char* key, double lo, double hi) {
+    const std::optional<double> v = numberOf(member(node, key));
+    if (!v) return std::nullopt;
+    const double t = std::trunc(*v);
+    if (t < lo || t > hi) return std::nullopt;
+    return static_cast<int32_t>(t);
+}
+
+// Millisecond counters, 64-bit inside.
+inline std::optional<int64_t> millisAt(const Tree* node, const char* key) {
+    const std::optional<double> v = numberAt(node, key, 0, WHOLE_MAX);
+    if (!v) return std::nullopt;
+    return static_cast<int64_t>(std::trunc(*v));
+}
+
+inline std::optional<bool> boolAt(const Tree* node, const char* key) {
+    const Tree* m = member(node, key);
+    if (!m || !m->is_boolean()) return std::nullopt;
+    return m->get<bool>();
+}
+
+inline const std::string* textAt(const Tree* node, const char* key) {
+    const Tree* m = member(node, key);
+    return m && m->is_string() ? &m->get_ref<const std::string&>() : nullptr;
+}
+
+template <class T>
+void take(T& field, const std::optional<T>& v) {
+    if (v) field = *v;
+}
+
+// Text as a number: surrounding blanks ignored, the empty text 0, anything
+// else that is not wholly a finite decimal number NaN (ZL_StatusLoad.cpp).
+double textToNumber(std::string_view text);
+
+}  // namespace ZL_SaveRead
