@@ -28,6 +28,6 @@ void ZL_SaveSections::readCombos(const ZL_SaveTree* section) {
         if (!first || !second || !ZL_Status::findUpgradeByID(*first) || !ZL_Status::findUpgradeByID(*second)) continue;
         if (!known.emplace(*first, *second).second) continue;
         found.push_back(ZL_ComboPair{*first, *second});
-        // The combo list screen, once it exists, gets the pair too.
+        // TODO(combo list): the combo list screen gets the pair too.
     }
 }
