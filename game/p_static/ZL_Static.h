@@ -182,10 +182,11 @@ public:
     // infinity "InfinityVg" / "-Infinity".
     static std::string convertNum(double num);
     // Cuts v to a whole number toward minus infinity (floorDecimal) or toward
-    // zero (truncateDecimal), except that a v lying within a relative 1e-12
-    // below a whole number counts as that whole number. Products such as
-    // 1.15 x 100 are whole in decimal but land just below in binary
-    // (114.99999999999999); a plain floor would show them one unit less.
+    // zero (truncateDecimal), except that a v within four units in the last
+    // place of its nearest whole number (|w - v| <= 4 x 2^-52 x |v|) counts
+    // as that whole number. Products such as 1.15 x 100 or -0.29 x 100 are
+    // whole in decimal but land just off it in binary (114.99999999999999,
+    // -28.999999999999996); a plain cut would show them one unit off.
     // Use them for every "cut to hundredths" and every "int(p x 100)%".
     static double floorDecimal(double v);
     static double truncateDecimal(double v);
