@@ -31,10 +31,6 @@
 
 namespace {
 
-double S() { return ZL_World::SCALE_ROUNDED; }
-
-qp::TexturePtr texture(const std::string& name) { return ZL_World::assetManager->getTexture(name); }
-
 // The density bar, in design units: the empty bar and its fill's inset.
 constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
 
@@ -109,9 +105,9 @@ void ZL_InGameState::buildDensityBar() {
     m_densityBar = std::make_shared<qp::Sprite>();
     m_densityBar->setName("densityBar");
     m_densityBar->setTouchable(false);
-    m_barEmpty = std::make_shared<qp::Image>(texture("bar_Empty"));
-    m_barFill = std::make_shared<qp::Image>(texture("bar_Fill"));
-    m_densityIcon = std::make_shared<qp::Image>(texture("icon_AttribDensity"));
+    m_barEmpty = std::make_shared<qp::Image>(ZL_World::texture("bar_Empty"));
+    m_barFill = std::make_shared<qp::Image>(ZL_World::texture("bar_Fill"));
+    m_densityIcon = std::make_shared<qp::Image>(ZL_World::texture("icon_AttribDensity"));
     m_barFill->setPosition(BAR_FILL_INSET_X, BAR_FILL_INSET_Y);
     m_barFillWidth = m_barFill->width();
     m_densityBar->addChild(m_barEmpty);
@@ -132,7 +128,7 @@ void ZL_InGameState::layoutDensityBar() {
     if (!m_densityBar) return;
     // Centred under the five columns, just below the two rows, in the
     // building layer's design units (the layer is not scaled; the bar is).
-    const double s = S();
+    const double s = ZL_World::S();
     m_densityBar->setScale(s);
     const double barWidth = m_barEmpty->width();
     const double textY = m_barEmpty->height() + 1;
@@ -185,10 +181,10 @@ void ZL_InGameState::destroyListeners() {
 
 void ZL_InGameState::initEverythingElse() {
     // 2. Sky and two clouds already on screen.
-    m_sky = std::make_shared<qp::Image>(texture("bg_SkyGradient"));
+    m_sky = std::make_shared<qp::Image>(ZL_World::texture("bg_SkyGradient"));
     m_sky->setName("sky");
     m_sky->setWidth(ZL_World::GAME_WIDTH);
-    m_sky->setHeight(256 * S());
+    m_sky->setHeight(256 * ZL_World::S());
     m_layerBackground->addChild(m_sky);
     for (int i = 0; i < 2; ++i) {
         makeCloud();
@@ -238,12 +234,12 @@ void ZL_InGameState::initEverythingElse() {
 
 void ZL_InGameState::makeCloud() {
     const bool first = qp::Random::next() < 0.5;
-    auto cloud = std::make_shared<ZL_CustomImage>(texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
+    auto cloud = std::make_shared<ZL_CustomImage>(ZL_World::texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
     cloud->setTouchable(false);
-    cloud->setScale(S());
+    cloud->setScale(ZL_World::S());
     cloud->setY(qp::Random::next() * 160 - cloud->height() / 4);
     cloud->setX(ZL_World::GAME_WIDTH);
-    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * S());
+    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * ZL_World::S());
     m_layerBackground->addChild(cloud);
     m_clouds.push_back(std::move(cloud));
 }
@@ -252,7 +248,7 @@ void ZL_InGameState::updateClouds(int elapsedTime) {
     for (size_t i = m_clouds.size(); i-- > 0;) {
         auto& cloud = m_clouds[i];
         cloud->setX(cloud->x() - *cloud->object.get<double>("speed") * elapsedTime / 1000);
-        if (cloud->x() <= -cloud->width() - 10 * S()) {
+        if (cloud->x() <= -cloud->width() - 10 * ZL_World::S()) {
             cloud->removeFromParent();
             m_clouds.erase(m_clouds.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -281,8 +277,8 @@ void ZL_InGameState::placeSlotDisplays() {
     for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
         if (!slot || !slot->sprite) continue;
         const int32_t i = slot->buildingIndex;
-        slot->sprite->setScale(S());
-        slot->sprite->setPosition((i % 5) * 64 * S(), (i / 5) * 64 * S());
+        slot->sprite->setScale(ZL_World::S());
+        slot->sprite->setPosition((i % 5) * 64 * ZL_World::S(), (i / 5) * 64 * ZL_World::S());
         m_layerBuilding->addChild(slot->sprite);
     }
 }
@@ -441,7 +437,7 @@ void ZL_InGameState::updateRewardAds(int elapsedTime) {
 
 void ZL_InGameState::resize() {
     ZL_GameState::resize();
-    const double s = S();
+    const double s = ZL_World::S();
     if (m_activeSkillLayer) {
         m_activeSkillLayer->setScale(s);
         m_activeSkillLayer->setY(-20 * s);

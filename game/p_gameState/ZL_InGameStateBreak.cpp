@@ -33,8 +33,6 @@ constexpr double BAR_REFILL_SECONDS = 2;
 constexpr int32_t AD_EVERY = 20;
 constexpr double AD_DIAMONDS = 15;
 
-double S() { return ZL_World::SCALE_ROUNDED; }
-
 // Layer numbers are whole; the counter is kept as a real by the rules.
 bool positiveMultiple(double n, int32_t of) { return n > 0 && std::fmod(n, of) == 0; }
 
@@ -71,7 +69,7 @@ void ZL_InGameState::breakLayer() {
     m_groundDistanceCounter = 0;
     // 4.
     putExplosions();
-    shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * S()));
+    shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * ZL_World::S()));
     // 5, 6.
     if (ZL_Status::hpCounter <= 0) ZL_Status::gpd += FIRST_LAYER_BONUS;
     ZL_Status::goldIncrease(ZL_Status::gpd);
@@ -97,13 +95,13 @@ void ZL_InGameState::putExplosions() {
     const double gridHeight = m_groundSlot->height();
     double delay = 0;
     for (int i = 0; i < EXPLOSIONS_PER_BREAK; ++i) {
-        auto clip = std::make_shared<qp::MovieClip>(ZL_World::assetManager->getTextures("fxExplosion"), 20);
+        auto clip = std::make_shared<qp::MovieClip>(ZL_World::textures("fxExplosion"), 20);
         clip->setLoop(false);
-        clip->setScale(S());
-        clip->setPivotX(clip->width() / 2 / S());
-        clip->setPivotY(clip->height() / S());
+        clip->setScale(ZL_World::S());
+        clip->setPivotX(clip->width() / 2 / ZL_World::S());
+        clip->setPivotY(clip->height() / ZL_World::S());
         clip->setTouchable(false);
-        clip->setPosition(qp::Random::next() * gridWidth, qp::Random::next() * gridHeight + 20 * S());
+        clip->setPosition(qp::Random::next() * gridWidth, qp::Random::next() * gridHeight + 20 * ZL_World::S());
         if (i > 0) delay += qp::toInt32(qp::Random::next() * 100);
         auto effect = std::make_shared<ZL_VisualEffect>(clip, static_cast<int32_t>(delay));
         effect->setTouchable(false);
@@ -139,7 +137,7 @@ double ZL_InGameState::groundStep(int32_t speed, int elapsedTime) {
 }
 
 void ZL_InGameState::moveGroundDown(int elapsedTime) {
-    m_groundDistance = 64 * S() - ZL_Grounds::offsetY();
+    m_groundDistance = 64 * ZL_World::S() - ZL_Grounds::offsetY();
     m_slotGroup->setY(m_slotGroup->y() + groundStep(m_groundSpeedDown, elapsedTime));
     if (m_groundDistanceCounter < m_groundDistance) return;
 
@@ -157,7 +155,7 @@ void ZL_InGameState::moveGroundDown(int elapsedTime) {
 }
 
 void ZL_InGameState::moveGroundUp(int elapsedTime) {
-    m_groundDistance = 64 * S();
+    m_groundDistance = 64 * ZL_World::S();
     const double step = groundStep(m_groundSpeedUp, elapsedTime);
     m_slotGroup->setY(m_slotGroup->y() - step);
     m_grounds->setY(m_grounds->y() - step);

@@ -36,10 +36,7 @@ void ZL_Static::initTheme() {
     // The kit's stock look, drawn from the game's atlas; the game scales its
     // controls itself, so the skins stay at their texture size.
     auto theme = std::make_shared<qp::ui::Theme>();
-    theme->setTextureLookup([](const std::string& name) -> qp::TexturePtr {
-        if (!ZL_World::assetManager || !ZL_World::assetManager->hasTexture(name)) return nullptr;
-        return ZL_World::assetManager->getTexture(name);
-    });
+    theme->setTextureLookup([](const std::string& name) { return ZL_World::textureIfPresent(name); });
     theme->setLabelFormat(qp::TextFormat{FONT_NAME, 12, 0xFFFFFF, qp::TextFormat::Align::Left});
     qp::ui::Theme::install(theme);
 }

@@ -62,7 +62,7 @@ void ZL_ActiveSkill::buildIcon() {
     sprite->addChild(button);
 
     std::vector<qp::TexturePtr> frames;
-    if (ZL_World::assetManager && !textureName.empty()) frames = ZL_World::assetManager->getTextures(textureName);
+    if (!textureName.empty()) frames = ZL_World::textures(textureName);
     clip = std::make_shared<qp::MovieClip>(std::move(frames));
     // The frames are chosen by the skill's state, never by a clock.
     clip->pause();
