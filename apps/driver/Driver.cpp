@@ -9,7 +9,7 @@
 #include "qp/core/Clock.h"
 #include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 namespace qapp {
 

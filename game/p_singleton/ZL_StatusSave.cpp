@@ -32,7 +32,7 @@
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
 #include "qp/display/TextField.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
 #include "qp/storage/LocalStore.h"
 

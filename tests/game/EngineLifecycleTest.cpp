@@ -16,9 +16,9 @@
 #include "qp/display/Stage.h"
 #include "qp/runtime/Keys.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
 #include "qp/services/LocalNotificationService.h"
 #include "qp/services/NotificationService.h"
+#include "qp/storage/DataDir.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "qp/input/Touch.h"
 #include "qp/runtime/Keys.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
 #include "qp/sound/VirtualSoundSystem.h"
+#include "qp/storage/DataDir.h"
 #include "support/Golden.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "qp/anim/Juggler.h"
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
-#include "qp/sound/SoundSetup.h"
+#include "qp/runtime/SoundSetup.h"
 #include "qp/sound/VirtualSoundSystem.h"
 #include "qp/ui/Label.h"
 

@@ -9,7 +9,7 @@
 #include "p_static/ZL_Sound.h"
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
-#include "qp/sound/SoundSetup.h"
+#include "qp/runtime/SoundSetup.h"
 #include "qp/sound/VirtualSoundSystem.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
 #include "qp/display/DisplayObjectContainer.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "save/SaveFixture.h"
 
 namespace savetest {
