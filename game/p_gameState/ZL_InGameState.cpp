@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "p_effect/ZL_VisualEffect.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_Filler.h"
@@ -11,10 +12,10 @@
 #include "p_ground/ZL_Grounds.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_ToolTip.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
-#include "p_upgrades/ZL_ActiveSkillHooks.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_CustomImage.h"
 #include "p_util/ZL_RewardAds.h"
@@ -52,10 +53,12 @@ ZL_InGameState* ZL_InGameState::current() {
 void ZL_InGameState::init() {
     ZL_Sound::saveSfxVolume();
     // The rules reach the screen through these hooks: the active-skill row
-    // test and the automatic-tap request.
-    ZL_ActiveSkillHooks::setClickTheGround = [](bool on) {
+    // test and the automatic-tap request; the registry makes the tooltip
+    // with the saving label.
+    ZL_Hooks::setClickTheGround = [](bool on) {
         if (ZL_InGameState* state = ZL_InGameState::current()) state->clickTheGround = on;
     };
+    ZL_Hooks::makeToolTip = [] { return std::make_shared<ZL_ToolTip>(); };
     ZL_GameState::init();
 }
 
@@ -461,7 +464,7 @@ void ZL_InGameState::destroy() {
     // The overlay lives on the shared warning layer, not in the state's tree.
     if (m_tutorialBox) m_tutorialBox->removeFromParent();
     if (m_handTap) m_handTap->removeFromParent();
-    ZL_ActiveSkillHooks::clear();
+    ZL_Hooks::clearPlayScreen();
     ZL_GameState::destroy();
 }
 

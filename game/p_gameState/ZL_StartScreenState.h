@@ -57,6 +57,7 @@ public:
     void init() override;
     void update(int elapsedTime) override;
     void resize() override;
+    bool allowsSaving() const override { return false; }
     void destroy() override;
     // Tints the earth rows from white at the top row to GROUND_COLOR_END at
     // the bottom one, a channel at a time, each value cut to a whole byte.

@@ -62,11 +62,6 @@ void ZL_SlotVariable::initVariables(std::shared_ptr<ZL_Upgrade> worker, bool res
     m_goldDripCounter = 0;
 }
 
-void ZL_SlotVariable::resetBooster() {
-    boosterDPS = boosterDPC = boosterDPSMult = boosterDPCMult = 0;
-    boosterCritClickChance = boosterTreasureChance = boosterGoldGainedMult = boosterBonusGoldAfterMult = 0;
-}
-
 void ZL_SlotVariable::update(int elapsedTime) {
     if (deactivate) return;
     activeTimeCounter += elapsedTime;

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
@@ -313,12 +313,12 @@ void ZL_Status::loadGameLocal() {
         }
     }
 
-    if (slots && ZL_InGameStateSlots::exist()) {
+    if (slots && !ZL_BuildingSlot::slots.empty()) {
         std::set<const ZL_Upgrade*> placed;
-        const auto& building = ZL_InGameStateSlots::buildingSlots;
+        const auto& building = ZL_BuildingSlot::slots;
         for (size_t i = 0; i < building.size() && i < slots->size(); ++i) {
             const Tree& record = (*slots)[i];
-            const std::shared_ptr<ZL_SlotVariable>& slot = building[i];
+            const std::shared_ptr<ZL_BuildingSlot>& slot = building[i];
             if (!slot) continue;
             const std::string* id = textAt(&record, "upgradeID");
             const std::shared_ptr<ZL_Upgrade> worker = id && !id->empty() ? findUpgradeByID(*id) : nullptr;

@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
-#include "p_gameState/ZL_StartScreenState.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
@@ -537,14 +537,14 @@ SaveSnapshot capture(int32_t saveValue) {
     s.wallMillis = clock.wallMillis();
     s.utcOffsetMinutes = clock.utcOffsetMinutes();
 
-    s.hasSlots = ZL_InGameStateSlots::exist();
-    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
+    s.hasSlots = !ZL_BuildingSlot::slots.empty();
+    for (const auto& slot : ZL_BuildingSlot::slots) {
         SaveSnapshot::Slot& out = s.slots.emplace_back();
         if (slot && slot->upgrade) {
             out.upgradeID = slot->upgrade->id;
             out.activeTimeCounter = static_cast<double>(slot->activeTimeCounter);
         }
-        out.sack = slot && slot->bagOfCoin();
+        out.sack = slot && slot->hasBagOfCoin();
         if (out.sack) out.sackGold = num(slot->bagOfCoinGold());
     }
     s.workers.reserve(S::upgrades.size());
@@ -662,7 +662,8 @@ void ZL_Status::saveGamePre() {
 
 void ZL_Status::saveGame() {
     if (!ableToSave) return;
-    if (dynamic_cast<ZL_StartScreenState*>(ZL_GameManager::getInstance().currentGameState())) return;
+    if (const ZL_GameState* state = ZL_GameManager::getInstance().currentGameState(); state && !state->allowsSaving())
+        return;
     saveGameLocalFunc(1);
 }
 

@@ -1,8 +1,7 @@
 #include "p_static/ZL_Static.h"
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_World.h"
-#include "p_static/ZL_StaticHooks.h"
-#include "p_menuBar/ZL_ToolTip.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_DeviceServices.h"
 #include "p_util/ZL_RewardAds.h"
@@ -106,7 +105,7 @@ void ZL_Static::initLabelSaving() {
     });
     layerWarning->addChild(labelSaving);
     labelSaving->setVisible(false);
-    toolTip = std::make_shared<ZL_ToolTip>();
+    if (ZL_Hooks::makeToolTip) toolTip = ZL_Hooks::makeToolTip();
 }
 
 void ZL_Static::layoutLabelSaving() {
@@ -131,6 +130,6 @@ void ZL_Static::markHelpShown(int helpId) {
 void ZL_Static::showWarning(const std::string& text, const std::string& okCommand, const std::string& cancelCommand,
                             const std::string& okLabel, const std::string& cancelLabel, bool cancelVisible) {
     // Filled by every ZL_WarningTextMenuBar made (installShowWarningHook).
-    if (ZL_StaticHooks::showWarning)
-        ZL_StaticHooks::showWarning(text, okCommand, cancelCommand, okLabel, cancelLabel, cancelVisible);
+    if (ZL_Hooks::showWarning)
+        ZL_Hooks::showWarning(text, okCommand, cancelCommand, okLabel, cancelLabel, cancelVisible);
 }

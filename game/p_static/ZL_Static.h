@@ -46,7 +46,7 @@ class ZL_ToolTip;
 // the record and the field (init returns it, nothing is thrown).
 //
 // Calls into classes that other parts of the game provide go through the
-// slots of ZL_StaticHooks.
+// slots of ZL_Hooks.
 class ZL_Static {
 public:
     // --- Display layers, bottom to top (initLayers stacks them so).

@@ -15,7 +15,7 @@
 #include "BalanceSim.h"
 #include "TableFixture.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -21,7 +22,6 @@
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
@@ -152,7 +152,7 @@ protected:
         ZL_Static::bonusTextMenuBar.reset();
         ZL_Static::shopMenuBar.reset();
         ZL_Static::premiumMenuBar.reset();
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,
                                   ZL_Static::layerParticle, ZL_Static::layerWarning, ZL_Static::layerTransition}) {
             layer->removeChildren();

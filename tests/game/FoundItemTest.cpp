@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -18,7 +19,6 @@
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 #include "qp/anim/Juggler.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/MovieClip.h"
@@ -155,7 +155,7 @@ protected:
         qp::defaultJuggler().purge();
         ZL_GameManager::reset();
         ZL_Static::warningTextMenuBar.reset();
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         ZL_Static::toolTip.reset();
         clearLayers();
         Values{}.apply();

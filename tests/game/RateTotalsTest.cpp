@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TableFixture.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"

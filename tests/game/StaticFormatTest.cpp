@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 
 namespace {
 
@@ -115,13 +115,13 @@ protected:
     void SetUp() override {
         ZL_Status::collectibles.clear();
         ZL_Status::equippedCollectibles.clear();
-        ZL_StaticHooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
+        ZL_Hooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
                                              const std::string& okLabel, const std::string&, bool cancelVisible) {
             notices.push_back({text, ok, cancel, okLabel, cancelVisible});
         };
     }
     void TearDown() override {
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         ZL_Status::collectibles.clear();
         ZL_Status::equippedCollectibles.clear();
     }
