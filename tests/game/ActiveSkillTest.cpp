@@ -33,6 +33,7 @@
 #include "qp/render/RenderBackend.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/ui/Button.h"
+#include "support/GameReset.h"
 #include "support/RenderStage.h"
 
 namespace {
@@ -77,7 +78,7 @@ public:
 class ActiveSkillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Status::activeSkills.clear();
         ZL_Status::collectibleBonusActiveSkill.clear();
         ZL_Status::equippedCollectibles.clear();
@@ -89,7 +90,7 @@ protected:
     }
     void TearDown() override {
         ZL_Hooks::clearPlayScreen();
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Status::activeSkills.clear();
         ZL_Status::collectibleBonusActiveSkill.clear();
         ZL_Status::equippedCollectibles.clear();

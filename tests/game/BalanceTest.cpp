@@ -18,6 +18,7 @@
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     void TearDown() override { clear(); }
 
     static void clear() {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_InGameStateSlots::buildingSlots.clear();
         tablefixture::clearRegistry();
         ZL_Status::upgrades.clear();

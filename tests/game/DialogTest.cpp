@@ -38,6 +38,7 @@
 #include "qp/ui/Label.h"
 #include "qp/ui/LayoutGroup.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -140,14 +141,14 @@ protected:
         ZL_Status::tutorialCounter = 0;
         ZL_Static::indexCardToDiscard = -1;
 
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<FakeState>(p); }, ZL_Static::layerInGame);
         play = static_cast<FakeState*>(ZL_GameManager::getInstance().currentGameState());
     }
 
     void TearDown() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Static::warningTextMenuBar.reset();
         ZL_Static::bonusTextMenuBar.reset();
         ZL_Static::shopMenuBar.reset();

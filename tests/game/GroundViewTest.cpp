@@ -26,6 +26,7 @@
 #include "qp/display/Stage.h"
 #include "qp/display/TextField.h"
 #include "qp/render/SdlRenderBackend.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -70,6 +71,7 @@ protected:
     }
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         m_metrics = {ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT};
         ZL_World::assetManager = assets->sharedManager();
         ZL_Static::bitmapFontGoldFormat = qp::TextFormat{"PixelFont", 12, 0xFFFF00, qp::TextFormat::Align::Left};
@@ -83,6 +85,7 @@ protected:
         ZL_World::assetManager.reset();
         ZL_Grounds::resetOffsetY();
         if (m_metrics.w > 0) ZL_Engine::fitScreen(m_metrics.w, m_metrics.h, 320, 480);
+        qtest::resetGameSingletons();
     }
 
     static void useScreen(Screen s) {

@@ -34,6 +34,7 @@
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -140,7 +141,7 @@ protected:
         ZL_Static::layerInGame->addChild(underlay);
         ZL_Static::initLayers(*stage);
 
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<FakeState>(p); }, ZL_Static::layerInGame);
         play = static_cast<FakeState*>(ZL_GameManager::getInstance().currentGameState());
@@ -153,7 +154,7 @@ protected:
         if (bar) bar->destroy();
         bar.reset();
         qp::defaultJuggler().purge();
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Static::warningTextMenuBar.reset();
         ZL_Hooks::showWarning = nullptr;
         ZL_Static::toolTip.reset();

@@ -32,6 +32,7 @@
 #include "qp/runtime/Runtime.h"
 #include "qp/sound/VirtualSoundSystem.h"
 #include "qp/storage/DataDir.h"
+#include "support/GameReset.h"
 #include "support/Golden.h"
 
 namespace {
@@ -45,6 +46,7 @@ protected:
     static constexpr int APP_RATE = 30;
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         std::string tmpl = ::testing::TempDir() + "quarvel-intros-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         m_dir = tmpl;
@@ -69,6 +71,7 @@ protected:
         qp::setDataDir("");
         qp::setClock(std::make_shared<qp::SystemClock>());
         std::filesystem::remove_all(m_dir);
+        qtest::resetGameSingletons();
     }
 
     template <class T>

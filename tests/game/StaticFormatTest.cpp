@@ -12,6 +12,7 @@
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ protected:
     };
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         ZL_Status::collectibles.clear();
         ZL_Status::equippedCollectibles.clear();
         ZL_Hooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
@@ -124,6 +126,7 @@ protected:
         ZL_Hooks::showWarning = nullptr;
         ZL_Status::collectibles.clear();
         ZL_Status::equippedCollectibles.clear();
+        qtest::resetGameSingletons();
     }
     // n cards straight into the stash, best first: the lower the index the
     // higher the level, all grade E.

@@ -20,6 +20,7 @@
 #include "qp/services/RatePromptService.h"
 #include "qp/services/RewardedAdService.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Static.h"
 #include "p_menuBar/ZL_ToolTip.h"
@@ -40,9 +41,7 @@ protected:
     }
     static void resetServices() {
         tablefixture::clearRegistry();
-        ZL_Hooks::clear();
-        ZL_AndroidIAB::reset();
-        ZL_RewardAds::reset();
+        qtest::resetGameSingletons();
         qp::services::BillingService::install(nullptr);
         qp::services::RewardedAdService::install(nullptr);
         qp::services::RatePromptService::install(nullptr);
