@@ -149,7 +149,9 @@ public:
     // Returns "" when it completed, or the message of the first broken table
     // (nothing after the tables runs then).
     [[nodiscard]] static std::string init(const qp::AssetManager& assets);
-    // The saving label and the shared tooltip, made on the first call only.
+    // The saving label and the shared tooltip, made on the first call only;
+    // the tooltip is a menu bar's piece and comes from ZL_Hooks::makeToolTip
+    // (none while that slot is empty).
     static void initLabelSaving();
     // The debug log: it discards its text.
     static void log(const std::string& text) {}
