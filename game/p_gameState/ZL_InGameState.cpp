@@ -406,7 +406,7 @@ double ZL_InGameState::densityFillShare() const {
 void ZL_InGameState::updateSlots(int elapsedTime) {
     auto& slots = ZL_InGameStateSlots::buildingSlots;
     for (size_t k = slots.size(); k-- > 0;) {
-        const std::shared_ptr<ZL_SlotVariable> slot = slots[k];
+        const std::shared_ptr<ZL_SlotVariable> slot = slots.shared(k);
         if (!slot) continue;
         if (slot->upgrade) {
             slot->update(elapsedTime);

@@ -22,21 +22,23 @@ public:
     static constexpr int32_t NUM_SLOTS = ZL_BuildingSlot::NUM_SLOTS;
 
     // ZL_BuildingSlot::slots seen as their displays. Every slot in that list
-    // is made by initSlotVariables, so each one is a ZL_SlotVariable.
+    // is made by initSlotVariables, so each one is a ZL_SlotVariable. The
+    // list owns them: what it hands out are plain pointers, which the frame
+    // loops read without touching a reference count.
     class List {
     public:
         using Base = std::vector<std::shared_ptr<ZL_BuildingSlot>>;
         class iterator {
         public:
             using iterator_category = std::forward_iterator_tag;
-            using value_type = std::shared_ptr<ZL_SlotVariable>;
+            using value_type = ZL_SlotVariable*;
             using difference_type = std::ptrdiff_t;
             using pointer = void;
             using reference = value_type;
 
             iterator() = default;
             explicit iterator(Base::const_iterator at) : m_at(at) {}
-            value_type operator*() const { return std::static_pointer_cast<ZL_SlotVariable>(*m_at); }
+            value_type operator*() const { return static_cast<ZL_SlotVariable*>(m_at->get()); }
             iterator& operator++() {
                 ++m_at;
                 return *this;
@@ -55,7 +57,11 @@ public:
         size_t size() const { return ZL_BuildingSlot::slots.size(); }
         bool empty() const { return ZL_BuildingSlot::slots.empty(); }
         void clear() const { ZL_BuildingSlot::slots.clear(); }
-        std::shared_ptr<ZL_SlotVariable> operator[](size_t i) const {
+        ZL_SlotVariable* operator[](size_t i) const {
+            return static_cast<ZL_SlotVariable*>(ZL_BuildingSlot::slots[i].get());
+        }
+        // A share of the slot, for a caller that may take it off the list.
+        std::shared_ptr<ZL_SlotVariable> shared(size_t i) const {
             return std::static_pointer_cast<ZL_SlotVariable>(ZL_BuildingSlot::slots[i]);
         }
         iterator begin() const { return iterator(ZL_BuildingSlot::slots.cbegin()); }

@@ -148,13 +148,12 @@ void ZL_AchievementHandler::complete(const std::shared_ptr<ZL_Achievement>& achi
 }
 
 void ZL_AchievementHandler::handOver() {
-    // Held locally: the pop-up may be replaced while it is shown.
-    const auto isFree = ZL_Hooks::isAchievementPopUpFree;
-    const auto show = ZL_Hooks::showAchievementPopUp;
-    if (!isFree || !show || pendingAchievement.empty()) return;
-    if (!isFree()) return;
+    if (pendingAchievement.empty() || !ZL_Hooks::isAchievementPopUpFree || !ZL_Hooks::showAchievementPopUp) return;
+    if (!ZL_Hooks::isAchievementPopUpFree()) return;
     const std::shared_ptr<ZL_Achievement> achievement = pendingAchievement.front();
     pendingAchievement.pop_front();
+    // Held locally: showing may replace the pop-up and its hooks.
+    const auto show = ZL_Hooks::showAchievementPopUp;
     show(achievement);
     ZL_AnalyticManager::getInstance().trackEvent("Achievement", achievement->name + " Unlocked");
 }
