@@ -25,7 +25,7 @@
 #include "qp/core/Random.h"
 #include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
-#include "p_upgrades/ZL_ActiveSkillHooks.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "qp/assets/AssetManager.h"
@@ -122,8 +122,8 @@ void BM_ActiveSkillTick(benchmark::State& state) {
         return;
     }
     ZL_Status::newGame();
-    ZL_ActiveSkillHooks::isIconInRow = [](const ZL_ActiveSkill&) { return true; };
-    ZL_ActiveSkillHooks::setClickTheGround = [](bool) {};
+    ZL_Hooks::isIconInRow = [](const ZL_ActiveSkill&) { return true; };
+    ZL_Hooks::setClickTheGround = [](bool) {};
     auto restart = [](ZL_ActiveSkill& skill) {
         skill.active = false;
         skill.coolingDown = false;
@@ -145,7 +145,7 @@ void BM_ActiveSkillTick(benchmark::State& state) {
         }
     }
     state.counters["skills"] = static_cast<double>(ZL_Status::activeSkills.size());
-    ZL_ActiveSkillHooks::clear();
+    ZL_Hooks::clearPlayScreen();
     ZL_Status::newGame();
 }
 BENCHMARK(BM_ActiveSkillTick)->Unit(benchmark::kMicrosecond);

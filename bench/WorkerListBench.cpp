@@ -26,6 +26,7 @@
 #include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
 #include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 namespace {
 

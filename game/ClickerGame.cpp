@@ -12,8 +12,8 @@
 #include "qp/image/Bitmap.h"
 #include "qp/overlay/StartupPicture.h"
 #include "qp/runtime/Runtime.h"
+#include "qp/runtime/SoundSetup.h"
 #include "qp/services/LinkOpener.h"
-#include "qp/sound/SoundSetup.h"
 
 ClickerGame::ClickerGame(qp::Runtime& runtime, const std::string& assetDir) : m_runtime(runtime) {
     // The desktop scales nothing itself and has no immersive mode: the

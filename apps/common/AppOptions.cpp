@@ -5,6 +5,7 @@
 
 #include "qp/core/Random.h"
 #include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 #ifndef QUARVEL_ASSET_DIR
 #define QUARVEL_ASSET_DIR "assets"

@@ -11,7 +11,7 @@
 #include "qp/display/Stage.h"
 #include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 namespace qapp {
 

@@ -20,10 +20,7 @@ std::shared_ptr<qp::Image> centredImage(qp::TexturePtr texture) {
 }  // namespace
 
 qp::TimelineLayer& ZL_LogoClip::addPart(const std::string& textureName) {
-    qp::TexturePtr texture;
-    if (ZL_World::assetManager && ZL_World::assetManager->hasTexture(textureName))
-        texture = ZL_World::assetManager->getTexture(textureName);
-    qp::TimelineLayer& layer = addLayer(centredImage(std::move(texture)));
+    qp::TimelineLayer& layer = addLayer(centredImage(ZL_World::textureIfPresent(textureName)));
     layer.key(1, hidden());
     return layer;
 }
@@ -56,8 +53,7 @@ qp::TimelineLayer& ZL_LogoClip::hideFrom(qp::TimelineLayer& layer, int frame) {
 }
 
 void ZL_LogoClip::addFlipbook(const std::string& prefix, double x, double y, int first, int hold) {
-    if (!ZL_World::assetManager) return;
-    const std::vector<qp::TexturePtr> frames = ZL_World::assetManager->getTextures(prefix);
+    const std::vector<qp::TexturePtr> frames = ZL_World::textures(prefix);
     for (size_t n = 0; n < frames.size(); ++n) {
         qp::TimelineLayer& layer = addLayer(centredImage(frames[n]));
         const int shown = first + static_cast<int>(n) * hold;

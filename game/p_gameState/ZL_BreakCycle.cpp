@@ -24,8 +24,6 @@ constexpr int32_t BREAK_SHAKE_TIME = 1500;
 constexpr double FIRST_LAYER_BONUS = 50;
 constexpr int32_t AD_EVERY = 20;
 
-double S() { return ZL_World::SCALE_ROUNDED; }
-
 // Layer numbers are whole; the counter is kept as a real by the rules.
 bool positiveMultiple(double n, int32_t of) { return n > 0 && std::fmod(n, of) == 0; }
 
@@ -99,7 +97,7 @@ void ZL_BreakCycle::breakLayer() {
     m_isExploding = true;
     startDescent();
     putExplosions();
-    m_play.shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * S()));
+    m_play.shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * ZL_World::S()));
     payLayerGold();
     showLayerGoldLabel();
     // The bar fills back up while the ground moves on.
@@ -147,13 +145,13 @@ void ZL_BreakCycle::putExplosions() {
     const double gridHeight = grid->height();
     double delay = 0;
     for (int i = 0; i < EXPLOSIONS_PER_BREAK; ++i) {
-        auto clip = std::make_shared<qp::MovieClip>(ZL_World::assetManager->getTextures("fxExplosion"), 20);
+        auto clip = std::make_shared<qp::MovieClip>(ZL_World::textures("fxExplosion"), 20);
         clip->setLoop(false);
-        clip->setScale(S());
-        clip->setPivotX(clip->width() / 2 / S());
-        clip->setPivotY(clip->height() / S());
+        clip->setScale(ZL_World::S());
+        clip->setPivotX(clip->width() / 2 / ZL_World::S());
+        clip->setPivotY(clip->height() / ZL_World::S());
         clip->setTouchable(false);
-        clip->setPosition(qp::Random::next() * gridWidth, qp::Random::next() * gridHeight + 20 * S());
+        clip->setPosition(qp::Random::next() * gridWidth, qp::Random::next() * gridHeight + 20 * ZL_World::S());
         if (i > 0) delay += qp::toInt32(qp::Random::next() * 100);
         auto effect = std::make_shared<ZL_VisualEffect>(clip, static_cast<int32_t>(delay));
         effect->setTouchable(false);
@@ -191,7 +189,7 @@ void ZL_BreakCycle::moveGroundDown(int elapsedTime) {
     if (!m_groundIsGoingDown) return;
     qp::Sprite& slotGroup = *m_play.slotGroup();
     // The spacing of the ground bands.
-    m_groundDistance = 64 * S() - ZL_Grounds::offsetY();
+    m_groundDistance = 64 * ZL_World::S() - ZL_Grounds::offsetY();
     slotGroup.setY(slotGroup.y() + groundStep(m_groundSpeedDown, elapsedTime));
     if (m_groundDistanceCounter < m_groundDistance) return;
 
@@ -209,7 +207,7 @@ void ZL_BreakCycle::moveGroundUp(int elapsedTime) {
     if (!m_groundIsGoingUp) return;
     qp::Sprite& slotGroup = *m_play.slotGroup();
     ZL_Grounds& grounds = *m_play.grounds();
-    m_groundDistance = 64 * S();
+    m_groundDistance = 64 * ZL_World::S();
     const double step = groundStep(m_groundSpeedUp, elapsedTime);
     slotGroup.setY(slotGroup.y() - step);
     grounds.setY(grounds.y() - step);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_Filler.h"
@@ -11,10 +12,10 @@
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_ToolTip.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
-#include "p_upgrades/ZL_ActiveSkillHooks.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_CustomImage.h"
 #include "p_util/ZL_RewardAds.h"
@@ -30,10 +31,6 @@
 #include "qp/ui/Button.h"
 
 namespace {
-
-double S() { return ZL_World::SCALE_ROUNDED; }
-
-qp::TexturePtr texture(const std::string& name) { return ZL_World::assetManager->getTexture(name); }
 
 // The density bar, in design units: the empty bar and its fill's inset.
 constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
@@ -57,10 +54,12 @@ ZL_InGameState* ZL_InGameState::current() {
 void ZL_InGameState::init() {
     ZL_Sound::saveSfxVolume();
     // The rules reach the screen through these hooks: the active-skill row
-    // test and the automatic-tap request.
-    ZL_ActiveSkillHooks::setClickTheGround = [](bool on) {
+    // test and the automatic-tap request; the registry makes the tooltip
+    // with the saving label.
+    ZL_Hooks::setClickTheGround = [](bool on) {
         if (ZL_InGameState* state = ZL_InGameState::current()) state->clickTheGround = on;
     };
+    ZL_Hooks::makeToolTip = [] { return std::make_shared<ZL_ToolTip>(); };
     ZL_GameState::init();
 }
 
@@ -110,9 +109,9 @@ void ZL_InGameState::buildDensityBar() {
     m_densityBar = std::make_shared<qp::Sprite>();
     m_densityBar->setName("densityBar");
     m_densityBar->setTouchable(false);
-    m_barEmpty = std::make_shared<qp::Image>(texture("bar_Empty"));
-    m_barFill = std::make_shared<qp::Image>(texture("bar_Fill"));
-    m_densityIcon = std::make_shared<qp::Image>(texture("icon_AttribDensity"));
+    m_barEmpty = std::make_shared<qp::Image>(ZL_World::texture("bar_Empty"));
+    m_barFill = std::make_shared<qp::Image>(ZL_World::texture("bar_Fill"));
+    m_densityIcon = std::make_shared<qp::Image>(ZL_World::texture("icon_AttribDensity"));
     m_barFill->setPosition(BAR_FILL_INSET_X, BAR_FILL_INSET_Y);
     m_barFillWidth = m_barFill->width();
     m_densityBar->addChild(m_barEmpty);
@@ -133,7 +132,7 @@ void ZL_InGameState::layoutDensityBar() {
     if (!m_densityBar) return;
     // Centred under the five columns, just below the two rows, in the
     // building layer's design units (the layer is not scaled; the bar is).
-    const double s = S();
+    const double s = ZL_World::S();
     m_densityBar->setScale(s);
     const double barWidth = m_barEmpty->width();
     const double textY = m_barEmpty->height() + 1;
@@ -210,10 +209,10 @@ void ZL_InGameState::initEverythingElse() {
 }
 
 void ZL_InGameState::buildSky() {
-    m_sky = std::make_shared<qp::Image>(texture("bg_SkyGradient"));
+    m_sky = std::make_shared<qp::Image>(ZL_World::texture("bg_SkyGradient"));
     m_sky->setName("sky");
     m_sky->setWidth(ZL_World::GAME_WIDTH);
-    m_sky->setHeight(256 * S());
+    m_sky->setHeight(256 * ZL_World::S());
     m_layerBackground->addChild(m_sky);
     // Two clouds already on screen.
     for (int i = 0; i < 2; ++i) {
@@ -251,12 +250,12 @@ void ZL_InGameState::startLayerAtFullDensity() {
 
 void ZL_InGameState::makeCloud() {
     const bool first = qp::Random::next() < 0.5;
-    auto cloud = std::make_shared<ZL_CustomImage>(texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
+    auto cloud = std::make_shared<ZL_CustomImage>(ZL_World::texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
     cloud->setTouchable(false);
-    cloud->setScale(S());
+    cloud->setScale(ZL_World::S());
     cloud->setY(qp::Random::next() * 160 - cloud->height() / 4);
     cloud->setX(ZL_World::GAME_WIDTH);
-    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * S());
+    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * ZL_World::S());
     m_layerBackground->addChild(cloud);
     m_clouds.push_back(std::move(cloud));
 }
@@ -265,7 +264,7 @@ void ZL_InGameState::updateClouds(int elapsedTime) {
     for (size_t i = m_clouds.size(); i-- > 0;) {
         auto& cloud = m_clouds[i];
         cloud->setX(cloud->x() - *cloud->object.get<double>("speed") * elapsedTime / 1000);
-        if (cloud->x() <= -cloud->width() - 10 * S()) {
+        if (cloud->x() <= -cloud->width() - 10 * ZL_World::S()) {
             cloud->removeFromParent();
             m_clouds.erase(m_clouds.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -294,8 +293,8 @@ void ZL_InGameState::placeSlotDisplays() {
     for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
         if (!slot || !slot->sprite) continue;
         const int32_t i = slot->buildingIndex;
-        slot->sprite->setScale(S());
-        slot->sprite->setPosition((i % 5) * 64 * S(), (i / 5) * 64 * S());
+        slot->sprite->setScale(ZL_World::S());
+        slot->sprite->setPosition((i % 5) * 64 * ZL_World::S(), (i / 5) * 64 * ZL_World::S());
         m_layerBuilding->addChild(slot->sprite);
     }
 }
@@ -456,7 +455,7 @@ double ZL_InGameState::densityFillShare() const {
 void ZL_InGameState::updateSlots(int elapsedTime) {
     auto& slots = ZL_InGameStateSlots::buildingSlots;
     for (size_t k = slots.size(); k-- > 0;) {
-        const std::shared_ptr<ZL_SlotVariable> slot = slots[k];
+        const std::shared_ptr<ZL_SlotVariable> slot = slots.shared(k);
         if (!slot) continue;
         if (slot->upgrade) {
             slot->update(elapsedTime);
@@ -496,7 +495,7 @@ void ZL_InGameState::rewardAdSuccess() {
 
 void ZL_InGameState::resize() {
     ZL_GameState::resize();
-    const double s = S();
+    const double s = ZL_World::S();
     if (m_activeSkillLayer) {
         m_activeSkillLayer->setScale(s);
         m_activeSkillLayer->setY(-20 * s);
@@ -517,7 +516,7 @@ void ZL_InGameState::destroy() {
     // The overlay lives on the shared warning layer, not in the state's tree.
     if (m_tutorialBox) m_tutorialBox->removeFromParent();
     if (m_handTap) m_handTap->removeFromParent();
-    ZL_ActiveSkillHooks::clear();
+    ZL_Hooks::clearPlayScreen();
     ZL_GameState::destroy();
 }
 

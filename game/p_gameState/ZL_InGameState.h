@@ -8,7 +8,7 @@
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "qp/events/EventDispatcher.h"
 
 namespace qp {
@@ -56,9 +56,9 @@ public:
     ~ZL_InGameState() override;
 
     // --- Shared with the rest of the play screen --------------------------
-    // The ten slots live in ZL_InGameStateSlots so that rules can read them
-    // without the screen; this is the same list.
-    static std::vector<std::shared_ptr<ZL_SlotVariable>>& buildingSlots() { return ZL_InGameStateSlots::buildingSlots; }
+    // The ten slots' displays (ZL_InGameStateSlots, beside the ground); the
+    // rules read the same slots as ZL_BuildingSlot::slots, without the screen.
+    static ZL_InGameStateSlots::List& buildingSlots() { return ZL_InGameStateSlots::buildingSlots; }
     inline static int32_t selectedSlotIndex = -1;
     inline static std::shared_ptr<ZL_Upgrade> selectedUpgrade;
     // One automatic tap requested by a running auto-click skill, served by

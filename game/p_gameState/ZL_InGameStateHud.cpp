@@ -16,8 +16,6 @@
 
 namespace {
 
-double S() { return ZL_World::SCALE_ROUNDED; }
-
 // Every handler acts when a touch on its control ends, wherever it ends.
 bool endedOn(qp::TouchEvent& e) {
     auto* target = dynamic_cast<const qp::DisplayObject*>(e.currentTarget());
@@ -118,32 +116,32 @@ void ZL_InGameState::riseLabel(const std::shared_ptr<qp::TextField>& label, doub
 
 std::shared_ptr<qp::TextField> ZL_InGameState::addLabel(const std::string& text, double posX, double posY,
                                                         double scale) {
-    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, S() * scale, *m_layerForeground);
+    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, ZL_World::S() * scale, *m_layerForeground);
     label->setPosition(posX, posY);
-    riseLabel(label, 0.5, posY - 50 * S(), false);
+    riseLabel(label, 0.5, posY - 50 * ZL_World::S(), false);
     return label;
 }
 
 void ZL_InGameState::addGoldReceivedLabel(const std::string& text, double scale) {
-    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, S() * scale, *m_layerForeground);
-    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 230 * S());
-    riseLabel(label, 1, label->y() - 50 * S(), true);
+    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, ZL_World::S() * scale, *m_layerForeground);
+    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 230 * ZL_World::S());
+    riseLabel(label, 1, label->y() - 50 * ZL_World::S(), true);
 }
 
 void ZL_InGameState::addSkillActivatedLabel(const std::string& text, double scale) {
-    auto label = makeLabel(text, ZL_Static::bitmapFontBlueDoubleFormat, S() * scale, *m_layerForeground);
-    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 270 * S());
-    riseLabel(label, 1, (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * S(), true);
+    auto label = makeLabel(text, ZL_Static::bitmapFontBlueDoubleFormat, ZL_World::S() * scale, *m_layerForeground);
+    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 270 * ZL_World::S());
+    riseLabel(label, 1, (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * ZL_World::S(), true);
 }
 
 void ZL_InGameState::addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up) {
     if (!slotVar.sprite) return;
-    auto label = makeLabel(string, up ? ZL_Static::bitmapFontPinkFormat : ZL_Static::bitmapFontRedFormat, S(),
+    auto label = makeLabel(string, up ? ZL_Static::bitmapFontPinkFormat : ZL_Static::bitmapFontRedFormat, ZL_World::S(),
                            *m_layerBuilding);
-    const double cell = 64 * S();
+    const double cell = 64 * ZL_World::S();
     label->setPosition(slotVar.sprite->x() + (cell - label->width()) / 2,
                        slotVar.sprite->y() + (cell - label->height()) / 2);
-    riseLabel(label, 0.5, label->y() - 30 * S(), true);
+    riseLabel(label, 0.5, label->y() - 30 * ZL_World::S(), true);
 }
 
 void ZL_InGameState::stayAWhile(const std::shared_ptr<qp::TextField>& label) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-double S() { return ZL_World::SCALE_ROUNDED; }
-
 constexpr double BOX_WIDTH = 120, BOX_HEIGHT = 28;
 constexpr int HAND_FPS = 6;
 
@@ -26,9 +24,8 @@ void ZL_InGameState::createTutorialBox() {
     m_tutorialBox = std::make_shared<qp::Sprite>();
     m_tutorialBox->setName("tutorialBox");
     m_tutorialBox->setTouchable(false);
-    m_tutorialBox->setScale(S());
-    auto box = std::make_shared<qp::NineSliceImage>(ZL_World::assetManager->getTexture("bg05_Box"),
-                                                    qp::Rect{2, 2, 2, 2});
+    m_tutorialBox->setScale(ZL_World::S());
+    auto box = std::make_shared<qp::NineSliceImage>(ZL_World::texture("bg05_Box"), qp::Rect{2, 2, 2, 2});
     box->setSize(BOX_WIDTH, BOX_HEIGHT);
     m_tutorialBox->addChild(box);
     m_tutorialLabel = std::make_shared<qp::TextField>(ZL_Static::tutorials[0], ZL_Static::bitmapFontWhiteCenterFormat);
@@ -38,10 +35,10 @@ void ZL_InGameState::createTutorialBox() {
     m_tutorialBox->addChild(m_tutorialLabel);
     ZL_Static::layerWarning->addChild(m_tutorialBox);
 
-    m_handTap = std::make_shared<qp::MovieClip>(ZL_World::assetManager->getTextures("Icon_click"), HAND_FPS);
+    m_handTap = std::make_shared<qp::MovieClip>(ZL_World::textures("Icon_click"), HAND_FPS);
     m_handTap->setName("handTap");
     m_handTap->setTouchable(false);
-    m_handTap->setScale(S());
+    m_handTap->setScale(ZL_World::S());
     m_handTap->setLoop(true);
     ZL_Static::layerWarning->addChild(m_handTap);
     qp::defaultJuggler().add(m_handTap, this);
@@ -65,7 +62,7 @@ void pointAt(qp::MovieClip& hand, qp::Sprite& box, qp::TextField& label, const s
              double y) {
     label.setText(text);
     hand.setPosition(x - hand.width() * 0.3, y);
-    box.setPosition(x - BOX_WIDTH * S() / 2, y + hand.height());
+    box.setPosition(x - BOX_WIDTH * ZL_World::S() / 2, y + hand.height());
 }
 
 }  // namespace
@@ -77,15 +74,15 @@ void ZL_InGameState::putTutorial0() {
     makeTutorialVisible(true);
     // The ground just below the grid's two rows.
     const double x = ZL_World::GAME_WIDTH / 2;
-    const double gridTop = m_groundSlot ? m_groundSlot->y() : 80 * S();
-    pointAt(*m_handTap, *m_tutorialBox, *m_tutorialLabel, ZL_Static::tutorials[0], x, gridTop + 150 * S());
+    const double gridTop = m_groundSlot ? m_groundSlot->y() : 80 * ZL_World::S();
+    pointAt(*m_handTap, *m_tutorialBox, *m_tutorialLabel, ZL_Static::tutorials[0], x, gridTop + 150 * ZL_World::S());
 }
 
 void ZL_InGameState::putTutorial1() {
     if (!m_tutorialBox || !m_handTap) return;
     makeTutorialVisible(true);
     // The middle of the grid's lower row.
-    const double x = m_layerBuilding->x() + 2.5 * 64 * S();
-    const double y = m_layerBuilding->y() + 64 * S() + 32 * S();
+    const double x = m_layerBuilding->x() + 2.5 * 64 * ZL_World::S();
+    const double y = m_layerBuilding->y() + 64 * ZL_World::S() + 32 * ZL_World::S();
     pointAt(*m_handTap, *m_tutorialBox, *m_tutorialLabel, ZL_Static::tutorials[1], x, y);
 }

@@ -55,12 +55,6 @@ constexpr double VERSION_X = 10, VERSION_Y = 5;
 constexpr double CLOUD_BAND = 160;
 constexpr double CLOUD_MARGIN = 10;
 
-double S() { return ZL_World::SCALE_ROUNDED; }
-
-qp::TexturePtr texture(const std::string& name) {
-    return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
-}
-
 double textureWidth(const qp::TexturePtr& t) { return t ? t->width() : 0; }
 double textureHeight(const qp::TexturePtr& t) { return t ? t->height() : 0; }
 
@@ -75,8 +69,8 @@ int32_t tilesAcross(double scaledWidth) {
 
 ZL_StartScreenState::ZL_StartScreenState(std::shared_ptr<qp::DisplayObjectContainer> parent)
     : ZL_GameState(std::move(parent)) {
-    offsetY = qp::toInt32(50 * S());
-    startingY = qp::toInt32(228 * S());
+    offsetY = qp::toInt32(50 * ZL_World::S());
+    startingY = qp::toInt32(228 * ZL_World::S());
 }
 
 ZL_StartScreenState::~ZL_StartScreenState() = default;
@@ -90,7 +84,7 @@ void ZL_StartScreenState::init() {
 }
 
 void ZL_StartScreenState::initSprite() {
-    const double s = S();
+    const double s = ZL_World::S();
     const double W = ZL_World::GAME_WIDTH, H = ZL_World::GAME_HEIGHT;
 
     m_layerBackground = std::make_shared<qp::Sprite>();
@@ -108,7 +102,7 @@ void ZL_StartScreenState::initSprite() {
     m_filler = std::make_shared<ZL_Filler>();
     m_layerForeground->addChild(m_filler);
 
-    m_sky = std::make_shared<qp::Image>(texture(SKY_TEXTURE));
+    m_sky = std::make_shared<qp::Image>(ZL_World::texture(SKY_TEXTURE));
     m_sky->setName("sky");
     m_sky->setWidth(W);
     m_sky->setHeight(SKY_HEIGHT * s);
@@ -120,7 +114,7 @@ void ZL_StartScreenState::initSprite() {
         m_clouds.back()->setX(qp::Random::next() * m_sky->width());
     }
 
-    m_title = std::make_shared<qp::Image>(texture(TITLE_TEXTURE));
+    m_title = std::make_shared<qp::Image>(ZL_World::texture(TITLE_TEXTURE));
     m_title->setName("title");
     m_title->setScale(s);
     m_title->setPosition((W - m_title->width()) / 2, -m_title->height());
@@ -131,9 +125,7 @@ void ZL_StartScreenState::initSprite() {
 
     buildGround();
 
-    m_clip = std::make_shared<qp::MovieClip>(ZL_World::assetManager ? ZL_World::assetManager->getTextures(ANIMATION_PREFIX)
-                                                                    : std::vector<qp::TexturePtr>{},
-                                             ANIMATION_FPS);
+    m_clip = std::make_shared<qp::MovieClip>(ZL_World::textures(ANIMATION_PREFIX), ANIMATION_FPS);
     m_clip->setName("startAnimation");
     m_clip->setLoop(true);
     m_clip->setScale(s);
@@ -170,10 +162,10 @@ void ZL_StartScreenState::initSprite() {
 }
 
 void ZL_StartScreenState::buildGround() {
-    const double s = S();
+    const double s = ZL_World::S();
     const double H = ZL_World::GAME_HEIGHT;
 
-    const qp::TexturePtr grass = texture(GRASS_TEXTURE);
+    const qp::TexturePtr grass = ZL_World::texture(GRASS_TEXTURE);
     const double grassW = textureWidth(grass) * s;
     const double grassY = yStart * s + offsetY;
     double x = 0;
@@ -186,7 +178,7 @@ void ZL_StartScreenState::buildGround() {
         x += tile->width();
     }
 
-    const qp::TexturePtr earth = texture(EARTH_TEXTURE);
+    const qp::TexturePtr earth = ZL_World::texture(EARTH_TEXTURE);
     const double earthW = textureWidth(earth) * s;
     const double earthTop = grassY + textureHeight(grass) * s;
     const int32_t rows = qp::toInt32(std::ceil((H - startingY) / (GROUND_ROW_HEIGHT * s))) + 1;
@@ -225,8 +217,8 @@ void ZL_StartScreenState::changeGroundColor() {
 }
 
 void ZL_StartScreenState::makeCloud() {
-    const double s = S();
-    auto cloud = std::make_shared<ZL_CustomImage>(texture(CLOUD_TEXTURES[qp::Random::next() < 0.5 ? 0 : 1]));
+    const double s = ZL_World::S();
+    auto cloud = std::make_shared<ZL_CustomImage>(ZL_World::texture(CLOUD_TEXTURES[qp::Random::next() < 0.5 ? 0 : 1]));
     cloud->setScale(s);
     cloud->setY(qp::Random::next() * CLOUD_BAND - cloud->height() / 4);
     cloud->setX(ZL_World::GAME_WIDTH);
@@ -236,7 +228,7 @@ void ZL_StartScreenState::makeCloud() {
 }
 
 void ZL_StartScreenState::updateClouds(int elapsedTime) {
-    const double gone = CLOUD_MARGIN * S();
+    const double gone = CLOUD_MARGIN * ZL_World::S();
     for (size_t i = m_clouds.size(); i-- > 0;) {
         const std::shared_ptr<ZL_CustomImage> cloud = m_clouds[i];
         cloud->setX(cloud->x() - cloud->object.value<double>("speed") * elapsedTime / 1000.0);

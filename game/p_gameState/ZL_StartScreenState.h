@@ -56,6 +56,7 @@ public:
     // The base build, then a fresh game and the "StartScreen" report.
     void init() override;
     void update(int elapsedTime) override;
+    bool allowsSaving() const override { return false; }
     void destroy() override;
     // Tints the earth rows from white at the top row to GROUND_COLOR_END at
     // the bottom one, a channel at a time, each value cut to a whole byte.

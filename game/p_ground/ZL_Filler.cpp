@@ -18,8 +18,8 @@ void ZL_Filler::destroy() { reset(); }
 void ZL_Filler::build() {
     const double S = ZL_World::SCALE_ROUNDED;
     const double W = ZL_World::GAME_WIDTH, H = ZL_World::GAME_HEIGHT, OX = ZL_World::OFFSETX_ROUNDED();
-    const qp::TexturePtr wall = ZL_Ground::texture(WALL_TEXTURE);
-    m_brownImage = ZL_Ground::texture(MARGIN_TEXTURE);
+    const qp::TexturePtr wall = ZL_World::textureIfPresent(WALL_TEXTURE);
+    m_brownImage = ZL_World::textureIfPresent(MARGIN_TEXTURE);
     if (!wall) return;
     const double tileW = wall->width() * S, tileH = wall->height() * S;
     const double inset = WALL_INSET * S;

@@ -41,11 +41,6 @@ std::vector<std::string> ZL_Ground::splitNames(const std::string& list) {
     return names;
 }
 
-qp::TexturePtr ZL_Ground::texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
 double ZL_Ground::tileWidth(const qp::TexturePtr& t) {
     return t && t->width() > 0 ? t->width() : MISSING_TILE_SIZE;
 }
@@ -62,7 +57,7 @@ ZL_Ground::ZL_Ground(const ZL_XmlRecordPtr& level) {
         m_objectsName = splitNames(xml->text("inGroundObjects"));
     }
 
-    const qp::TexturePtr dirt = texture(textureName);
+    const qp::TexturePtr dirt = ZL_World::textureIfPresent(textureName);
     const double tileW = tileWidth(dirt) * S, tileH = tileHeight(dirt) * S;
     const int32_t n = qp::toInt32(std::ceil(ZL_World::GAME_WIDTH / tileW));
     double x = 0;
@@ -84,7 +79,7 @@ ZL_Ground::ZL_Ground(const ZL_XmlRecordPtr& level) {
         for (int32_t i = 0; i < count; ++i) {
             const auto pick = randomMod(1000, static_cast<double>(m_objectsName.size()));
             const std::string& name = m_objectsName[static_cast<size_t>(pick)];
-            auto object = std::make_shared<qp::Image>(texture(name));
+            auto object = std::make_shared<qp::Image>(ZL_World::textureIfPresent(name));
             object->setTouchable(false);
             object->setScale(S);
             m_objImages.push_back(std::move(object));

@@ -52,8 +52,6 @@ public:
     // A comma-separated list of texture names with every blank, tab and line
     // break taken out of each name: " a, b\n" gives {"a", "b"}.
     static std::vector<std::string> splitNames(const std::string& list);
-    // The atlas picture, or null when there is none (or no atlas yet).
-    static qp::TexturePtr texture(const std::string& name);
     // A tile's size in texture pixels; a missing picture counts as the 64 the
     // bands are laid out for, so the layout arithmetic never divides by 0.
     static double tileWidth(const qp::TexturePtr& texture);

@@ -27,7 +27,7 @@ ZL_GroundSlot::ZL_GroundSlot(const ZL_XmlRecordPtr& level) {
         textureName = xml->text("slotTexture");
         m_objectsName = ZL_Ground::splitNames(xml->text("onGroundObjects"));
     }
-    const qp::TexturePtr tileTexture = ZL_Ground::texture(textureName);
+    const qp::TexturePtr tileTexture = ZL_World::textureIfPresent(textureName);
     const double tileW = ZL_Ground::tileWidth(tileTexture) * S, tileH = ZL_Ground::tileHeight(tileTexture) * S;
 
     auto makeTile = [&](const std::string& name) {
@@ -74,7 +74,8 @@ void ZL_GroundSlot::addDecorations() {
     // The run ends with the first decoration that starts at or past the end.
     for (;;) {
         const auto pick = qp::toInt32(std::fmod(qp::Random::next() * 1000, static_cast<double>(m_objectsName.size())));
-        auto decoration = std::make_shared<qp::Image>(ZL_Ground::texture(m_objectsName[static_cast<size_t>(pick)]));
+        auto decoration =
+            std::make_shared<qp::Image>(ZL_World::textureIfPresent(m_objectsName[static_cast<size_t>(pick)]));
         decoration->setName(REPLACE);
         decoration->setTouchable(false);
         decoration->setPivotY(decoration->texture() ? decoration->texture()->height() - DECORATION_FOOT : 0);

@@ -26,15 +26,6 @@ constexpr double SACK_PICTURE_SCALE = 0.4;
 constexpr double SACK_SCALE = 2;
 constexpr double SPARKLE_FPS = 12;
 
-qp::TexturePtr texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
-std::vector<qp::TexturePtr> textures(const std::string& prefix) {
-    const auto& assets = ZL_World::assetManager;
-    return assets ? assets->getTextures(prefix) : std::vector<qp::TexturePtr>{};
-}
 }  // namespace
 
 ZL_SlotVariable::ZL_SlotVariable() {
@@ -58,11 +49,6 @@ void ZL_SlotVariable::initVariables(std::shared_ptr<ZL_Upgrade> worker, bool res
     if (resetTimeCounter) activeTimeCounter = 0;
     deactivate = false;
     m_goldDripCounter = 0;
-}
-
-void ZL_SlotVariable::resetBooster() {
-    boosterDPS = boosterDPC = boosterDPSMult = boosterDPCMult = 0;
-    boosterCritClickChance = boosterTreasureChance = boosterGoldGainedMult = boosterBonusGoldAfterMult = 0;
 }
 
 void ZL_SlotVariable::update(int elapsedTime) {
@@ -139,9 +125,9 @@ void ZL_SlotVariable::buildBagOfCoin(double coin) {
     discardBagOfCoin();
     auto sack = std::make_shared<ZL_CustomSprite>();
     sack->setTouchable(false);
-    auto picture = std::make_shared<qp::Image>(texture("MoneySack"));
+    auto picture = std::make_shared<qp::Image>(ZL_World::textureIfPresent("MoneySack"));
     picture->setScale(SACK_PICTURE_SCALE);
-    auto sparkle = std::make_shared<qp::MovieClip>(textures("SparklingEffect"), SPARKLE_FPS);
+    auto sparkle = std::make_shared<qp::MovieClip>(ZL_World::textures("SparklingEffect"), SPARKLE_FPS);
     sack->addChild(picture);
     sack->addChild(sparkle);
     // The smaller of the two centred on the larger.
@@ -178,7 +164,7 @@ void ZL_SlotVariable::showFloatingLabel(const std::string& text) {
     if (!sprite) return;
     auto label = std::make_shared<qp::Sprite>();
     label->setTouchable(false);
-    auto coin = std::make_shared<qp::Image>(texture("objCoin"));
+    auto coin = std::make_shared<qp::Image>(ZL_World::textureIfPresent("objCoin"));
     auto amount = std::make_shared<qp::ui::Label>(text);
     label->addChild(coin);
     label->addChild(amount);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_util/ZL_CustomSprite.h"
 #include "qp/display/DisplayObjectContainer.h"
 #include "qp/display/MovieClip.h"
@@ -10,18 +11,15 @@
 
 class ZL_Upgrade;
 
-// The run of one of the ten building slots: the worker placed on it, its
-// shift timer with the remaining-time text and the shift bar, the gold drips
-// while the shift runs, the money sack it leaves when the shift ends, and
-// the boosters the slot receives from neighbouring workers.
+// The run of one of the ten building slots on screen: on top of the slot's
+// data (ZL_BuildingSlot: the worker, the shift, the boosters) its shift
+// timer with the remaining-time text and the shift bar, the gold drips while
+// the shift runs, and the money sack it leaves when the shift ends.
 //
 // The play screen makes the ten slots, gives a slot its building container
 // and animation when it places a worker, removes the worker after the shift
 // ends (createBagOfCoin first) and routes slot taps to clicked().
-//
-// Shift times are 64-bit milliseconds: a boosted shift, or a counter grown
-// by time away, can pass what 32 bits hold.
-class ZL_SlotVariable {
+class ZL_SlotVariable : public ZL_BuildingSlot {
 public:
     // The slot area in design units, inside the building container.
     static constexpr double SLOT_SIZE = 64;
@@ -36,14 +34,11 @@ public:
     // Builds the shift bar (not yet in any container).
     ZL_SlotVariable();
     // Takes a waiting sack's sparkle off the shared animation clock.
-    ~ZL_SlotVariable();
-    ZL_SlotVariable(const ZL_SlotVariable&) = delete;
-    ZL_SlotVariable& operator=(const ZL_SlotVariable&) = delete;
+    ~ZL_SlotVariable() override;
 
     // Starts a shift of `worker`. A rebuilt saved building passes false and
     // keeps the restored activeTimeCounter.
     void initVariables(std::shared_ptr<ZL_Upgrade> worker, bool resetTimeCounter = true);
-    void resetBooster();
     // Each frame while the shift runs: advance the shift, test a gold drip
     // once a second, refresh stringTime and the bar. When the counter reaches
     // activeTime it restarts from 0 and deactivate becomes true.
@@ -64,18 +59,10 @@ public:
     // the sack put back at load, with no treasure roll (that was rolled when
     // the sack was left). Without a building container an empty one is made;
     // the play screen puts it on the grid.
-    double bagOfCoinGold() const;
-    void restoreBagOfCoin(double coin);
+    bool hasBagOfCoin() const override { return m_bagOfCoin != nullptr; }
+    double bagOfCoinGold() const override;
+    void restoreBagOfCoin(double coin) override;
 
-    // 0 to 9, index = row x 5 + column; -1 until the play screen sets it.
-    int32_t buildingIndex = -1;
-    std::shared_ptr<ZL_Upgrade> upgrade;
-    // Shift length, the worker's calculateActiveTime() at placement and at
-    // every recalculation.
-    double activeTime = 0;
-    // Milliseconds worked in the current shift (saved).
-    int64_t activeTimeCounter = 0;
-    bool deactivate = false;
     // Remaining shift as hh:mm:ss (more hour digits past 99 hours).
     std::string stringTime;
     // The shift bar; the play screen puts it into the building container.
@@ -84,10 +71,6 @@ public:
     // it outlives the worker and holds the sack and the floating labels.
     std::shared_ptr<qp::Sprite> sprite;
     std::shared_ptr<qp::MovieClip> clip;
-
-    // Received from neighbours; summed by the recalculation after resetBooster.
-    double boosterDPS = 0, boosterDPC = 0, boosterDPSMult = 0, boosterDPCMult = 0, boosterCritClickChance = 0,
-           boosterTreasureChance = 0, boosterGoldGainedMult = 0, boosterBonusGoldAfterMult = 0;
 
     // The bar's fill as a share 0 to 1 of its full length.
     double timerShare() const;

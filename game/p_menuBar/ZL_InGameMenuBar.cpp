@@ -35,12 +35,6 @@ const ButtonRow BUTTON_TABLE[] = {
     {"buttonBoost", "icon_btnBoost", "Boost"},          {"buttonPortal", "icon_btnPortal", ""},
 };
 
-qp::TexturePtr texture(const std::string& name) {
-    return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 qp::ui::ButtonSkin hudSkin() {
     qp::ui::ButtonSkin skin;
     skin.up.texture = "btn_HudUp";
@@ -75,7 +69,7 @@ void ZL_InGameMenuBar::initSprite() {
         auto button = std::make_shared<qp::ui::Button>(skin);
         button->setName(BUTTON_TABLE[i].name);
         button->setSize(BUTTON_SIZE, BUTTON_SIZE);
-        button->setIcon(std::make_shared<qp::Image>(texture(BUTTON_TABLE[i].icon)));
+        button->setIcon(std::make_shared<qp::Image>(ZL_World::texture(BUTTON_TABLE[i].icon)));
         m_sprite->addChild(button);
         m_buttons[i] = button;
     }
@@ -117,7 +111,7 @@ void ZL_InGameMenuBar::resize() {
 }
 
 void ZL_InGameMenuBar::layoutRow() {
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     const double width = ZL_World::GAME_WIDTH;
     // Unlike a menu's panel, the bar's follows the screen.
     const std::shared_ptr<qp::Sprite>& block = m_frame->currencySprite();
@@ -199,14 +193,13 @@ bool ZL_InGameMenuBar::setOffered(ButtonIndex index, bool offered) {
 
 void ZL_InGameMenuBar::startSparkle(const std::shared_ptr<qp::ui::Button>& button, bool secondRun) {
     m_lastButton = button;
-    std::vector<qp::TexturePtr> frames =
-        ZL_World::assetManager ? ZL_World::assetManager->getTextures("SparklingEffect") : std::vector<qp::TexturePtr>{};
+    std::vector<qp::TexturePtr> frames = ZL_World::textures("SparklingEffect");
     if (frames.empty()) return;
     auto clip = std::make_shared<qp::MovieClip>(std::move(frames));
     clip->setName("sparkle");
     clip->setLoop(false);
     clip->setTouchable(false);
-    clip->setScale(screenScale());
+    clip->setScale(ZL_World::screenScale());
     clip->setPosition(button->x(), button->y());
     const qp::MovieClip* raw = clip.get();
     std::weak_ptr<ZL_MenuBar> self = weak_from_this();
@@ -235,7 +228,7 @@ void ZL_InGameMenuBar::onButtonTouched(const qp::TouchEvent& event, const qp::ui
     const qp::Touch* touch = event.getTouch(&button, qp::TouchPhase::Hover);
     if (!touch) touch = event.getTouch(&button, qp::TouchPhase::Began);
     if (touch) {
-        const double s = screenScale();
+        const double s = ZL_World::screenScale();
         tip->showInGameMenuTip(toolTipText(&button), touch->globalX + TIP_OFFSET_X * s,
                                touch->globalY - TIP_OFFSET_Y * s, 1);
         return;

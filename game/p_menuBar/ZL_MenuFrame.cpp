@@ -42,17 +42,11 @@ const std::array<ZL_MenuFrame::Variant, ZL_MenuFrame::NUM_VARIANTS> VARIANTS = {
 const qp::Rect CELL_GRID{4, 4, 8, 8};
 constexpr double CELL_ICON_LEFT = 2, CELL_CAPTION_LEFT = 20, CELL_VALUE_RIGHT = 4;
 
-qp::TexturePtr texture(const std::string& name) {
-    return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 // A strip stretched across the screen and scaled by S downwards.
 std::shared_ptr<qp::Image> headerStrip(double y) {
-    auto strip = std::make_shared<qp::Image>(texture("bg_TitleHeader"));
+    auto strip = std::make_shared<qp::Image>(ZL_World::texture("bg_TitleHeader"));
     strip->setPosition(0, y);
-    strip->setScaleY(screenScale());
+    strip->setScaleY(ZL_World::screenScale());
     if (strip->texture()) strip->setScaleX(ZL_World::GAME_WIDTH / strip->texture()->width());
     strip->setTouchable(false);
     return strip;
@@ -106,7 +100,7 @@ void ZL_MenuFrame::createBackground(uint32_t color) {
 
 void ZL_MenuFrame::createTitle(const std::string& titleTexture) {
     if (m_titleSprite) return;
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     const double w = ZL_World::GAME_WIDTH;
     m_titleSprite = std::make_shared<qp::Sprite>();
     m_titleSprite->setTouchable(false);
@@ -124,7 +118,7 @@ void ZL_MenuFrame::createTitle(const std::string& titleTexture) {
     m_titleSprite->addChild(m_bottomStrip);
 
     if (titleTexture.empty()) return;
-    qp::TexturePtr arrow = texture("ArrowTexture");
+    qp::TexturePtr arrow = ZL_World::texture("ArrowTexture");
     m_arrowRow = std::make_shared<qp::QuadBatch>();
     if (arrow) {
         const double aw = arrow->width() * s, ah = arrow->height() * s;
@@ -135,7 +129,7 @@ void ZL_MenuFrame::createTitle(const std::string& titleTexture) {
     }
     m_titleSprite->addChild(m_arrowRow);
 
-    m_titlePicture = std::make_shared<qp::Image>(texture(titleTexture));
+    m_titlePicture = std::make_shared<qp::Image>(ZL_World::texture(titleTexture));
     m_titlePicture->setScale(s);
     // Standing on the arrow row, its foot on the band's lower edge, clear of
     // the value panel above.
@@ -156,10 +150,10 @@ std::shared_ptr<qp::Sprite> ZL_MenuFrame::makeCell(double x, double y, const std
                                                    std::shared_ptr<qp::ui::Label>& valueLabel) {
     auto cell = std::make_shared<qp::Sprite>();
     cell->setPosition(x, y);
-    auto box = std::make_shared<qp::NineSliceImage>(texture("TextBG"), CELL_GRID);
+    auto box = std::make_shared<qp::NineSliceImage>(ZL_World::texture("TextBG"), CELL_GRID);
     box->setSize(CELL_WIDTH, CELL_HEIGHT);
     cell->addChild(box);
-    auto iconImage = std::make_shared<qp::Image>(texture(icon));
+    auto iconImage = std::make_shared<qp::Image>(ZL_World::texture(icon));
     iconImage->setPosition(CELL_ICON_LEFT, std::round((CELL_HEIGHT - iconImage->height()) / 2));
     cell->addChild(iconImage);
     auto captionLabel = std::make_shared<qp::ui::Label>(
@@ -176,7 +170,7 @@ std::shared_ptr<qp::Sprite> ZL_MenuFrame::makeCell(double x, double y, const std
 void ZL_MenuFrame::createGoldDiamond(FirstCell firstCell, bool buyMultipleButton) {
     if (m_currencySprite) return;
     m_firstCell = firstCell;
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     m_currencySprite = std::make_shared<qp::Sprite>();
     // The panel only shows values; touches go to whatever lies beneath.
     m_currencySprite->setTouchable(false);
@@ -218,8 +212,8 @@ void ZL_MenuFrame::createBackButton() {
     m_buttonClose = qp::ui::Button::bare();
     m_buttonClose->setName("buttonClose");
     m_buttonClose->setSize(BACK_BUTTON_SIZE, BACK_BUTTON_SIZE);
-    m_buttonClose->setIcon(std::make_shared<qp::Image>(texture("IconBack")));
-    m_buttonClose->setScale(screenScale());
+    m_buttonClose->setIcon(std::make_shared<qp::Image>(ZL_World::texture("IconBack")));
+    m_buttonClose->setScale(ZL_World::screenScale());
     root().addChild(m_buttonClose);
     // Weak: the button may outlive its screen in a running dispatch.
     std::weak_ptr<ZL_MenuBar> screen = m_screen->weak_from_this();
@@ -256,7 +250,7 @@ void ZL_MenuFrame::updateGoldDiamond() {
 }
 
 void ZL_MenuFrame::resize() {
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     const double w = ZL_World::GAME_WIDTH, h = ZL_World::GAME_HEIGHT;
     if (m_background) {
         m_background->setPosition(0, 0);

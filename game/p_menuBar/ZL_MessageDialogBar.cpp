@@ -45,10 +45,6 @@ constexpr double BOX_WIDTH = WELL_LEFT + WELL_WIDTH + INSET + FRAME;
 constexpr double WELL_MIN_HEIGHT =
     2 * ZL_MessageDialogBar::BUTTON_HEIGHT + ZL_MessageDialogBar::BUTTON_GAP + 2 * WELL_PADDING;
 
-qp::TexturePtr texture(const std::string& name) {
-    return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
-}
-
 // One row of the OK command table: its steps (hiding the dialog is one of
 // them, in its place) and its analytics event.
 struct CommandRow {
@@ -120,9 +116,9 @@ void ZL_MessageDialogBar::initSprite() {
     m_panel = std::make_shared<qp::Sprite>();
     m_sprite->addChild(m_panel);
 
-    m_box = std::make_shared<qp::NineSliceImage>(texture("bg06_Box"), BOX_GRID);
+    m_box = std::make_shared<qp::NineSliceImage>(ZL_World::texture("bg06_Box"), BOX_GRID);
     m_panel->addChild(m_box);
-    m_well = std::make_shared<qp::NineSliceImage>(texture("bg05_Box2"), WELL_GRID);
+    m_well = std::make_shared<qp::NineSliceImage>(ZL_World::texture("bg05_Box2"), WELL_GRID);
     m_panel->addChild(m_well);
 
     m_title = std::make_shared<qp::ui::Label>(DEFAULT_TITLE, ZL_Static::bitmapFontGoldFormat);

@@ -41,7 +41,7 @@ void ZL_ToolTip::init() {
 
 void ZL_ToolTip::makeContent() {
     if (image) return;
-    qp::TexturePtr box = ZL_World::assetManager ? ZL_World::assetManager->getTexture("bg05_Box2") : nullptr;
+    qp::TexturePtr box = ZL_World::texture("bg05_Box2");
     image = std::make_shared<qp::NineSliceImage>(box, BOX_GRID);
     image->setAlpha(BOX_ALPHA);
     sprite->addChildAt(image, 0);

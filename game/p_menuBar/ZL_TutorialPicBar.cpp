@@ -20,12 +20,6 @@ namespace {
 // bg_HelpCard is 32 x 32 with an 8-pixel rim.
 const qp::Rect CARD_GRID{8, 8, 16, 16};
 
-qp::TexturePtr texture(const std::string& name) {
-    return ZL_World::assetManager ? ZL_World::assetManager->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 }  // namespace
 
 ZL_TutorialPicBar::ZL_TutorialPicBar(Parent parent, ZL_GameState* gameState)
@@ -42,11 +36,11 @@ void ZL_TutorialPicBar::initSprite() {
     m_card = std::make_shared<qp::Sprite>();
     m_cardGroup->addChild(m_card);
 
-    m_background = std::make_shared<qp::NineSliceImage>(texture("bg_HelpCard"), CARD_GRID);
+    m_background = std::make_shared<qp::NineSliceImage>(ZL_World::texture("bg_HelpCard"), CARD_GRID);
     m_card->addChild(m_background);
-    m_headerStrip = std::make_shared<qp::Image>(texture("bg_TitleBuild"));
+    m_headerStrip = std::make_shared<qp::Image>(ZL_World::texture("bg_TitleBuild"));
     m_card->addChild(m_headerStrip);
-    m_headerEnd = std::make_shared<qp::Image>(texture("bg_LevelBuild"));
+    m_headerEnd = std::make_shared<qp::Image>(ZL_World::texture("bg_LevelBuild"));
     m_card->addChild(m_headerEnd);
     m_title = std::make_shared<qp::ui::Label>(CARD_TITLE, ZL_Static::bitmapFontUpgradeNameFormat);
     m_card->addChild(m_title);
@@ -58,7 +52,7 @@ void ZL_TutorialPicBar::initSprite() {
 
     m_closeButton = std::make_shared<qp::ui::Button>();
     m_closeButton->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-    m_closeButton->setIcon(std::make_shared<qp::Image>(texture("icon_btnCancel")));
+    m_closeButton->setIcon(std::make_shared<qp::Image>(ZL_World::texture("icon_btnCancel")));
     m_closeButton->setLabel("CLOSE", ZL_Static::bitmapFontGoldFormat);
     m_card->addChild(m_closeButton);
 
@@ -85,7 +79,7 @@ void ZL_TutorialPicBar::createClip(const std::string& imageName, const std::stri
         m_picture.reset();
     }
     if (!imageName.empty()) {
-        m_picture = std::make_shared<qp::Image>(texture(imageName));
+        m_picture = std::make_shared<qp::Image>(ZL_World::texture(imageName));
         m_card->addChild(m_picture);
     }
     m_title->setText(title);
@@ -120,7 +114,7 @@ void ZL_TutorialPicBar::resize() {
     m_cardHeight = y + BUTTON_HEIGHT + GAP + FRAME;
     m_background->setSize(CARD_WIDTH, m_cardHeight);
 
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     m_card->setScale(s);
     m_card->setPosition(-std::round(CARD_WIDTH * s / 2), -std::round(m_cardHeight * s / 2));
     m_cardGroup->setPosition(std::round(ZL_World::GAME_WIDTH / 2), std::round(ZL_World::GAME_HEIGHT / 2));

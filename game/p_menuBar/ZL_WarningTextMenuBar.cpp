@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 
 ZL_WarningTextMenuBar::ZL_WarningTextMenuBar(Parent parent, ZL_GameState* gameState)
     : ZL_MessageDialogBar(std::move(parent), gameState, true) {
@@ -26,7 +26,7 @@ void ZL_WarningTextMenuBar::showWarningWithTitle(const std::string& title, const
 }
 
 void ZL_WarningTextMenuBar::installShowWarningHook() {
-    ZL_StaticHooks::showWarning = [](const std::string& text, const std::string& okCommand,
+    ZL_Hooks::showWarning = [](const std::string& text, const std::string& okCommand,
                                      const std::string& cancelCommand, const std::string& okLabel,
                                      const std::string& cancelLabel, bool cancelVisible) {
         // The slot's instance at the moment of the call: a later state may

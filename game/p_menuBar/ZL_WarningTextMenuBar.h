@@ -23,7 +23,7 @@ public:
                               const std::string& okButtonLabel = "OK",
                               const std::string& cancelButtonLabel = "CANCEL", bool cancelButtonVisible = true);
 
-    // Points ZL_StaticHooks::showWarning at whatever instance the slot holds
+    // Points ZL_Hooks::showWarning at whatever instance the slot holds
     // (nothing happens while it is empty). Every dialog made installs it.
     static void installShowWarningHook();
 };

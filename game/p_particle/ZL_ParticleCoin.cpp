@@ -21,7 +21,7 @@ qp::Sprite& ZL_ParticleCoin::layerFor(int32_t layerNum) {
 
 void ZL_ParticleCoin::init() {
     m_textureName = qp::toInt32(qp::Random::next() * 10000) % 2 == 0 ? "objParticleRock01" : "objParticleRock02";
-    qp::TexturePtr texture = ZL_World::assetManager ? ZL_World::assetManager->getTexture(m_textureName) : nullptr;
+    qp::TexturePtr texture = ZL_World::texture(m_textureName);
     m_image = std::make_shared<qp::Image>(std::move(texture));
     m_image->setTouchable(false);
     m_image->setScale(ZL_World::SCALE_ROUNDED);

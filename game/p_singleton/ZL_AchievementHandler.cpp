@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
-#include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_Upgrade.h"
@@ -148,13 +148,13 @@ void ZL_AchievementHandler::complete(const std::shared_ptr<ZL_Achievement>& achi
 }
 
 void ZL_AchievementHandler::handOver() {
-    // Held locally: the pop-up may be replaced while it is shown.
-    const std::shared_ptr<ZL_AchievementPopUpMenuBar> popUp = ZL_Static::achievementPopUp;
-    if (!popUp || pendingAchievement.empty()) return;
-    if (!popUp->sprite() || popUp->sprite()->visible()) return;
+    if (pendingAchievement.empty() || !ZL_Hooks::isAchievementPopUpFree || !ZL_Hooks::showAchievementPopUp) return;
+    if (!ZL_Hooks::isAchievementPopUpFree()) return;
     const std::shared_ptr<ZL_Achievement> achievement = pendingAchievement.front();
     pendingAchievement.pop_front();
-    popUp->showPopUp(achievement);
+    // Held locally: showing may replace the pop-up and its hooks.
+    const auto show = ZL_Hooks::showAchievementPopUp;
+    show(achievement);
     ZL_AnalyticManager::getInstance().trackEvent("Achievement", achievement->name + " Unlocked");
 }
 

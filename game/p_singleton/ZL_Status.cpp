@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"

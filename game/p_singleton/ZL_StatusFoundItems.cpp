@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Collectible.h"
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_util/ZL_DeviceServices.h"
@@ -110,9 +110,9 @@ ZL_XmlRecordPtr ZL_Status::drawCollectibleRecord(const std::string& grade) {
 
 void ZL_Status::saveTheLongestActiveBuildingSchedule() {
     // Before the play screen was entered there are no slots to wait for.
-    if (!ZL_InGameStateSlots::exist()) return;
+    if (ZL_BuildingSlot::slots.empty()) return;
     double longest = 0;
-    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
+    for (const auto& slot : ZL_BuildingSlot::slots) {
         // A finished shift leaves its slot in the same frame; one that has
         // not left yet has nothing left to wait for either.
         if (!slot || !slot->upgrade || slot->deactivate) continue;

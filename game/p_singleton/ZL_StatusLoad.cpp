@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Collectible.h"
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_SaveKeys.h"
 #include "p_singleton/ZL_SaveSections.h"
 #include "p_singleton/ZL_Status.h"
@@ -101,13 +101,13 @@ std::vector<std::optional<int32_t>> helpFlagsFrom(const Tree& list) {
 
 // The buildings section over the play screen's slots, when they exist.
 void readSlots(const Tree* slots) {
-    if (!slots || !ZL_InGameStateSlots::exist()) return;
-    const auto& building = ZL_InGameStateSlots::buildingSlots;
+    if (!slots || ZL_BuildingSlot::slots.empty()) return;
+    const auto& building = ZL_BuildingSlot::slots;
     std::vector<bool> present;
     for (const auto& slot : building) present.push_back(slot != nullptr);
     const std::vector<ZL_SavedSlot> saved = Sections::readBuildings(slots, present);
     for (size_t i = 0; i < building.size(); ++i) {
-        const std::shared_ptr<ZL_SlotVariable>& slot = building[i];
+        const std::shared_ptr<ZL_BuildingSlot>& slot = building[i];
         if (!slot) continue;
         if (saved[i].worker) {
             slot->upgrade = saved[i].worker;

@@ -2,19 +2,18 @@
 #include <cstddef>
 #include <string>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
-#include "p_ground/ZL_SlotVariable.h"
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
 
 namespace {
 
-constexpr int32_t kSlots = ZL_InGameStateSlots::NUM_SLOTS;
+constexpr int32_t kSlots = ZL_BuildingSlot::NUM_SLOTS;
 constexpr int32_t kRowLength = 5;
 
 ZL_Upgrade* workerOn(int32_t i) {
-    const auto& slots = ZL_InGameStateSlots::buildingSlots;
+    const auto& slots = ZL_BuildingSlot::slots;
     if (i < 0 || static_cast<size_t>(i) >= slots.size() || !slots[static_cast<size_t>(i)]) return nullptr;
     return slots[static_cast<size_t>(i)]->upgrade.get();
 }
@@ -30,7 +29,7 @@ std::array<int32_t, 4> neighboursOf(int32_t i) {
     return n;
 }
 
-void addBooster(const ZL_Upgrade& source, ZL_SlotVariable& target, const ZL_Upgrade& boosted) {
+void addBooster(const ZL_Upgrade& source, ZL_BuildingSlot& target, const ZL_Upgrade& boosted) {
     const size_t n = source.buildingBoosterId.size();
     for (size_t k = 0; k < n; ++k) {
         if (source.buildingBoosterId[k] != boosted.id) continue;
@@ -63,7 +62,7 @@ void checkForCombo(int32_t i) {
         if (j < 0) continue;
         ZL_Upgrade* boosted = workerOn(j);
         if (!boosted || !boosts(*source, *boosted)) continue;
-        addBooster(*source, *ZL_InGameStateSlots::buildingSlots[static_cast<size_t>(j)], *boosted);
+        addBooster(*source, *ZL_BuildingSlot::slots[static_cast<size_t>(j)], *boosted);
     }
 }
 
@@ -116,7 +115,7 @@ void calculateGlobalMult() {
 }  // namespace
 
 void ZL_Status::recalcRates() {
-    auto& slots = ZL_InGameStateSlots::buildingSlots;
+    auto& slots = ZL_BuildingSlot::slots;
     if (slots.empty()) return;
     const int32_t n = static_cast<int32_t>(slots.size()) < kSlots ? static_cast<int32_t>(slots.size()) : kSlots;
 
@@ -124,7 +123,7 @@ void ZL_Status::recalcRates() {
     resetStats();
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
-        ZL_SlotVariable& slot = *slots[static_cast<size_t>(i)];
+        ZL_BuildingSlot& slot = *slots[static_cast<size_t>(i)];
         slot.resetBooster();
         ZL_Upgrade* w = slot.upgrade.get();
         if (!w) continue;
@@ -136,7 +135,7 @@ void ZL_Status::recalcRates() {
     for (int32_t i = 0; i < n; ++i) checkForCombo(i);
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
-        ZL_SlotVariable& slot = *slots[static_cast<size_t>(i)];
+        ZL_BuildingSlot& slot = *slots[static_cast<size_t>(i)];
         ZL_Upgrade* w = slot.upgrade.get();
         if (!w) continue;
         dpc += slot.boosterDPC;

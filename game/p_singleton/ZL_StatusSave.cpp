@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
-#include "p_gameState/ZL_StartScreenState.h"
+#include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_SaveKeys.h"
 #include "p_singleton/ZL_SaveSections.h"
 #include "p_singleton/ZL_SaveWriter.h"
@@ -26,9 +26,9 @@
 #include "p_upgrades/ZL_Upgrade.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
+#include "qp/core/MainThreadQueue.h"
 #include "qp/display/TextField.h"
-#include "qp/runtime/MainThreadQueue.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
 #include "qp/storage/LocalStore.h"
 
@@ -202,14 +202,14 @@ SaveSnapshot capture(int32_t saveValue) {
     s.utcOffsetMinutes = clock.utcOffsetMinutes();
 
     // The play screen's slots, as plain records.
-    s.hasSlots = ZL_InGameStateSlots::exist();
-    for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
+    s.hasSlots = !ZL_BuildingSlot::slots.empty();
+    for (const auto& slot : ZL_BuildingSlot::slots) {
         SaveSnapshot::Slot& out = s.slots.emplace_back();
         if (slot && slot->upgrade) {
             out.upgradeID = slot->upgrade->id;
             out.activeTimeCounter = static_cast<double>(slot->activeTimeCounter);
         }
-        out.sack = slot && slot->bagOfCoin();
+        out.sack = slot && slot->hasBagOfCoin();
         if (out.sack) out.sackGold = ZL_saveNumber(slot->bagOfCoinGold());
     }
     Sections::captureUpgrades(s);
@@ -254,7 +254,8 @@ void ZL_Status::saveGamePre() {
 
 uint64_t ZL_Status::saveGame() {
     if (!ableToSave) return refused();
-    if (dynamic_cast<ZL_StartScreenState*>(ZL_GameManager::getInstance().currentGameState())) return refused();
+    if (const ZL_GameState* state = ZL_GameManager::getInstance().currentGameState(); state && !state->allowsSaving())
+        return refused();
     return saveGameLocalFunc(1);
 }
 

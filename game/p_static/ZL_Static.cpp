@@ -1,8 +1,7 @@
 #include "p_static/ZL_Static.h"
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_World.h"
-#include "p_static/ZL_StaticHooks.h"
-#include "p_menuBar/ZL_ToolTip.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_DeviceServices.h"
 #include "p_util/ZL_RewardAds.h"
@@ -36,10 +35,7 @@ void ZL_Static::initTheme() {
     // The kit's stock look, drawn from the game's atlas; the game scales its
     // controls itself, so the skins stay at their texture size.
     auto theme = std::make_shared<qp::ui::Theme>();
-    theme->setTextureLookup([](const std::string& name) -> qp::TexturePtr {
-        if (!ZL_World::assetManager || !ZL_World::assetManager->hasTexture(name)) return nullptr;
-        return ZL_World::assetManager->getTexture(name);
-    });
+    theme->setTextureLookup([](const std::string& name) { return ZL_World::textureIfPresent(name); });
     theme->setLabelFormat(qp::TextFormat{FONT_NAME, 12, 0xFFFFFF, qp::TextFormat::Align::Left});
     qp::ui::Theme::install(theme);
 }
@@ -109,7 +105,7 @@ void ZL_Static::initLabelSaving() {
     });
     layerWarning->addChild(labelSaving);
     labelSaving->setVisible(false);
-    toolTip = std::make_shared<ZL_ToolTip>();
+    if (ZL_Hooks::makeToolTip) toolTip = ZL_Hooks::makeToolTip();
 }
 
 void ZL_Static::layoutLabelSaving() {
@@ -134,6 +130,6 @@ void ZL_Static::markHelpShown(int helpId) {
 void ZL_Static::showWarning(const std::string& text, const std::string& okCommand, const std::string& cancelCommand,
                             const std::string& okLabel, const std::string& cancelLabel, bool cancelVisible) {
     // Filled by every ZL_WarningTextMenuBar made (installShowWarningHook).
-    if (ZL_StaticHooks::showWarning)
-        ZL_StaticHooks::showWarning(text, okCommand, cancelCommand, okLabel, cancelLabel, cancelVisible);
+    if (ZL_Hooks::showWarning)
+        ZL_Hooks::showWarning(text, okCommand, cancelCommand, okLabel, cancelLabel, cancelVisible);
 }

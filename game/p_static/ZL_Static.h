@@ -46,7 +46,7 @@ class ZL_ToolTip;
 // the record and the field (init returns it, nothing is thrown).
 //
 // Calls into classes that other parts of the game provide go through the
-// slots of ZL_StaticHooks.
+// slots of ZL_Hooks.
 class ZL_Static {
 public:
     // --- Display layers, bottom to top (initLayers stacks them so).
@@ -154,7 +154,9 @@ public:
     // Returns "" when it completed, or the message of the first broken table
     // (nothing after the tables runs then).
     [[nodiscard]] static std::string init(const qp::AssetManager& assets);
-    // The saving label and the shared tooltip, made on the first call only.
+    // The saving label and the shared tooltip, made on the first call only;
+    // the tooltip is a menu bar's piece and comes from ZL_Hooks::makeToolTip
+    // (none while that slot is empty).
     static void initLabelSaving();
     // The debug log: it discards its text.
     static void log(const std::string& text) {}
@@ -187,10 +189,11 @@ public:
     // infinity "InfinityVg" / "-Infinity".
     static std::string convertNum(double num);
     // Cuts v to a whole number toward minus infinity (floorDecimal) or toward
-    // zero (truncateDecimal), except that a v lying within a relative 1e-12
-    // below a whole number counts as that whole number. Products such as
-    // 1.15 x 100 are whole in decimal but land just below in binary
-    // (114.99999999999999); a plain floor would show them one unit less.
+    // zero (truncateDecimal), except that a v within four units in the last
+    // place of its nearest whole number (|w - v| <= 4 x 2^-52 x |v|) counts
+    // as that whole number. Products such as 1.15 x 100 or -0.29 x 100 are
+    // whole in decimal but land just off it in binary (114.99999999999999,
+    // -28.999999999999996); a plain cut would show them one unit off.
     // Use them for every "cut to hundredths" and every "int(p x 100)%".
     static double floorDecimal(double v);
     static double truncateDecimal(double v);

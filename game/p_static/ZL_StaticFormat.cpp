@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
@@ -12,24 +13,29 @@ namespace {
 constexpr double POWERS[22] = {1,    1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30,
                                1e33, 1e36, 1e39, 1e42, 1e45, 1e48, 1e51, 1e54, 1e57, 1e60, 1e63};
 
-// How far below a whole number a value may land and still count as it,
-// relative to the value.
-constexpr double WHOLE_TOLERANCE = 1e-12;
+// How far from a whole number a value may land and still count as it:
+// four units in the last place of the value (4 x 2^-52, relative). A product
+// such as 1.15 x 100 misses its whole number by one or two units; a value
+// with a real fraction misses by far more, even near 1e15.
+constexpr double WHOLE_TOLERANCE = 4 * std::numeric_limits<double>::epsilon();
 
-bool justBelowWhole(double v, double whole) { return whole - v <= WHOLE_TOLERANCE * std::fabs(v); }
+// The whole number nearest to v when v lies within the tolerance of it.
+// NaN and infinities never qualify.
+bool nearWhole(double v, double& whole) {
+    whole = std::round(v);
+    return std::fabs(whole - v) <= WHOLE_TOLERANCE * std::fabs(v);
+}
 
 }  // namespace
 
 double ZL_Static::floorDecimal(double v) {
-    double up = std::ceil(v);
-    // NaN and infinities fail the test and fall through to floor unchanged.
-    return justBelowWhole(v, up) ? up : std::floor(v);
+    double whole;
+    return nearWhole(v, whole) ? whole : std::floor(v);
 }
 
 double ZL_Static::truncateDecimal(double v) {
-    // Toward zero a negative value is cut upward already; only the positive
-    // side can land just below its whole number.
-    return v < 0 ? std::ceil(v) : floorDecimal(v);
+    double whole;
+    return nearWhole(v, whole) ? whole : std::trunc(v);
 }
 
 std::string ZL_Static::convertNum(double num) {

@@ -6,11 +6,11 @@
 #include <numbers>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_singleton/ZL_ActiveSkillBonus.h"
 #include "p_singleton/ZL_Status.h"
-#include "p_upgrades/ZL_ActiveSkillHooks.h"
 #include "p_util/ZL_CustomSprite.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Numbers.h"
@@ -27,7 +27,7 @@ constexpr int FRAME_COOLING = 0;
 constexpr int FRAME_READY = 1;
 
 void requestAutoTap(bool request) {
-    if (ZL_ActiveSkillHooks::setClickTheGround) ZL_ActiveSkillHooks::setClickTheGround(request);
+    if (ZL_Hooks::setClickTheGround) ZL_Hooks::setClickTheGround(request);
 }
 
 // What is left of 100 as `counter` runs up to `span`, cut to a whole number.
@@ -62,7 +62,7 @@ void ZL_ActiveSkill::buildIcon() {
     sprite->addChild(button);
 
     std::vector<qp::TexturePtr> frames;
-    if (ZL_World::assetManager && !textureName.empty()) frames = ZL_World::assetManager->getTextures(textureName);
+    if (!textureName.empty()) frames = ZL_World::textures(textureName);
     clip = std::make_shared<qp::MovieClip>(std::move(frames));
     // The frames are chosen by the skill's state, never by a clock.
     clip->pause();
@@ -276,7 +276,7 @@ bool ZL_ActiveSkill::dialShown() const { return m_dialLayer->visible(); }
 void ZL_ActiveSkill::setDialShown(bool shown) { m_dialLayer->setVisible(shown); }
 
 bool ZL_ActiveSkill::isIconInRow() const {
-    return ZL_ActiveSkillHooks::isIconInRow && ZL_ActiveSkillHooks::isIconInRow(*this);
+    return ZL_Hooks::isIconInRow && ZL_Hooks::isIconInRow(*this);
 }
 
 void ZL_ActiveSkill::showFrame(int index) {

@@ -30,7 +30,7 @@ struct ZL_ActiveSkillBonus;
 // to the 20 x 20 square around the origin.
 //
 // The skill's timers stand still while its icon is not in the row
-// (ZL_ActiveSkillHooks::isIconInRow). The counters are 64-bit: time away is
+// (ZL_Hooks::isIconInRow). The counters are 64-bit: time away is
 // credited to them, and weeks of it would not fit into 32-bit milliseconds.
 class ZL_ActiveSkill {
 public:

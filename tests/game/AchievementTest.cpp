@@ -21,6 +21,7 @@
 #include "p_util/ZL_AnalyticManager.h"
 #include "platform/ServicesTestFixture.h"
 #include "qp/services/CloudBackendService.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ class Achievements : public qtest::ServicesTest {
 protected:
     void SetUp() override {
         qtest::ServicesTest::SetUp();
+        qtest::resetGameSingletons();
         clearAll();
         qp::services::CloudBackendService::install(m_cloud);
         tablefixture::Tables tables(namedTables());
@@ -106,6 +108,7 @@ protected:
     void TearDown() override {
         clearAll();
         qp::services::CloudBackendService::install(nullptr);
+        qtest::resetGameSingletons();
         qtest::ServicesTest::TearDown();
     }
     static void clearAll() {

@@ -18,12 +18,12 @@
 #include <gtest/gtest.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
-#include "p_upgrades/ZL_ActiveSkillHooks.h"
 #include "p_util/ZL_CustomSprite.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/MovieClip.h"
@@ -33,6 +33,7 @@
 #include "qp/render/RenderBackend.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/ui/Button.h"
+#include "support/GameReset.h"
 #include "support/RenderStage.h"
 
 namespace {
@@ -77,19 +78,19 @@ public:
 class ActiveSkillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Status::activeSkills.clear();
         ZL_Status::collectibleBonusActiveSkill.clear();
         ZL_Status::equippedCollectibles.clear();
-        ZL_ActiveSkillHooks::isIconInRow = [this](const ZL_ActiveSkill& s) { return m_row.count(&s) != 0; };
-        ZL_ActiveSkillHooks::setClickTheGround = [this](bool request) { m_clickTheGround = request; };
+        ZL_Hooks::isIconInRow = [this](const ZL_ActiveSkill& s) { return m_row.count(&s) != 0; };
+        ZL_Hooks::setClickTheGround = [this](bool request) { m_clickTheGround = request; };
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<RecorderState>(p); }, m_layer);
         m_state = static_cast<RecorderState*>(ZL_GameManager::getInstance().currentGameState());
     }
     void TearDown() override {
-        ZL_ActiveSkillHooks::clear();
-        ZL_GameManager::reset();
+        ZL_Hooks::clearPlayScreen();
+        qtest::resetGameSingletons();
         ZL_Status::activeSkills.clear();
         ZL_Status::collectibleBonusActiveSkill.clear();
         ZL_Status::equippedCollectibles.clear();

@@ -15,6 +15,7 @@
 #include "qp/services/PlayerAnalyticsService.h"
 #include "qp/services/ServiceSettings.h"
 #include "qp/services/WebAnalyticsService.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -92,10 +93,12 @@ class Analytics : public qtest::ServicesTest {
 protected:
     void SetUp() override {
         qtest::ServicesTest::SetUp();
+        qtest::resetGameSingletons();
         uninstallAll();
     }
     void TearDown() override {
         uninstallAll();
+        qtest::resetGameSingletons();
         qtest::ServicesTest::TearDown();
     }
     static void uninstallAll() {

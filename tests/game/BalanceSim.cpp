@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
@@ -49,7 +49,7 @@ constexpr double FRAME_MS = 1000.0 / 60;
 // The multi-layer run stops after this many layers in one hit.
 constexpr int32_t MULTI_LAYER_PASSES = 5000;
 
-std::vector<std::shared_ptr<ZL_SlotVariable>>& slots() { return ZL_InGameStateSlots::buildingSlots; }
+ZL_InGameStateSlots::List& slots() { return ZL_InGameStateSlots::buildingSlots; }
 
 }  // namespace
 

@@ -15,9 +15,10 @@
 #include "BalanceSim.h"
 #include "TableFixture.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     void TearDown() override { clear(); }
 
     static void clear() {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_InGameStateSlots::buildingSlots.clear();
         tablefixture::clearRegistry();
         ZL_Status::upgrades.clear();

@@ -23,6 +23,7 @@
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ protected:
     void TearDown() override { clear(); }
 
     static void clear() {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         tablefixture::clearRegistry();
         ZL_Status::upgrades.clear();
         ZL_Status::achievements.clear();

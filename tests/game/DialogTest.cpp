@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -21,7 +22,6 @@
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
@@ -30,14 +30,15 @@
 #include "qp/input/TouchEvent.h"
 #include "qp/input/TouchProcessor.h"
 #include "qp/render/SdlRenderBackend.h"
-#include "qp/runtime/Settings.h"
 #include "qp/services/CloudBackendService.h"
 #include "qp/sound/SoundSystem.h"
 #include "qp/sound/VirtualSoundSystem.h"
+#include "qp/storage/DataDir.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/LayoutGroup.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -140,19 +141,19 @@ protected:
         ZL_Status::tutorialCounter = 0;
         ZL_Static::indexCardToDiscard = -1;
 
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<FakeState>(p); }, ZL_Static::layerInGame);
         play = static_cast<FakeState*>(ZL_GameManager::getInstance().currentGameState());
     }
 
     void TearDown() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Static::warningTextMenuBar.reset();
         ZL_Static::bonusTextMenuBar.reset();
         ZL_Static::shopMenuBar.reset();
         ZL_Static::premiumMenuBar.reset();
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,
                                   ZL_Static::layerParticle, ZL_Static::layerWarning, ZL_Static::layerTransition}) {
             layer->removeChildren();

@@ -16,9 +16,10 @@
 #include "qp/display/Stage.h"
 #include "qp/runtime/Keys.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
 #include "qp/services/LocalNotificationService.h"
 #include "qp/services/NotificationService.h"
+#include "qp/storage/DataDir.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -50,16 +51,14 @@ protected:
         o.headless = true;
         std::string err;
         ASSERT_TRUE(m_runtime.init(o, &err)) << err;
-        ZL_World::reset();
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         m_layer = std::make_shared<qp::Sprite>();
         m_engine = std::make_unique<ZL_Engine>(
             m_runtime, [this] { return m_layer; }, 320, 480, nullptr);
         ZL_DeviceServices::getInstance().init();
     }
     void TearDown() override {
-        ZL_GameManager::reset();
-        ZL_World::reset();
+        qtest::resetGameSingletons();
         ZL_World::sceneStage.reset();
         m_engine.reset();
         m_runtime.shutdown();

@@ -12,6 +12,7 @@
 #include "p_singleton/ZL_Updater.h"
 #include "qp/core/Clock.h"
 #include "qp/display/Stage.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -119,9 +120,9 @@ protected:
         m_stage = std::make_shared<qp::Stage>(320, 480);
         m_layer = std::make_shared<qp::Sprite>();
         m_stage->addChild(m_layer);
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
     }
-    void TearDown() override { ZL_GameManager::reset(); }
+    void TearDown() override { qtest::resetGameSingletons(); }
     std::shared_ptr<qp::Stage> m_stage;
     std::shared_ptr<qp::Sprite> m_layer;
 };

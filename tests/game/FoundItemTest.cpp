@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
@@ -19,6 +19,7 @@
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
 #include "qp/services/NotificationService.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ public:
 class FoundItems : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         clear();
         qp::services::NotificationService::install(m_notifications);
         ZL_DeviceServices::getInstance().init();
@@ -50,6 +52,7 @@ protected:
         clear();
         qp::services::NotificationService::install(nullptr);
         ZL_DeviceServices::getInstance().created = false;
+        qtest::resetGameSingletons();
     }
     static void clear() {
         ZL_Status::foundItems.clear();

@@ -26,6 +26,7 @@
 #include "qp/display/Stage.h"
 #include "qp/display/TextField.h"
 #include "qp/render/SdlRenderBackend.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -70,6 +71,7 @@ protected:
     }
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         m_metrics = {ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT};
         ZL_World::assetManager = assets->sharedManager();
         ZL_Static::bitmapFontGoldFormat = qp::TextFormat{"PixelFont", 12, 0xFFFF00, qp::TextFormat::Align::Left};
@@ -83,6 +85,7 @@ protected:
         ZL_World::assetManager.reset();
         ZL_Grounds::resetOffsetY();
         if (m_metrics.w > 0) ZL_Engine::fitScreen(m_metrics.w, m_metrics.h, 320, 480);
+        qtest::resetGameSingletons();
     }
 
     static void useScreen(Screen s) {
@@ -96,7 +99,6 @@ protected:
         ZL_Status::groundCounter = qp::toInt32(layer);
         ZL_Status::levels.clear();
     }
-    static double S() { return ZL_World::SCALE_ROUNDED; }
     static int positionOf(const ZL_XmlRecordPtr& level) {
         const auto& list = ZL_Static::groundLevels.list();
         for (size_t i = 0; i < list.size(); ++i)
@@ -258,7 +260,7 @@ TEST_F(GroundViewTest, LaysOutBandsGridAndObjectsForTheScreen) {
         startAtLayer(0);
         OnStage view;
         const ZL_Grounds& g = *view.grounds;
-        const double s = S(), ox = ZL_World::OFFSETX_ROUNDED(), tile = 64 * s;
+        const double s = ZL_World::S(), ox = ZL_World::OFFSETX_ROUNDED(), tile = 64 * s;
         EXPECT_EQ(ZL_Grounds::offsetY(), c.offsetY);
         EXPECT_EQ(g.startingY, c.startingY);
 
@@ -379,7 +381,7 @@ TEST_F(GroundViewTest, LabelsShowTheDepthAtTheBandsLowerRightCorner) {
         useScreen(screen);
         startAtLayer(0);
         OnStage view;
-        const double s = S();
+        const double s = ZL_World::S();
         const auto& bands = view.grounds->grounds();
         auto all = labels(*view.grounds);
         ASSERT_EQ(all.size(), bands.size());
@@ -414,7 +416,7 @@ TEST_F(GroundViewTest, LabelsOfAStackBuiltOffStageAreLaidOutWhenItArrives) {
     auto stage = std::make_shared<qp::Stage>(SCREEN_W, SCREEN_H);
     stage->addChild(grounds);
     const double laidOut = label->x();
-    EXPECT_NEAR(laidOut + label->width(), ZL_World::NORMAL_WIDTH_ROUNDED - 8 * S(), 1e-9);
+    EXPECT_NEAR(laidOut + label->width(), ZL_World::NORMAL_WIDTH_ROUNDED - 8 * ZL_World::S(), 1e-9);
     // Once only: leaving and coming back moves nothing.
     grounds->removeFromParent();
     stage->addChild(grounds);
@@ -529,7 +531,7 @@ TEST_F(GroundViewTest, RiseEndPutsBandsObjectsAndLabelsBackAtRest) {
         startAtLayer(0);
         OnStage view;
         ZL_Grounds& g = *view.grounds;
-        const double s = S(), off = ZL_Grounds::offsetY();
+        const double s = ZL_World::S(), off = ZL_Grounds::offsetY();
         g.addAnotherGround();
         g.destroyTopGround();
         g.createNewGroundSlot();
@@ -566,7 +568,7 @@ TEST_F(GroundViewTest, UpdateCullsWhatScrolledAboveTheBandArea) {
     ZL_Grounds& g = *view.grounds;
     g.addAnotherGround();
     g.destroyTopGround();
-    g.setY(-64 * S());
+    g.setY(-64 * ZL_World::S());
     g.putGroundsInInitialPos();
     std::vector<qp::DisplayObjectPtr> kept, culled;
     for (const auto& o : g.objects()) (o->y() + o->height() < g.startingY ? culled : kept).push_back(o);
@@ -594,7 +596,7 @@ TEST_F(GroundViewTest, FillerWallsReachIntoTheFrameAndMarginsFillTheRest) {
         SCOPED_TRACE(testing::Message() << c.screen.w << "x" << c.screen.h);
         useScreen(c.screen);
         ZL_Filler filler;
-        const double s = S(), w = c.screen.w, h = c.screen.h, ox = ZL_World::OFFSETX_ROUNDED();
+        const double s = ZL_World::S(), w = c.screen.w, h = c.screen.h, ox = ZL_World::OFFSETX_ROUNDED();
         const double tileW = wall->width() * s, tileH = wall->height() * s;
         const int rows = static_cast<int>(std::ceil(h / tileH)) + 1;
         EXPECT_FALSE(filler.touchable());

@@ -25,6 +25,7 @@
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -71,7 +72,7 @@ protected:
         ZL_Static::helpTutorialArray.clear();
         ZL_Status::showTutorialImages = true;
 
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<ZL_GameState>(p); }, ZL_Static::layerInGame);
         state = ZL_GameManager::getInstance().currentGameState();
@@ -81,7 +82,7 @@ protected:
     }
 
     void TearDown() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Static::tutorialPicBar.reset();
         card.reset();
         for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,

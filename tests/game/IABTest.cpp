@@ -13,6 +13,7 @@
 #include "p_util/ZL_IABPurchaseFailure.h"
 #include "game/StandInTest.h"
 #include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "qp/services/LocalBillingService.h"
 
 namespace {

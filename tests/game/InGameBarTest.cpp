@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -18,7 +19,6 @@
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 #include "qp/anim/Juggler.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/MovieClip.h"
@@ -34,6 +34,7 @@
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -140,7 +141,7 @@ protected:
         ZL_Static::layerInGame->addChild(underlay);
         ZL_Static::initLayers(*stage);
 
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<FakeState>(p); }, ZL_Static::layerInGame);
         play = static_cast<FakeState*>(ZL_GameManager::getInstance().currentGameState());
@@ -153,9 +154,9 @@ protected:
         if (bar) bar->destroy();
         bar.reset();
         qp::defaultJuggler().purge();
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Static::warningTextMenuBar.reset();
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         ZL_Static::toolTip.reset();
         clearLayers();
         Values{}.apply();

@@ -31,8 +31,9 @@
 #include "qp/input/Touch.h"
 #include "qp/runtime/Keys.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
 #include "qp/sound/VirtualSoundSystem.h"
+#include "qp/storage/DataDir.h"
+#include "support/GameReset.h"
 #include "support/Golden.h"
 
 namespace {
@@ -46,6 +47,7 @@ protected:
     static constexpr int APP_RATE = 30;
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         std::string tmpl = ::testing::TempDir() + "quarvel-intros-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         m_dir = tmpl;
@@ -70,6 +72,7 @@ protected:
         qp::setDataDir("");
         qp::setClock(std::make_shared<qp::SystemClock>());
         std::filesystem::remove_all(m_dir);
+        qtest::resetGameSingletons();
     }
 
     template <class T>

@@ -24,6 +24,7 @@
 #include "qp/ui/Label.h"
 #include "qp/ui/ScrollContainer.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -87,14 +88,14 @@ protected:
                    ZL_Status::goldCollected, ZL_Status::diamondCollected, ZL_Status::dereveviCollected};
         setValues(0, 0, 0, 0, 0);
 
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_GameManager::getInstance().changeGameStateInstant(
             [](const ZL_GameManager::Parent& p) { return std::make_shared<ZL_GameState>(p); }, ZL_Static::layerInGame);
         state = ZL_GameManager::getInstance().currentGameState();
     }
 
     void TearDown() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,
                                   ZL_Static::layerParticle, ZL_Static::layerWarning, ZL_Static::layerTransition}) {
             layer->removeChildren();

@@ -30,6 +30,7 @@
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/sound/SoundSystem.h"
 #include "qp/sound/VirtualSoundSystem.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 
 namespace {
@@ -42,6 +43,7 @@ constexpr double S = 1.5;
 class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         ZL_World::GAME_WIDTH = 480;
         ZL_World::GAME_HEIGHT = 720;
         ZL_World::SCALE = ZL_World::SCALE_ROUNDED = S;
@@ -56,6 +58,7 @@ protected:
         ZL_Updater::getInstance().init();
         ZL_Static::layerParticleInGame->removeChildren();
         ZL_Static::layerParticle->removeChildren();
+        qtest::resetGameSingletons();
     }
 
     static std::vector<std::shared_ptr<ZL_Particle>>& live() { return ZL_Updater::getInstance().particles; }
@@ -354,6 +357,7 @@ TEST_F(ParticleTest, ACardRestsOffTheClockAndIsReturnedOnlyForItsOwnId) {
 class VisualEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         sound = std::make_shared<qp::VirtualSoundSystem>();
         sound->defineSound("explosion", 400);
         qp::SoundSystem::install(sound);
@@ -362,6 +366,7 @@ protected:
     void TearDown() override {
         qp::SoundSystem::install(nullptr);
         ZL_Sound::reset();
+        qtest::resetGameSingletons();
     }
     static std::shared_ptr<qp::MovieClip> clip(int frames) {
         auto c = std::make_shared<qp::MovieClip>(std::vector<qp::TexturePtr>(size_t(frames), nullptr), 20);

@@ -25,13 +25,17 @@
 #include "qp/core/Random.h"
 #include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
+#include "support/GameReset.h"
 
 namespace playscreen {
 
 class PlayScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { boot(360, 640); }
+    void SetUp() override {
+        qtest::resetGameSingletons();
+        boot(360, 640);
+    }
 
     void TearDown() override {
         // The stores belong to this test's data folder.
@@ -43,6 +47,7 @@ protected:
         qp::setClock(std::make_shared<qp::SystemClock>());
         std::error_code ec;
         std::filesystem::remove_all(m_dataDir, ec);
+        qtest::resetGameSingletons();
     }
 
     void boot(int width, int height, bool freshDataDir = true) {

@@ -24,7 +24,7 @@
 #include "support/Golden.h"
 #include "qp/sound/SoundSystem.h"
 #include "qp/sound/VirtualSoundSystem.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "qp/services/RewardedAdService.h"
 #include "qp/storage/LocalStore.h"
 

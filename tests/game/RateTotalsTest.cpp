@@ -7,13 +7,14 @@
 #include <string>
 
 #include "TableFixture.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void clearTotals() {
 // u1 taps (dpc 2), u2 digs (dps 10); u1 boosts u2 with the lists given.
 class RateTotals : public ::testing::Test {
 protected:
+    void SetUp() override { qtest::resetGameSingletons(); }
     void load(const std::string& boosterIds, const std::string& boosterNames, const std::string& boosterValues) {
         tablefixture::clearRegistry();
         clearTotals();
@@ -62,6 +64,7 @@ protected:
         ZL_InGameStateSlots::buildingSlots.clear();
         tablefixture::clearRegistry();
         clearTotals();
+        qtest::resetGameSingletons();
     }
     void place(int i, const std::shared_ptr<ZL_Upgrade>& w) { ZL_InGameStateSlots::buildingSlots[i]->upgrade = w; }
     ZL_SlotVariable& slot(int i) { return *ZL_InGameStateSlots::buildingSlots[i]; }

@@ -20,6 +20,7 @@
 #include "qp/runtime/Runtime.h"
 #include "qp/services/NotificationService.h"
 #include "save/SaveTestFixture.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ protected:
         ZL_DeviceServices::getInstance().init();
     }
     void TearDown() override {
-        ZL_GameManager::reset();
-        ZL_World::reset();
+        qtest::resetGameSingletons();
         ZL_World::sceneStage.reset();
         m_engine.reset();
         m_runtime.shutdown();

@@ -13,7 +13,7 @@
 
 #include "p_singleton/ZL_SaveWriter.h"
 #include "p_singleton/ZL_Status.h"
-#include "qp/runtime/MainThreadQueue.h"
+#include "qp/core/MainThreadQueue.h"
 #include "qp/storage/StoreWriteFault.h"
 #include "save/SaveTestFixture.h"
 

@@ -16,9 +16,10 @@
 #include "qp/anim/Juggler.h"
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
-#include "qp/sound/SoundSetup.h"
+#include "qp/runtime/SoundSetup.h"
 #include "qp/sound/VirtualSoundSystem.h"
 #include "qp/ui/Label.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -73,10 +74,14 @@ std::vector<double> draws(uint64_t seed, int n) {
 
 class SlotRun : public ::testing::Test {
 protected:
-    void SetUp() override { clear(); }
+    void SetUp() override {
+        qtest::resetGameSingletons();
+        clear();
+    }
     void TearDown() override {
         clear();
         qp::installSoundSystem(nullptr);
+        qtest::resetGameSingletons();
     }
     static void clear() {
         qp::defaultJuggler().purge();

@@ -9,8 +9,9 @@
 #include "p_static/ZL_Sound.h"
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
-#include "qp/sound/SoundSetup.h"
+#include "qp/runtime/SoundSetup.h"
 #include "qp/sound/VirtualSoundSystem.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void seedForDraw(int wanted, int mod) {
 class SoundRotation : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         m_savedSeed = qp::Random::currentSeed();
         ZL_Sound::reset();
         install(4000);
@@ -50,6 +52,7 @@ protected:
         ZL_Sound::reset();
         qp::installSoundSystem(nullptr);
         qp::Random::seed(m_savedSeed);
+        qtest::resetGameSingletons();
     }
 
     void install(double trackMs) {

@@ -6,6 +6,7 @@
 #include "platform/ServicesTestFixture.h"
 #include "qp/anim/Juggler.h"
 #include "qp/display/Stage.h"
+#include "support/GameReset.h"
 
 namespace qtest {
 
@@ -19,10 +20,12 @@ protected:
 
     void SetUp() override {
         ServicesTest::SetUp();
+        qtest::resetGameSingletons();
         qp::defaultJuggler().purge();
     }
     void TearDown() override {
         qp::defaultJuggler().purge();
+        qtest::resetGameSingletons();
         ServicesTest::TearDown();
     }
 

@@ -15,7 +15,7 @@
 #include "qp/core/Random.h"
 #include "qp/image/Bitmap.h"
 #include "qp/runtime/Runtime.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "support/Golden.h"
 
 namespace {

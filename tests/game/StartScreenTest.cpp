@@ -33,14 +33,15 @@
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchProcessor.h"
 #include "qp/render/SdlRenderBackend.h"
-#include "qp/runtime/Settings.h"
 #include "qp/services/CloudBackendService.h"
 #include "qp/sound/SoundSystem.h"
 #include "qp/sound/VirtualSoundSystem.h"
+#include "qp/storage/DataDir.h"
 #include "qp/storage/LocalStore.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -111,7 +112,7 @@ protected:
         ZL_AnalyticManager::reset();
 
         ZL_Status::ableToSave = false;
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         m_savedNext = ZL_StartScreenState::nextGameState;
         ZL_StartScreenState::nextGameState = [](const ZL_GameManager::Parent& p) {
             return std::make_shared<PlayStandIn>(p);
@@ -121,7 +122,7 @@ protected:
     }
 
     void TearDown() override {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_StartScreenState::nextGameState = m_savedNext;
         ZL_Static::warningTextMenuBar.reset();
         for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,

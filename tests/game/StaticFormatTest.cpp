@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ TEST(ConvertNum, WorkedValues) {
         {1e66, "1000Vg"},
         {1e70, "10000000Vg"},
         {1e80, "100000000000000000Vg"},
+        // A real fraction stays cut however large the value: only a miss of a
+        // few units in the last place counts as whole.
+        {1.8258334275996516e71, "182583342.75Vg"},
+        {-10000000000.006, "-10000000000.01"},
         {-0.001, "-0.01"},
         {-1.1, "-1.1"},
         {-1.234, "-1.24"},
@@ -70,6 +75,11 @@ TEST(TruncateDecimal, NearWholeProductsCountAsWhole) {
         {0.57 * 100, 57, 57},              // 56.99999999999999
         {12.345 * 100, 1234, 1234},        // 1234.4999999999998: not near a whole
         {-1.1 * 100, -110, -110},          // -110.00000000000001
+        {0.29 * 100, 29, 29},              // 28.999999999999996
+        {-0.29 * 100, -29, -29},           // -28.999999999999996
+        {-0.57 * 100, -57, -57},           // -56.99999999999999
+        {1.8258334275996516e71 / 1e63 * 100, 18258334275, 18258334275},  // 18258334275.996513
+        {-1000000000000.6, -1000000000001, -1000000000000},
         {-123.4, -124, -123},
         {-0.1, -1, 0},
         {0, 0, 0},
@@ -104,17 +114,19 @@ protected:
     };
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         ZL_Status::collectibles.clear();
         ZL_Status::equippedCollectibles.clear();
-        ZL_StaticHooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
+        ZL_Hooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
                                              const std::string& okLabel, const std::string&, bool cancelVisible) {
             notices.push_back({text, ok, cancel, okLabel, cancelVisible});
         };
     }
     void TearDown() override {
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         ZL_Status::collectibles.clear();
         ZL_Status::equippedCollectibles.clear();
+        qtest::resetGameSingletons();
     }
     // n cards straight into the stash, best first: the lower the index the
     // higher the level, all grade E.

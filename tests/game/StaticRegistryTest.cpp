@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_DeviceServices.h"
 #include "p_util/ZL_RewardAds.h"
@@ -19,10 +20,10 @@
 #include "qp/services/RatePromptService.h"
 #include "qp/services/RewardedAdService.h"
 #include "qp/ui/Theme.h"
+#include "support/GameReset.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Static.h"
 #include "p_menuBar/ZL_ToolTip.h"
-#include "p_static/ZL_StaticHooks.h"
 #include "qp/display/Stage.h"
 #include "qp/display/TextField.h"
 
@@ -40,9 +41,7 @@ protected:
     }
     static void resetServices() {
         tablefixture::clearRegistry();
-        ZL_StaticHooks::clear();
-        ZL_AndroidIAB::reset();
-        ZL_RewardAds::reset();
+        qtest::resetGameSingletons();
         qp::services::BillingService::install(nullptr);
         qp::services::RewardedAdService::install(nullptr);
         qp::services::RatePromptService::install(nullptr);
@@ -205,6 +204,8 @@ TEST_F(Registry, SavingLabelIsMadeOnceAndLaidOutOnStage) {
     auto stage = std::make_shared<qp::Stage>(360, 640);
     ZL_Static::initLayers(*stage);
     const int before = ZL_Static::layerWarning->numChildren();
+    // The play screen provides the tooltip.
+    ZL_Hooks::makeToolTip = [] { return std::make_shared<ZL_ToolTip>(); };
 
     ZL_Static::initLabelSaving();
     auto label = ZL_Static::labelSaving;

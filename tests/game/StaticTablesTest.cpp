@@ -14,6 +14,7 @@
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -22,8 +23,14 @@ using tablefixture::Tables;
 
 class TableLoading : public ::testing::Test {
 protected:
-    void SetUp() override { tablefixture::clearRegistry(); }
-    void TearDown() override { tablefixture::clearRegistry(); }
+    void SetUp() override {
+        qtest::resetGameSingletons();
+        tablefixture::clearRegistry();
+    }
+    void TearDown() override {
+        tablefixture::clearRegistry();
+        qtest::resetGameSingletons();
+    }
 
     std::string load(const std::map<std::string, std::string>& tables) {
         Tables files(tables);

@@ -24,6 +24,7 @@
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
 #include "qp/display/DisplayObjectContainer.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     // reset() leaves some fields alone by design; the tests start from their
     // process-start values too.
     static void clearAll() {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         tablefixture::clearRegistry();
         ZL_Status::upgrades.clear();
         ZL_Status::achievements.clear();

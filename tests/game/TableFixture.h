@@ -14,27 +14,12 @@
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "qp/assets/AssetManager.h"
-#include "qp/render/RenderBackend.h"
+#include "support/NullRenderBackend.h"
 
 namespace tablefixture {
 
 // The asset manager wants a renderer for atlases only; tables need none.
-class NullBackend final : public qp::RenderBackend {
-public:
-    std::shared_ptr<qp::NativeTexture> createTexture(const qp::Bitmap&, const std::string&) override { return nullptr; }
-    int outputWidth() const override { return 0; }
-    int outputHeight() const override { return 0; }
-    void beginFrame(uint32_t) override {}
-    void endFrame() override {}
-    void setClip(const std::optional<qp::Rect>&) override {}
-    void drawQuad(const qp::NativeTexture*, const qp::Rect&, const qp::Point[4], uint32_t, double, bool,
-                  qp::BlendMode) override {}
-    void fillQuad(const qp::Point[4], uint32_t, double, qp::BlendMode) override {}
-    void drawTriangles(const qp::NativeTexture*, const qp::Vertex*, int, const int*, int, bool,
-                       qp::BlendMode) override {}
-    bool readPixels(qp::Bitmap&) override { return false; }
-    std::string driverDescription() const override { return "null"; }
-};
+using NullBackend = qtest::NullRenderBackend;
 
 // "<root><record>...</record>...</root>" from record bodies.
 inline std::string doc(const std::string& root, const std::string& record, const std::vector<std::string>& bodies) {

@@ -19,7 +19,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_RewardAds.h"
 #include "platform/ServicesTestFixture.h"
@@ -213,7 +213,7 @@ protected:
     }
     static void resetRegistry() {
         tablefixture::clearRegistry();
-        ZL_StaticHooks::clear();
+        ZL_Hooks::clear();
         ZL_AndroidIAB::reset();
         ZL_RewardAds::reset();
         qp::services::BillingService::install(nullptr);

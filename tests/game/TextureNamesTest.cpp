@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "qp/image/Bitmap.h"
+#include "support/GameReset.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,7 @@ protected:
     }
 
     void SetUp() override {
+        qtest::resetGameSingletons();
         ASSERT_TRUE(s_loaded) << "textureatlasXML.xml does not parse";
         ASSERT_FALSE(s_sheet.empty()) << "textureatlas.png does not load";
     }

@@ -15,6 +15,7 @@
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "qp/assets/AssetManager.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void clearGlobalFractions() {
 class Upgrade : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         tablefixture::clearRegistry();
         clearGlobalFractions();
         tablefixture::NullBackend backend;
@@ -39,6 +41,7 @@ protected:
     void TearDown() override {
         tablefixture::clearRegistry();
         clearGlobalFractions();
+        qtest::resetGameSingletons();
     }
 
     static ZL_Upgrade& worker(const std::string& id) {
@@ -405,6 +408,7 @@ TEST_F(Upgrade, SkillUnlockNeedsTheLevelAndTheGold) {
 class SkillEffects : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         tablefixture::clearRegistry();
         clearGlobalFractions();
         auto t = tablefixture::validTables();
@@ -440,6 +444,7 @@ protected:
     void TearDown() override {
         tablefixture::clearRegistry();
         clearGlobalFractions();
+        qtest::resetGameSingletons();
     }
 
     std::shared_ptr<ZL_Upgrade> m_worker;

@@ -21,13 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GameReset.h"
+
 #include "TableFixture.h"
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
-#include "p_static/ZL_StaticHooks.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "p_util/ZL_AnalyticManager.h"
@@ -113,6 +114,7 @@ protected:
 
     void SetUp() override {
         qp::defaultJuggler().purge();
+        qtest::resetGameSingletons();
         ZL_World::GAME_WIDTH = SCREEN_W;
         ZL_World::GAME_HEIGHT = SCREEN_H;
         ZL_World::SCALE_ROUNDED = ZL_World::SCALE = S;
@@ -133,7 +135,7 @@ protected:
         ZL_AnalyticManager::reset();
         cloud = std::make_shared<RecordingCloud>();
         qp::services::CloudBackendService::install(cloud);
-        ZL_StaticHooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
+        ZL_Hooks::showWarning = [this](const std::string& text, const std::string& ok, const std::string& cancel,
                                              const std::string& okLabel, const std::string&, bool cancelVisible) {
             warnings.push_back(text + " | " + ok + " | " + cancel + " | " + okLabel + (cancelVisible ? "" : " | alone"));
         };
@@ -141,7 +143,6 @@ protected:
         tablefixture::clearRegistry();
         m_tables = std::make_unique<tablefixture::Tables>(tables());
         ASSERT_EQ(ZL_Static::initTables(m_tables->assets()), "");
-        ZL_GameManager::reset();
         ZL_Status::newGame();
         ZL_Status::tutorialCounter = 3;
         ZL_Status::levels = {ZL_Static::groundLevels[0]};
@@ -158,11 +159,11 @@ protected:
 
     void TearDown() override {
         qp::defaultJuggler().purge();
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         ZL_Static::buyUpgradeSkillBar.reset();
         ZL_Static::foundItemMenuBar.reset();
         ZL_Static::tutorialPicBar.reset();
-        ZL_StaticHooks::showWarning = nullptr;
+        ZL_Hooks::showWarning = nullptr;
         for (const auto& layer : {ZL_Static::layerInGame, ZL_Static::layerParticleInGame, ZL_Static::layerMenuBar,
                                   ZL_Static::layerParticle, ZL_Static::layerWarning, ZL_Static::layerTransition}) {
             layer->removeChildren();

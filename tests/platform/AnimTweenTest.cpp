@@ -106,6 +106,24 @@ TEST(AnimTween, DropsPropertiesTheTargetDoesNotHaveAndAnimatesTheRest) {
     EXPECT_TRUE(tween->isComplete());
 }
 
+TEST(AnimTween, AnUnknownPropertyIsLoggedOncePerName) {
+    auto run = [](std::initializer_list<const char*> names) {
+        auto target = std::make_shared<AnimTestTarget>();
+        auto tween = std::make_shared<Tween>(target, 1.0, Transition::Linear);
+        for (const char* name : names) tween->to(name, 1);
+        ::testing::internal::CaptureStderr();
+        tween->advanceTime(0.5);
+        return ::testing::internal::GetCapturedStderr();
+    };
+    const std::string first = run({"alhpa", "x"});
+    EXPECT_NE(first.find("'alhpa'"), std::string::npos) << first;
+    EXPECT_EQ(first.find("'x'"), std::string::npos) << first;
+    // The same typo again stays quiet; a new one is reported.
+    const std::string second = run({"alhpa", "scaelX"});
+    EXPECT_EQ(second.find("'alhpa'"), std::string::npos) << second;
+    EXPECT_NE(second.find("'scaelX'"), std::string::npos) << second;
+}
+
 TEST(AnimTween, PauseFreezesTimeAndResumeGoesOnFromThere) {
     auto target = std::make_shared<AnimTestTarget>();
     auto tween = std::make_shared<Tween>(target, 1.0, Transition::Linear);

@@ -16,6 +16,7 @@
 #include "qp/render/Painter.h"
 #include "qp/render/RenderBackend.h"
 #include "qp/render/SdlRenderBackend.h"
+#include "support/NullRenderBackend.h"
 #include "support/RenderStage.h"
 
 namespace {
@@ -48,7 +49,7 @@ void expectRect(const Rect& r, double x, double y, double w, double h) {
 }
 
 // Remembers what the tree asked the device to do, in order.
-class RecordingBackend final : public qp::RenderBackend {
+class RecordingBackend final : public qtest::NullRenderBackend {
 public:
     struct Fill {
         uint32_t rgb;
@@ -57,24 +58,15 @@ public:
         std::optional<Rect> clip;
     };
 
-    std::shared_ptr<qp::NativeTexture> createTexture(const qp::Bitmap&, const std::string&) override { return nullptr; }
-    int outputWidth() const override { return 400; }
-    int outputHeight() const override { return 400; }
-    void beginFrame(uint32_t) override {}
-    void endFrame() override {}
+    RecordingBackend() : NullRenderBackend(400, 400) {}
+
     void setClip(const std::optional<Rect>& r) override {
         clip = r;
         clipLog.push_back(r);
     }
-    void drawQuad(const qp::NativeTexture*, const Rect&, const Point[4], uint32_t, double, bool,
-                  qp::BlendMode) override {}
     void fillQuad(const Point c[4], uint32_t rgb, double alpha, qp::BlendMode) override {
         fills.push_back({rgb, alpha, c[0], clip});
     }
-    void drawTriangles(const qp::NativeTexture*, const qp::Vertex*, int, const int*, int, bool,
-                       qp::BlendMode) override {}
-    bool readPixels(qp::Bitmap&) override { return false; }
-    std::string driverDescription() const override { return "recording"; }
 
     std::optional<Rect> clip;
     std::vector<std::optional<Rect>> clipLog;

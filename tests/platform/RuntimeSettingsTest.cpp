@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 namespace qp {
 namespace {

@@ -21,6 +21,7 @@
 #include "qp/services/LocalBillingService.h"
 #include "qp/services/PanelButton.h"
 #include "qp/services/StorePurchasePanel.h"
+#include "qp/storage/DataDir.h"
 #include "support/Golden.h"
 
 namespace {

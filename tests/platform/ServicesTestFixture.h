@@ -17,6 +17,7 @@
 #include "qp/core/Clock.h"
 #include "qp/runtime/Settings.h"
 #include "qp/services/ServiceLog.h"
+#include "qp/storage/DataDir.h"
 
 namespace qtest {
 

@@ -15,6 +15,7 @@
 #include "qp/render/RenderBackend.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "support/Golden.h"
+#include "support/NullRenderBackend.h"
 #include "support/RenderStage.h"
 
 namespace {
@@ -371,17 +372,10 @@ TEST(ShapeGraphics, TouchesHitFillsAndOutlinesOnly) {
 // --- the triangle cache ------------------------------------------------------------
 
 // Counts what reaches the device; the shape's triangles are one draw.
-class CountingBackend final : public qp::RenderBackend {
+class CountingBackend final : public qtest::NullRenderBackend {
 public:
-    std::shared_ptr<qp::NativeTexture> createTexture(const qp::Bitmap&, const std::string&) override { return nullptr; }
-    int outputWidth() const override { return 100; }
-    int outputHeight() const override { return 100; }
-    void beginFrame(uint32_t) override {}
-    void endFrame() override {}
-    void setClip(const std::optional<Rect>&) override {}
-    void drawQuad(const qp::NativeTexture*, const Rect&, const Point[4], uint32_t, double, bool,
-                  qp::BlendMode) override {}
-    void fillQuad(const Point[4], uint32_t, double, qp::BlendMode) override {}
+    CountingBackend() : NullRenderBackend(100, 100) {}
+
     void drawTriangles(const qp::NativeTexture* tex, const qp::Vertex* v, int n, const int*, int ni, bool,
                        qp::BlendMode) override {
         ++draws;
@@ -389,8 +383,6 @@ public:
         lastVertices.assign(v, v + n);
         lastIndexCount = ni;
     }
-    bool readPixels(qp::Bitmap&) override { return false; }
-    std::string driverDescription() const override { return "counting"; }
 
     int draws = 0;
     const qp::NativeTexture* lastTexture = reinterpret_cast<const qp::NativeTexture*>(1);

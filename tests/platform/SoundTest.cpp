@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "qp/core/Clock.h"
+#include "qp/core/MainThreadQueue.h"
 #include "qp/display/Stage.h"
 #include "qp/overlay/TimelineClip.h"
-#include "qp/runtime/MainThreadQueue.h"
 #include "qp/runtime/Runtime.h"
 #include "qp/runtime/Settings.h"
+#include "qp/runtime/SoundSetup.h"
 #include "qp/sound/SdlMixerSoundSystem.h"
-#include "qp/sound/SoundSetup.h"
 #include "qp/sound/SoundSystem.h"
 #include "qp/sound/VirtualSoundSystem.h"
 #include "qp/sound/WavInfo.h"

@@ -19,6 +19,7 @@
 #include "qp/text/Utf8.h"
 #include "support/GeneratedAssets.h"
 #include "support/Golden.h"
+#include "support/NullRenderBackend.h"
 #include "support/RenderStage.h"
 
 namespace {
@@ -55,7 +56,7 @@ private:
 };
 
 // Remembers the textures it made and the quads it was asked to draw.
-class RecordingBackend final : public qp::RenderBackend {
+class RecordingBackend final : public qtest::NullRenderBackend {
 public:
     struct Draw {
         const qp::NativeTexture* tex;
@@ -64,25 +65,17 @@ public:
         uint32_t tint;
     };
 
+    RecordingBackend() : NullRenderBackend(400, 400) {}
+
     std::shared_ptr<qp::NativeTexture> createTexture(const qp::Bitmap& b, const std::string&) override {
         auto t = std::make_shared<FakeNative>(b.width(), b.height(), b);
         created.push_back(t);
         return t;
     }
-    int outputWidth() const override { return 400; }
-    int outputHeight() const override { return 400; }
-    void beginFrame(uint32_t) override {}
-    void endFrame() override {}
-    void setClip(const std::optional<Rect>&) override {}
     void drawQuad(const qp::NativeTexture* t, const Rect& src, const Point c[4], uint32_t tint, double, bool,
                   qp::BlendMode) override {
         draws.push_back({t, src, c[0], c[3], tint});
     }
-    void fillQuad(const Point[4], uint32_t, double, qp::BlendMode) override {}
-    void drawTriangles(const qp::NativeTexture*, const qp::Vertex*, int, const int*, int, bool,
-                       qp::BlendMode) override {}
-    bool readPixels(qp::Bitmap&) override { return false; }
-    std::string driverDescription() const override { return "recording"; }
 
     std::vector<std::shared_ptr<FakeNative>> created;
     std::vector<Draw> draws;

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "p_engine/p_singleton/ZL_GameManager.h"
-#include "p_gameState/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_InGameStateSlots.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_AchievementHandler.h"

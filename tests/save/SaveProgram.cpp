@@ -31,7 +31,7 @@
 
 #include "game/TableFixture.h"
 #include "p_singleton/ZL_Status.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "save/SaveFixture.h"
 
 namespace {

@@ -20,8 +20,9 @@
 #include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
 #include "qp/display/DisplayObjectContainer.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "save/SaveFixture.h"
+#include "support/GameReset.h"
 
 namespace savetest {
 
@@ -37,6 +38,7 @@ public:
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtest::resetGameSingletons();
         std::string tmpl = ::testing::TempDir() + "quarvel-save-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         m_dir = tmpl;
@@ -62,7 +64,7 @@ protected:
     }
 
     static void clearRegistry() {
-        ZL_GameManager::reset();
+        qtest::resetGameSingletons();
         tablefixture::clearRegistry();
         ZL_Status::upgrades.clear();
         ZL_Status::achievements.clear();

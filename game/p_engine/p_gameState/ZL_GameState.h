@@ -30,6 +30,9 @@ public:
     // Text-command entry; a state ignores every text it does not know.
     virtual void doSomething(const std::string& str) {}
     virtual void destroy();
+    // Whether a save may run while this state is current; the start screen,
+    // which shows no run yet, says no.
+    virtual bool allowsSaving() const { return true; }
 
     // The state's bars in construction order; empty (not present) before
     // initMenuBars and again after destroy.

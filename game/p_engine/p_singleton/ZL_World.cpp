@@ -3,6 +3,7 @@
 #include "p_engine/p_interface/ZL_UpdaterInterface.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_singleton/ZL_AchievementHandler.h"
+#include "qp/assets/AssetManager.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Numbers.h"
 #include "qp/display/Stage.h"
@@ -15,6 +16,18 @@ ZL_World*& slot() {
 
 int32_t clockNow() { return qp::toInt32(static_cast<double>(qp::clock().millis())); }
 }  // namespace
+
+qp::TexturePtr ZL_World::texture(const std::string& name) {
+    return assetManager ? assetManager->getTexture(name) : nullptr;
+}
+
+qp::TexturePtr ZL_World::textureIfPresent(const std::string& name) {
+    return assetManager && assetManager->hasTexture(name) ? assetManager->getTexture(name) : nullptr;
+}
+
+std::vector<qp::TexturePtr> ZL_World::textures(const std::string& prefix) {
+    return assetManager ? assetManager->getTextures(prefix) : std::vector<qp::TexturePtr>{};
+}
 
 ZL_World& ZL_World::getInstance() {
     if (!slot()) slot() = new ZL_World();

@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qp {
 class Stage;
 class AssetManager;
+class Texture;
+using TexturePtr = std::shared_ptr<const Texture>;
 }  // namespace qp
 class ZL_UpdaterInterface;
 
@@ -26,6 +30,11 @@ public:
     static double OFFSETX_ROUNDED() { return OFFSETX(); }
     static double OFFSETY() { return (GAME_HEIGHT - NORMAL_HEIGHT) * 0.5; }
     static double OFFSETY_ROUNDED() { return OFFSETY(); }
+    // The scale every screen draws at: SCALE_ROUNDED, 0 before the first fit.
+    static double S() { return SCALE_ROUNDED; }
+    // The same, but 1 before the first fit, for pieces that may be laid out
+    // before the screen is measured and must not collapse to nothing.
+    static double screenScale() { return SCALE_ROUNDED > 0 ? SCALE_ROUNDED : 1; }
 
     // The stage whose frame event drives frameStep(). A notice from the
     // runtime may create the world before start-up has set the stage, so the
@@ -33,6 +42,16 @@ public:
     // not this one: once per stage, whoever created the world first.
     inline static std::shared_ptr<qp::Stage> sceneStage;
     inline static std::shared_ptr<qp::AssetManager> assetManager;
+
+    // The atlas picture of that name; null when there is none or no atlas
+    // yet. The asset manager logs each missing name once.
+    static qp::TexturePtr texture(const std::string& name);
+    // The same without the log, for pictures that may rightly be absent
+    // (data tables name them, the stock look of the UI kit asks for them).
+    static qp::TexturePtr textureIfPresent(const std::string& name);
+    // Every picture whose name starts with prefix, in name order (a
+    // flipbook's frames); empty with no atlas.
+    static std::vector<qp::TexturePtr> textures(const std::string& prefix);
 
     static ZL_World& getInstance();
     // Unsubscribes and forgets the world, so the next getInstance() makes a

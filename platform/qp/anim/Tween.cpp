@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "qp/anim/Juggler.h"
+#include "qp/core/Log.h"
 
 namespace qp {
 namespace {
@@ -127,9 +130,26 @@ bool Tween::consume(double& seconds, double phaseLength) {
     return false;
 }
 
+namespace {
+
+// A property the target does not have is dropped; the first time a name is
+// dropped it is logged, so a misspelt name shows without flooding the log.
+void reportUnknownProperty(const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    std::lock_guard lock(mutex);
+    if (reported.insert(name).second) logError("tween: the target has no property '" + name + "'; it is not animated");
+}
+
+}  // namespace
+
 bool Tween::start() {
     if (auto target = m_target.lock()) {
-        std::erase_if(m_properties, [&](Property& p) { return !target->getTweenProperty(p.name, p.start); });
+        std::erase_if(m_properties, [&](Property& p) {
+            if (target->getTweenProperty(p.name, p.start)) return false;
+            reportUnknownProperty(p.name);
+            return true;
+        });
     } else {
         end(State::Killed);
         return false;

@@ -10,13 +10,13 @@
 #include "qp/anim/Juggler.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
+#include "qp/core/MainThreadQueue.h"
 #include "qp/display/Stage.h"
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchProcessor.h"
 #include "qp/render/Painter.h"
 #include "qp/render/SdlRenderBackend.h"
 #include "qp/runtime/Keys.h"
-#include "qp/runtime/MainThreadQueue.h"
 #include "qp/sound/SoundSystem.h"
 
 namespace qp {

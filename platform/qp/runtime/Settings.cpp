@@ -1,13 +1,10 @@
 #include "qp/runtime/Settings.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -53,26 +50,6 @@ T readNumber(const std::map<std::string, std::string>& values, const std::string
     if (parseWhole(it->second, v) && std::isfinite(static_cast<double>(v))) return v;
     reportUnreadable(key, it->second, what);
     return def;
-}
-
-std::string stripTrailingSeparators(std::string p) {
-    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-    return p;
-}
-
-std::string& explicitDataDir() {
-    static std::string dir;
-    return dir;
-}
-
-bool ensureDir(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
-        if (error) *error = "cannot create the data folder " + dir + (ec ? ": " + ec.message() : "");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -163,38 +140,5 @@ bool Settings::applyAssignment(const std::string& assignment, std::string* error
     set(assignment.substr(0, eq), assignment.substr(eq + 1));
     return true;
 }
-
-std::string dataDir() {
-    std::string dir = explicitDataDir();
-    if (dir.empty()) {
-        if (const char* env = std::getenv("QUARVEL_DATA_DIR"); env && *env) dir = stripTrailingSeparators(env);
-    }
-    if (dir.empty()) {
-        // SDL creates the preferences folder itself; it needs no SDL_Init.
-        if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
-            dir = stripTrailingSeparators(raw);
-            SDL_free(raw);
-        } else {
-            logError(std::string("no per-user data folder: ") + SDL_GetError() + "; using ./quarvel-data");
-            dir = "quarvel-data";
-        }
-    }
-    std::string error;
-    if (!ensureDir(dir, &error)) logError(error);
-    return dir;
-}
-
-bool setDataDir(const std::string& dir, std::string* error) {
-    if (dir.empty()) {
-        explicitDataDir().clear();
-        return true;
-    }
-    std::string d = stripTrailingSeparators(dir);
-    if (!ensureDir(d, error)) return false;
-    explicitDataDir() = d;
-    return true;
-}
-
-std::string storesDir() { return dataDir() + "/stores"; }
 
 }  // namespace qp

@@ -48,16 +48,4 @@ private:
 
 inline Settings& settings() { return Settings::instance(); }
 
-// The user's data folder, where the saved stores live (<dataDir>/stores).
-// In order of precedence: the folder given to setDataDir (the --data-dir
-// option), the environment variable QUARVEL_DATA_DIR, the platform's
-// per-user preferences folder. Returned without a trailing separator; the
-// folder is created if it does not exist.
-std::string dataDir();
-// Fixes the data folder and creates it. An empty path goes back to the
-// default chain. False with a message when the folder cannot be created.
-bool setDataDir(const std::string& dir, std::string* error = nullptr);
-// <dataDir>/stores, where each saved store is <name>.json.
-std::string storesDir();
-
 }  // namespace qp

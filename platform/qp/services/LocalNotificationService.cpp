@@ -6,8 +6,8 @@
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
-#include "qp/runtime/Settings.h"
 #include "qp/services/InstalledService.h"
+#include "qp/storage/DataDir.h"
 #include "qp/storage/LocalStore.h"
 
 namespace qp::services {

@@ -4,7 +4,7 @@
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 
 namespace qp::services {
 

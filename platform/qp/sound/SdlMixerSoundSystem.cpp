@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qp/core/Log.h"
-#include "qp/runtime/MainThreadQueue.h"
+#include "qp/core/MainThreadQueue.h"
 #include "qp/sound/BasicSoundChannel.h"
 #include "qp/sound/VirtualSoundSystem.h"
 

@@ -14,7 +14,7 @@
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
-#include "qp/runtime/Settings.h"
+#include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
 
 namespace qp {

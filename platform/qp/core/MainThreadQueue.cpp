@@ -1,4 +1,4 @@
-#include "qp/runtime/MainThreadQueue.h"
+#include "qp/core/MainThreadQueue.h"
 
 #include <mutex>
 #include <utility>

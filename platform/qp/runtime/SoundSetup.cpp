@@ -1,4 +1,4 @@
-#include "qp/sound/SoundSetup.h"
+#include "qp/runtime/SoundSetup.h"
 
 #include <algorithm>
 #include <filesystem>

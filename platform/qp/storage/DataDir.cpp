@@ -1,0 +1,70 @@
+#include "qp/storage/DataDir.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "qp/core/Log.h"
+
+namespace qp {
+
+namespace {
+
+std::string stripTrailingSeparators(std::string p) {
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    return p;
+}
+
+std::string& explicitDataDir() {
+    static std::string dir;
+    return dir;
+}
+
+bool ensureDir(const std::string& dir, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        if (error) *error = "cannot create the data folder " + dir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string dataDir() {
+    std::string dir = explicitDataDir();
+    if (dir.empty()) {
+        if (const char* env = std::getenv("QUARVEL_DATA_DIR"); env && *env) dir = stripTrailingSeparators(env);
+    }
+    if (dir.empty()) {
+        // SDL creates the preferences folder itself; it needs no SDL_Init.
+        if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
+            dir = stripTrailingSeparators(raw);
+            SDL_free(raw);
+        } else {
+            logError(std::string("no per-user data folder: ") + SDL_GetError() + "; using ./quarvel-data");
+            dir = "quarvel-data";
+        }
+    }
+    std::string error;
+    if (!ensureDir(dir, &error)) logError(error);
+    return dir;
+}
+
+bool setDataDir(const std::string& dir, std::string* error) {
+    if (dir.empty()) {
+        explicitDataDir().clear();
+        return true;
+    }
+    std::string d = stripTrailingSeparators(dir);
+    if (!ensureDir(d, error)) return false;
+    explicitDataDir() = d;
+    return true;
+}
+
+std::string storesDir() { return dataDir() + "/stores"; }
+
+}  // namespace qp

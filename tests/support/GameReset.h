@@ -1,0 +1,35 @@
+#pragma once
+// The one reset of the game's singletons and hooks for tests. Game tests
+// share one process, so whatever one test leaves in a singleton the next
+// would find; every fixture starts (and ends) with this. A new singleton or
+// hook slot of the game gets its reset here, and so reaches every fixture.
+#include "p_engine/p_interface/ZL_Hooks.h"
+#include "p_engine/p_singleton/ZL_GameManager.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_particle/ZL_ObjectPooler.h"
+#include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_Updater.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "p_util/ZL_AndroidIAB.h"
+#include "p_util/ZL_RewardAds.h"
+
+namespace qtest {
+
+// Back to what a new process finds: no game state, no world, nothing in the
+// hook slots, no achievement waiting for the pop-up, no live particle nor
+// pooled display object, and the analytics, store and advertisement clients
+// not yet made. The run's data (ZL_Status, the tables of ZL_Static) is the
+// fixtures' own business: many load tables once for a whole suite.
+inline void resetGameSingletons() {
+    ZL_GameManager::reset();
+    ZL_World::reset();
+    ZL_Hooks::clear();
+    ZL_AchievementHandler::getInstance().reset();
+    ZL_Updater::getInstance().particles.clear();
+    ZL_ObjectPooler::reset();
+    ZL_AnalyticManager::reset();
+    ZL_AndroidIAB::reset();
+    ZL_RewardAds::reset();
+}
+
+}  // namespace qtest
