@@ -29,13 +29,6 @@ constexpr double TITLE_TOP = 14;
 constexpr double GAP = 6;
 constexpr double PICTURE_SIZE = 24;  // a skill picture's design size
 
-qp::TexturePtr texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 // A whole number as the game writes it.
 std::string whole(double v) { return qp::numberToString(v); }
 
@@ -58,7 +51,7 @@ void ZL_BuyUpgradeSkillBar::initSprite() {
 
     m_panel = std::make_shared<qp::Sprite>();
     m_sprite->addChild(m_panel);
-    m_box = std::make_shared<qp::NineSliceImage>(texture("bg06_Box"), BOX_GRID);
+    m_box = std::make_shared<qp::NineSliceImage>(ZL_World::textureIfPresent("bg06_Box"), BOX_GRID);
     m_panel->addChild(m_box);
 
     m_title = std::make_shared<qp::ui::Label>("", ZL_Static::bitmapFontGoldFormat);
@@ -81,7 +74,7 @@ void ZL_BuyUpgradeSkillBar::initSprite() {
     m_closeButton = std::make_shared<qp::ui::Button>();
     m_closeButton->setName("buttonClose");
     m_closeButton->setSize(CLOSE_SIZE, CLOSE_SIZE);
-    m_closeButton->setIcon(std::make_shared<qp::Image>(texture("IconDel")));
+    m_closeButton->setIcon(std::make_shared<qp::Image>(ZL_World::textureIfPresent("IconDel")));
     m_panel->addChild(m_closeButton);
 }
 
@@ -130,7 +123,7 @@ void ZL_BuyUpgradeSkillBar::setContent(const std::shared_ptr<ZL_Upgrade>& upgrad
         m_description->setText("");
         m_effect->setText("?????");
         m_title->setText("LOCKED");
-        setImage(std::make_shared<qp::Image>(texture("icon_skillLock")));
+        setImage(std::make_shared<qp::Image>(ZL_World::textureIfPresent("icon_skillLock")));
     }
     if (skill->locked) {
         m_okButton->setLabel("UNLOCK");
@@ -181,7 +174,7 @@ void ZL_BuyUpgradeSkillBar::resize() {
     m_title->setPosition(std::round((BOX_WIDTH - m_title->width()) / 2), TITLE_TOP);
     m_closeButton->setPosition(BOX_WIDTH - FRAME - CLOSE_SIZE + 4, FRAME - 4);
 
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     m_panel->setScale(s);
     m_panel->setPosition(std::round((ZL_World::GAME_WIDTH - BOX_WIDTH * s) / 2),
                          std::round((ZL_World::GAME_HEIGHT - boxHeight * s) / 2));

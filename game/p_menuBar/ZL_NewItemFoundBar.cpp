@@ -24,13 +24,6 @@ namespace {
 // bg06_Box2: 24 x 24 with a 6-pixel rim.
 const qp::Rect BOX_GRID{6, 6, 12, 12};
 
-qp::TexturePtr texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 // The stored-chest counter a chest record's OK command opens; null for a
 // record that is no chest.
 int32_t* chestCounter(const std::string& okCommand) {
@@ -49,7 +42,7 @@ ZL_NewItemFoundBar::ZL_NewItemFoundBar(Parent parent, ZL_GameState* gameState)
 ZL_NewItemFoundBar::~ZL_NewItemFoundBar() = default;
 
 void ZL_NewItemFoundBar::initSprite() {
-    m_bg = std::make_shared<qp::NineSliceImage>(texture("bg06_Box2"), BOX_GRID);
+    m_bg = std::make_shared<qp::NineSliceImage>(ZL_World::textureIfPresent("bg06_Box2"), BOX_GRID);
     m_bg->setName("bg");
     m_bg->setSize(BOX_WIDTH, BOX_HEIGHT);
     m_sprite->addChild(m_bg);
@@ -57,7 +50,7 @@ void ZL_NewItemFoundBar::initSprite() {
     m_title = std::make_shared<qp::ui::Label>("NEW ITEM!", ZL_Static::bitmapFontGoldFormat);
     m_title->setTouchable(false);
     m_sprite->addChild(m_title);
-    m_picture = std::make_shared<qp::Image>(texture("objOnGroundTreasureChest1"));
+    m_picture = std::make_shared<qp::Image>(ZL_World::textureIfPresent("objOnGroundTreasureChest1"));
     m_picture->setName("picture");
     m_picture->setTouchable(false);
     m_sprite->addChild(m_picture);
@@ -95,11 +88,11 @@ void ZL_NewItemFoundBar::resize() {
     m_sparkle->setPosition(std::round(PAD + (pictureWidth - m_sparkle->width()) / 2),
                            std::round(pictureTop + (pictureHeight - m_sparkle->height()) / 2));
     m_buttonTakeAll->setPosition(std::round((BOX_WIDTH - TAKE_ALL_WIDTH) / 2), BOX_HEIGHT + 2);
-    m_sprite->setScale(screenScale());
-    m_sprite->setY(std::round(TOP * screenScale()));
+    m_sprite->setScale(ZL_World::screenScale());
+    m_sprite->setY(std::round(TOP * ZL_World::screenScale()));
 }
 
-double ZL_NewItemFoundBar::width() const { return BOX_WIDTH * screenScale(); }
+double ZL_NewItemFoundBar::width() const { return BOX_WIDTH * ZL_World::screenScale(); }
 
 void ZL_NewItemFoundBar::stopSlide() {
     if (m_slide) m_slide->kill();

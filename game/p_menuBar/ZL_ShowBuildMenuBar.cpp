@@ -26,13 +26,6 @@
 
 namespace {
 
-qp::TexturePtr texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 // Design units inside the panel.
 constexpr double TOP_ROW = 26;     // the tile, the description and the buttons
 constexpr double BUTTON_GAP = 2;   // LVL UP under BUILD / DESTROY
@@ -46,7 +39,7 @@ std::shared_ptr<qp::ui::Button> makeButton(const std::string& name, const std::s
     auto button = std::make_shared<qp::ui::Button>();
     button->setName(name);
     button->setSize(ZL_ShowBuildMenuBar::BUTTON_WIDTH, ZL_ShowBuildMenuBar::BUTTON_HEIGHT);
-    auto picture = std::make_shared<qp::Image>(texture(icon));
+    auto picture = std::make_shared<qp::Image>(ZL_World::textureIfPresent(icon));
     picture->setName("icon");
     picture->setTouchable(false);
     const double side = picture->texture() ? picture->height() : 22;
@@ -89,10 +82,10 @@ void ZL_ShowBuildMenuBar::initSprite() {
     m_background = std::make_shared<qp::Quad>(1, PANEL_HEIGHT, BACKGROUND_COLOR);
     m_background->setName("background");
     content->addChild(m_background);
-    m_titleStrip = std::make_shared<qp::Image>(texture("bg_TitleBuild"));
+    m_titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
     m_titleStrip->setTouchable(false);
     content->addChild(m_titleStrip);
-    m_levelStrip = std::make_shared<qp::Image>(texture("bg_LevelBuild"));
+    m_levelStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_LevelBuild"));
     m_levelStrip->setTouchable(false);
     content->addChild(m_levelStrip);
 
@@ -103,14 +96,14 @@ void ZL_ShowBuildMenuBar::initSprite() {
     m_labelLevel->setName("labelLevel");
     content->addChild(m_labelLevel);
 
-    m_arrow = std::make_shared<qp::Image>(texture("btn_SlideDown0001"));
+    m_arrow = std::make_shared<qp::Image>(ZL_World::textureIfPresent("btn_SlideDown0001"));
     m_arrow->setName("arrow");
     content->addChild(m_arrow);
 
     m_tileLayer = std::make_shared<qp::Sprite>();
     m_tileLayer->setTouchable(false);
     content->addChild(m_tileLayer);
-    m_tile = std::make_shared<qp::Image>(texture("bg_IconBuild"));
+    m_tile = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_IconBuild"));
     m_tile->setName("buildingBGImage");
     m_tileLayer->addChild(m_tile);
 
@@ -325,7 +318,7 @@ std::string ZL_ShowBuildMenuBar::getBoosterDesc(const ZL_SlotVariable& slot) {
 
 void ZL_ShowBuildMenuBar::resize() {
     if (!m_background) return;
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     const double width = ZL_World::GAME_WIDTH / s;
     auto* content = static_cast<qp::Sprite*>(m_background->parent());
     content->setScale(s);

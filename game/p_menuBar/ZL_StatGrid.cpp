@@ -28,11 +28,6 @@ const BoxRow BOXES[ZL_StatGrid::COUNT] = {
 
 constexpr double PAD = 3;  // inside a box, left and right
 
-qp::TexturePtr texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
 }  // namespace
 
 ZL_StatGrid::ZL_StatGrid() : m_sprite(std::make_shared<qp::Sprite>()) {
@@ -46,7 +41,7 @@ ZL_StatGrid::ZL_StatGrid() : m_sprite(std::make_shared<qp::Sprite>()) {
         auto band = std::make_shared<qp::Quad>(BOX_WIDTH, BOX_HEIGHT, BAND_COLOR);
         band->setName("quad");
         box->addChild(band);
-        auto icon = std::make_shared<qp::Image>(texture(row.icon));
+        auto icon = std::make_shared<qp::Image>(ZL_World::textureIfPresent(row.icon));
         icon->setName("icon");
         const double iconSide = icon->texture() ? icon->height() : 14;
         icon->setPosition(PAD, std::round((BOX_HEIGHT - iconSide) / 2));

@@ -30,13 +30,6 @@
 
 namespace {
 
-qp::TexturePtr texture(const std::string& name) {
-    const auto& assets = ZL_World::assetManager;
-    return assets && assets->hasTexture(name) ? assets->getTexture(name) : nullptr;
-}
-
-double screenScale() { return ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1; }
-
 // Design units inside a row.
 constexpr double MARGIN = 6;
 constexpr double TILE_TOP = 24, TILE_SIZE = 64;
@@ -56,7 +49,7 @@ std::shared_ptr<qp::ui::Button> makeButton(const std::string& name, const std::s
     auto button = std::make_shared<qp::ui::Button>();
     button->setName(name);
     button->setSize(ZL_UpgradesMenuBar::BUTTON_WIDTH, ZL_UpgradesMenuBar::BUTTON_HEIGHT);
-    auto picture = std::make_shared<qp::Image>(texture(icon));
+    auto picture = std::make_shared<qp::Image>(ZL_World::textureIfPresent(icon));
     picture->setName("icon");
     picture->setTouchable(false);
     const double side = picture->texture() ? picture->height() : 22;
@@ -179,13 +172,13 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     row->band = std::make_shared<qp::Quad>(1, ROW_HEIGHT, ROW_COLOR);
     row->band->setName("bgQuad");
     row->sprite->addChild(row->band);
-    row->titleStrip = std::make_shared<qp::Image>(texture("bg_TitleBuild"));
+    row->titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
     row->titleStrip->setName("titleBGImage");
     row->sprite->addChild(row->titleStrip);
-    row->levelStrip = std::make_shared<qp::Image>(texture("bg_LevelBuild"));
+    row->levelStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_LevelBuild"));
     row->levelStrip->setName("levelBGImage");
     row->sprite->addChild(row->levelStrip);
-    row->tile = std::make_shared<qp::Image>(texture("bg_IconBuild"));
+    row->tile = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_IconBuild"));
     row->tile->setName("buildingBGImage");
     row->tile->setPosition(MARGIN, TILE_TOP);
     row->sprite->addChild(row->tile);
@@ -327,14 +320,14 @@ void ZL_UpgradesMenuBar::refreshButtonEnabledOrNot() {
 void ZL_UpgradesMenuBar::resize() {
     if (!m_frame) return;
     m_frame->resize();
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     if (auto* layout = m_frame->contentList()->layoutAs<qp::ui::VerticalLayout>()) layout->setGap(ROW_GAP * s);
     for (const auto& row : m_rows) layoutRow(*row);
     m_frame->contentList()->invalidate();
 }
 
 void ZL_UpgradesMenuBar::layoutRow(Row& row) {
-    const double s = screenScale();
+    const double s = ZL_World::screenScale();
     const double width = ZL_World::GAME_WIDTH / s;
     row.sprite->setScale(s);
     row.band->setWidth(width);
@@ -406,12 +399,12 @@ void ZL_UpgradesMenuBar::cullRows() {
     list->validate();
     // Half a row of margin on each side, more than a fast scroll moves in a
     // frame, so a row coming into view is drawn in the frame it arrives.
-    const double margin = ROW_HEIGHT * screenScale() / 2;
+    const double margin = ROW_HEIGHT * ZL_World::screenScale() / 2;
     const double top = list->verticalScrollPosition() - margin;
     const double bottom = list->verticalScrollPosition() + list->viewport().height + margin;
     for (const auto& row : m_rows) {
         const double y = row->sprite->y();
-        row->sprite->setVisible(y < bottom && y + ROW_HEIGHT * screenScale() > top);
+        row->sprite->setVisible(y < bottom && y + ROW_HEIGHT * ZL_World::screenScale() > top);
     }
 }
 
