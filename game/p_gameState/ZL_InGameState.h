@@ -9,6 +9,7 @@
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
 #include "p_ground/ZL_InGameStateSlots.h"
+#include "p_static/ZL_Static.h"
 #include "qp/events/EventDispatcher.h"
 
 namespace qp {
@@ -59,8 +60,10 @@ public:
     // The ten slots' displays (ZL_InGameStateSlots, beside the ground); the
     // rules read the same slots as ZL_BuildingSlot::slots, without the screen.
     static ZL_InGameStateSlots::List& buildingSlots() { return ZL_InGameStateSlots::buildingSlots; }
-    inline static int32_t selectedSlotIndex = -1;
-    inline static std::shared_ptr<ZL_Upgrade> selectedUpgrade;
+    // The selection the building commands act on. Its one copy lives in the
+    // registry, where the worker screens (which cannot see this state) set it.
+    inline static int32_t& selectedSlotIndex = ZL_Static::selectedSlotIndex;
+    inline static std::shared_ptr<ZL_Upgrade>& selectedUpgrade = ZL_Static::selectedUpgrade;
     // One automatic tap requested by a running auto-click skill, served by
     // the next frame.
     bool clickTheGround = false;
