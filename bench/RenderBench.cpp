@@ -1,9 +1,13 @@
 // The display tree's render and update costs on a scene the size of the
 // game's busiest screen, drawn with SDL's software renderer into a 720 x 1280
 // surface. The render is measured twice in one run: through the tree
-// (Stage -> Painter -> backend) and as the very same draws issued straight to
-// SDL, so the ratio is the tree's own overhead. Goals: tree <= 1.25 x direct;
-// one frame's update (tweens, the clip, one touch) under 50 microseconds.
+// (Stage -> Painter -> backend) and as the best plain SDL code for the same
+// picture, written by hand: the pictures drawn bigger than the atlas holds
+// them scaled once in advance and copied 1:1, opaque ones copied without
+// blending, every edge on a whole pixel. Both must give the same picture
+// (within MAX_DIFFERING_PIXELS) or the benchmark refuses to run, so the ratio
+// is the tree's own cost. Goals: tree <= 1.1 x direct; one frame's update
+// (tweens, the clip, one touch) under 50 microseconds.
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +15,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
+#include <algorithm>
 #include <numbers>
 #include <memory>
 #include <random>
@@ -39,7 +46,7 @@ constexpr int WIDTH = 720, HEIGHT = 1280;
 constexpr int NUM_IMAGES = 500, NUM_TEXTS = 20, NUM_TWEENED = 50;
 
 // Passes the tree's draw calls on to the real backend and keeps a copy, so
-// the direct path can replay exactly what the tree drew.
+// the direct path can draw the same pictures at the same places.
 class RecordingBackend final : public qp::RenderBackend {
 public:
     struct Draw {
@@ -48,6 +55,8 @@ public:
         qp::Point corners[4];
         uint32_t tint;
         double alpha;
+        bool smoothing;
+        qp::BlendMode blend;
         std::optional<qp::Rect> clip;
     };
     explicit RecordingBackend(qp::RenderBackend& real) : m_real(real) {}
@@ -65,7 +74,7 @@ public:
     }
     void drawQuad(const qp::NativeTexture* t, const qp::Rect& src, const qp::Point c[4], uint32_t tint, double alpha,
                   bool smoothing, qp::BlendMode blend) override {
-        draws.push_back({t, src, {c[0], c[1], c[2], c[3]}, tint, alpha, m_clip});
+        draws.push_back({t, src, {c[0], c[1], c[2], c[3]}, tint, alpha, smoothing, blend, m_clip});
         m_real.drawQuad(t, src, c, tint, alpha, smoothing, blend);
     }
     void fillQuad(const qp::Point c[4], uint32_t rgb, double alpha, qp::BlendMode blend) override {
@@ -87,13 +96,24 @@ private:
 
 // One SDL copy, as a hand-written renderer would issue it.
 struct DirectDraw {
+    int texture;  // into Scene::textures
     SDL_Rect src;
+    bool wholeSource;  // a picture scaled in advance: all of it, 1:1
     SDL_FRect dst;
     double angle;  // degrees; 0 for a plain copy
-    SDL_FPoint centre;
+    SDL_RendererFlip flip;
     uint8_t r, g, b, a;
+    SDL_BlendMode blend;
     bool clipped;
     SDL_Rect clip;
+};
+
+// A texture of the direct path with the state last set on it, so that a
+// draw only sets what changed.
+struct DirectTexture {
+    SDL_Texture* tex = nullptr;
+    uint32_t mod = 0;  // colour << 8 | alpha
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
 };
 
 struct Scene {
@@ -103,18 +123,124 @@ struct Scene {
     std::shared_ptr<qp::MovieClip> clip;
     std::vector<std::shared_ptr<qp::DisplayObject>> tweened;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* atlas = nullptr;  // the same atlas picture, uploaded for the direct path
+    // The direct path's own textures: the atlas (sharp, then smooth) and the
+    // pictures it scaled in advance.
+    std::vector<DirectTexture> textures;
     std::vector<DirectDraw> direct;
     int treeDraws = 0;
-    int differingPixels = 0;  // between one tree frame and one direct frame
+    int differingPixels = -1;  // between one tree frame and one direct frame
 
     ~Scene() {
-        if (atlas) SDL_DestroyTexture(atlas);
+        for (DirectTexture& t : textures) SDL_DestroyTexture(t.tex);
         stage.reset();
         assets.reset();
         backend.reset();
     }
 };
+
+// The two pictures may differ in this many pixels by more than
+// PIXEL_TOLERANCE in a channel, and no more.
+constexpr int MAX_DIFFERING_PIXELS = 0;
+constexpr int PIXEL_TOLERANCE = 8;
+
+SDL_BlendMode toSdl(qp::BlendMode b) {
+    switch (b) {
+        case qp::BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case qp::BlendMode::None: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+int addTexture(Scene& s, SDL_Texture* tex) {
+    s.textures.push_back({tex});
+    return static_cast<int>(s.textures.size()) - 1;
+}
+
+// `src` of the atlas scaled to dw x dh once, as SDL scales it while drawing:
+// straight into a picture of the output's format inside the output, through
+// one of the source's format where the picture reaches past its edge.
+int prescaled(Scene& s, const qp::Bitmap& atlas, const SDL_Rect& src, int dw, int dh, bool edge, bool& opaque) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(atlas.bytes()), atlas.width(),
+                                                           atlas.height(), 32, atlas.pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, edge ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect from_rect = src, to_rect{0, 0, dw, dh};
+    SDL_BlitScaled(from, &from_rect, to, &to_rect);
+    opaque = true;
+    for (int y = 0; y < dh && opaque; ++y) {
+        const auto* row = static_cast<const Uint32*>(to->pixels) + static_cast<ptrdiff_t>(y) * (to->pitch / 4);
+        for (int x = 0; x < dw && opaque; ++x) opaque = (row[x] & to->format->Amask) == to->format->Amask;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, to);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return addTexture(s, tex);
+}
+
+// The recorded frame as plain SDL copies.
+void planDirectDraws(Scene& s, const std::vector<RecordingBackend::Draw>& draws, const qp::Bitmap& atlas) {
+    const auto upload = [&](SDL_ScaleMode mode) {
+        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width(),
+                                           atlas.height());
+        SDL_UpdateTexture(t, nullptr, atlas.bytes(), atlas.pitch());
+        SDL_SetTextureScaleMode(t, mode);
+        return addTexture(s, t);
+    };
+    const int sharp = upload(SDL_ScaleModeNearest), smooth = upload(SDL_ScaleModeLinear);
+    struct Prescaled {
+        int texture;
+        bool opaque;
+    };
+    std::map<std::tuple<int, int, int, int, int, int, bool>, Prescaled> made;
+    for (const auto& d : draws) {
+        DirectDraw dd{};
+        dd.src = {int(d.src.x), int(d.src.y), int(d.src.width), int(d.src.height)};
+        dd.texture = d.smoothing ? smooth : sharp;
+        dd.flip = SDL_FLIP_NONE;
+        dd.r = (d.tint >> 16) & 0xFF;
+        dd.g = (d.tint >> 8) & 0xFF;
+        dd.b = d.tint & 0xFF;
+        dd.a = static_cast<uint8_t>(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
+        dd.blend = toSdl(d.blend);
+        dd.clipped = d.clip.has_value();
+        if (d.clip) dd.clip = {int(d.clip->x), int(d.clip->y), int(d.clip->width), int(d.clip->height)};
+        const qp::Point* c = d.corners;
+        if (std::fabs(c[0].y - c[1].y) < 1e-6 && std::fabs(c[0].x - c[2].x) < 1e-6) {
+            // Upright: every edge on a whole pixel, so pieces that meet on a
+            // fractional edge leave no gap.
+            double x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[2].y;
+            if (x1 < x0) std::swap(x0, x1), dd.flip = SDL_RendererFlip(dd.flip | SDL_FLIP_HORIZONTAL);
+            if (y1 < y0) std::swap(y0, y1), dd.flip = SDL_RendererFlip(dd.flip | SDL_FLIP_VERTICAL);
+            const int x = int(std::floor(x0)), y = int(std::floor(y0));
+            const int w = int(std::floor(x1)) - x, h = int(std::floor(y1)) - y;
+            dd.dst = {float(x), float(y), float(w), float(h)};
+            const bool edge = x < 0 || y < 0 || x + w > WIDTH || y + h > HEIGHT;
+            const bool cut = !edge && d.clip &&
+                             (x < dd.clip.x || y < dd.clip.y || x + w > dd.clip.x + dd.clip.w || y + h > dd.clip.y + dd.clip.h);
+            if (!d.smoothing && dd.flip == SDL_FLIP_NONE && !cut && w > 0 && h > 0 && (w != dd.src.w || h != dd.src.h)) {
+                auto key = std::make_tuple(dd.src.x, dd.src.y, dd.src.w, dd.src.h, w, h, edge);
+                auto it = made.find(key);
+                if (it == made.end()) {
+                    bool opaque = false;
+                    const int t = prescaled(s, atlas, dd.src, w, h, edge, opaque);
+                    it = made.emplace(key, Prescaled{t, opaque}).first;
+                }
+                dd.texture = it->second.texture;
+                dd.wholeSource = true;
+                if (it->second.opaque && dd.a == 255 && dd.blend == SDL_BLENDMODE_BLEND) dd.blend = SDL_BLENDMODE_NONE;
+            }
+        } else {
+            // Turned about the centre of the destination rectangle.
+            const double w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+            const double h = std::hypot(c[2].x - c[0].x, c[2].y - c[0].y);
+            dd.angle = std::atan2(c[1].y - c[0].y, c[1].x - c[0].x) * 180.0 / std::numbers::pi;
+            const double cx = (c[0].x + c[3].x) / 2, cy = (c[0].y + c[3].y) / 2;
+            dd.dst = {float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
+        }
+        s.direct.push_back(dd);
+    }
+}
 
 const char* const IMAGE_NAMES[] = {"icon_AttribGold",     "icon_AttribDiamond", "demo_Miner0001", "demo_Miner0003",
                                    "SparklingEffect0002", "btn_Default",        "objParticleRock01", "bg05_Box2",
@@ -211,32 +337,7 @@ bool buildScene(Scene& s, std::string* error) {
         *error = perr;
         return false;
     }
-    s.atlas = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->width(),
-                                pixels->height());
-    SDL_UpdateTexture(s.atlas, nullptr, pixels->bytes(), pixels->pitch());
-    SDL_SetTextureBlendMode(s.atlas, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(s.atlas, SDL_ScaleModeNearest);
-    for (const auto& d : rec.draws) {
-        DirectDraw dd{};
-        dd.src = {int(d.src.x), int(d.src.y), int(d.src.width), int(d.src.height)};
-        // Width along the top edge, height along the left edge, angle of the top edge.
-        const qp::Point& p0 = d.corners[0];
-        double w = std::hypot(d.corners[1].x - p0.x, d.corners[1].y - p0.y);
-        double h = std::hypot(d.corners[2].x - p0.x, d.corners[2].y - p0.y);
-        dd.angle = std::atan2(d.corners[1].y - p0.y, d.corners[1].x - p0.x) * 180.0 / std::numbers::pi;
-        if (std::fabs(dd.angle) < 1e-6) dd.angle = 0;
-        // SDL turns about the centre of the destination rectangle.
-        double cx = (d.corners[0].x + d.corners[3].x) / 2, cy = (d.corners[0].y + d.corners[3].y) / 2;
-        dd.dst = {float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
-        dd.centre = {float(w / 2), float(h / 2)};
-        dd.r = (d.tint >> 16) & 0xFF;
-        dd.g = (d.tint >> 8) & 0xFF;
-        dd.b = d.tint & 0xFF;
-        dd.a = static_cast<uint8_t>(std::lround(d.alpha * 255));
-        dd.clipped = d.clip.has_value();
-        if (d.clip) dd.clip = {int(d.clip->x), int(d.clip->y), int(d.clip->width), int(d.clip->height)};
-        s.direct.push_back(dd);
-    }
+    planDirectDraws(s, rec.draws, *pixels);
     return true;
 }
 
@@ -250,7 +351,7 @@ void comparePictures(Scene& s) {
     s.backend->readPixels(tree);
     renderDirect(s);
     s.backend->readPixels(direct);
-    s.differingPixels = qp::Bitmap::countDiffPixels(tree, direct, 8);
+    s.differingPixels = qp::Bitmap::countDiffPixels(tree, direct, PIXEL_TOLERANCE);
 }
 
 Scene& scene() {
@@ -262,7 +363,17 @@ Scene& scene() {
             std::fprintf(stderr, "render bench: cannot build the scene: %s\n", err.c_str());
             std::exit(1);
         }
+        // Twice: the tree scales a picture in advance when a size comes
+        // back, so its first frames are not yet the steady ones.
         comparePictures(s);
+        comparePictures(s);
+        if (s.differingPixels > MAX_DIFFERING_PIXELS) {
+            std::fprintf(stderr,
+                         "render bench: the tree and the direct path draw different pictures (%d pixels differ by more "
+                         "than %d, at most %d may): the comparison would mean nothing\n",
+                         s.differingPixels, PIXEL_TOLERANCE, MAX_DIFFERING_PIXELS);
+            std::exit(1);
+        }
         built = true;
     }
     return s;
@@ -281,24 +392,27 @@ void renderDirect(Scene& s) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0x1C, 0x24, 0x30, 255);
     SDL_RenderClear(r);
-    uint32_t mod = 0xFFFFFFFF;
     bool clipped = false;
-    SDL_SetTextureColorMod(s.atlas, 255, 255, 255);
-    SDL_SetTextureAlphaMod(s.atlas, 255);
     for (const DirectDraw& d : s.direct) {
-        uint32_t m = (uint32_t(d.r) << 24) | (uint32_t(d.g) << 16) | (uint32_t(d.b) << 8) | d.a;
-        if (m != mod) {
-            SDL_SetTextureColorMod(s.atlas, d.r, d.g, d.b);
-            SDL_SetTextureAlphaMod(s.atlas, d.a);
-            mod = m;
+        DirectTexture& t = s.textures[static_cast<size_t>(d.texture)];
+        const uint32_t mod = (uint32_t(d.r) << 24) | (uint32_t(d.g) << 16) | (uint32_t(d.b) << 8) | d.a;
+        if (mod != t.mod) {
+            SDL_SetTextureColorMod(t.tex, d.r, d.g, d.b);
+            SDL_SetTextureAlphaMod(t.tex, d.a);
+            t.mod = mod;
+        }
+        if (d.blend != t.blend) {
+            SDL_SetTextureBlendMode(t.tex, d.blend);
+            t.blend = d.blend;
         }
         if (d.clipped != clipped || d.clipped) {
             SDL_RenderSetClipRect(r, d.clipped ? &d.clip : nullptr);
             clipped = d.clipped;
         }
-        if (d.angle == 0) SDL_RenderCopyF(r, s.atlas, &d.src, &d.dst);
+        const SDL_Rect* src = d.wholeSource ? nullptr : &d.src;
+        if (d.angle == 0 && d.flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t.tex, src, &d.dst);
         else
-            SDL_RenderCopyExF(r, s.atlas, &d.src, &d.dst, d.angle, &d.centre, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(r, t.tex, src, &d.dst, d.angle, nullptr, d.flip);
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
@@ -308,7 +422,7 @@ void renderDirect(Scene& s) {
 struct Summary {
     double ratio = 0;
     ~Summary() {
-        if (ratio > 0) std::printf("tree/direct ratio: %.2f (goal <= 1.25)\n", ratio);
+        if (ratio > 0) std::printf("tree/direct ratio: %.2f (goal <= 1.1)\n", ratio);
     }
 } g_summary;
 

@@ -9,6 +9,13 @@
 // - it saves whole, with no null and no number that is not finite;
 // - what it saved loads back to the very same run.
 // Any failure aborts, which libFuzzer reports with the input.
+//
+// Most inputs are refused or hold little, so the run they leave saves bytes
+// an earlier input saved already: a store's bytes always reload to the same
+// run (the tables, the clock and the fresh run under them are the same for
+// every input), so the checks of a save's bytes and their reload are made
+// once for each pair of stores written, and their outcome kept for the
+// inputs that write that pair again.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,10 +23,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -27,11 +34,17 @@
 #include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
 #include "qp/storage/DataDir.h"
+#include "qp/storage/FileSystem.h"
 #include "save/SaveFixture.h"
 
 namespace {
 
 std::string g_dir;
+
+// What the stores written by a save reload to, by their bytes (main, a NUL,
+// backup); forgotten now and then to bound the memory.
+constexpr size_t KEPT_RELOADS = 256;
+std::unordered_map<std::string, savefixture::Facts> g_reloaded;
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "save fuzz: %s\n", what.c_str());
@@ -39,8 +52,9 @@ std::string g_dir;
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    qp::readWholeFile(path, bytes, nullptr);
+    return bytes;
 }
 
 void writeFile(const std::string& path, std::string_view bytes) {
@@ -94,14 +108,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZL_Status::saveGame();
     ZL_Status::backupSave();
     ZL_Status::finishSaves();
-    const auto written = nlohmann::ordered_json::parse(readFile(storePath(ZL_Status::MAIN_STORE)), nullptr, false);
-    if (!written.is_object()) fail("the save did not write a whole store");
-    std::string values;
-    savefixture::storeProblems(written, "", values);
-    if (!values.empty()) fail("the written store holds:\n" + values);
-
-    loadInNewRun();
-    const std::string changed = savefixture::difference(loaded, savefixture::facts());
+    std::string written = readFile(storePath(ZL_Status::MAIN_STORE));
+    const size_t mainSize = written.size();
+    written += '\0';
+    written += readFile(storePath(ZL_Status::BACKUP_STORE));
+    auto reloaded = g_reloaded.find(written);
+    if (reloaded == g_reloaded.end()) {
+        const auto tree = nlohmann::ordered_json::parse(std::string_view(written).substr(0, mainSize), nullptr, false);
+        if (!tree.is_object()) fail("the save did not write a whole store");
+        std::string values;
+        savefixture::storeProblems(tree, "", values);
+        if (!values.empty()) fail("the written store holds:\n" + values);
+        loadInNewRun();
+        if (g_reloaded.size() >= KEPT_RELOADS) g_reloaded.clear();
+        reloaded = g_reloaded.emplace(std::move(written), savefixture::facts()).first;
+    }
+    const std::string changed = savefixture::difference(loaded, reloaded->second);
     if (!changed.empty()) fail("what was saved loads back differently:\n" + changed);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "driver/DisplayDump.h"
 #include "driver/DisplayLookup.h"
+#include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
 #include "qp/display/Stage.h"
 #include "qp/input/Touch.h"
@@ -168,7 +169,11 @@ bool Driver::execute(const DriverStep& s, std::string* error) {
             return false;
         }
         case Kind::Dump: ensureParent(s.path); return writeDisplayDump(m_runtime, s.path, error);
-        case Kind::CopyStores: return copyStores(s.path, error);
+        case Kind::CopyStores:
+            // The saves run on a writer thread: a save asked for a frame ago
+            // may not be on the disk yet.
+            ZL_Status::finishSaves();
+            return copyStores(s.path, error);
         case Kind::Resize: m_runtime.injectResize(s.width, s.height); return true;
         case Kind::Close: m_runtime.injectClose(); return true;
         case Kind::Kill:

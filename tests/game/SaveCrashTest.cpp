@@ -4,6 +4,7 @@
 // get the last save the child completed, or the one it was writing, never a
 // damaged file or a fresh game.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +52,30 @@ pid_t spawnSaver(const std::string& dataDir, int64_t first, int& out) {
     return pid;
 }
 
+// Reads what the child prints until `deadline`, noting when each line
+// arrived, in microseconds since `spawned`.
+void watchUntil(int fd, std::chrono::steady_clock::time_point spawned, std::chrono::steady_clock::time_point deadline,
+                std::string& text, std::vector<int64_t>& lineMicros) {
+    using namespace std::chrono;
+    for (;;) {
+        const auto now = steady_clock::now();
+        if (now >= deadline) return;
+        const auto left = duration_cast<nanoseconds>(deadline - now).count();
+        const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::ppoll(&p, 1, &wait, nullptr);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;  // the deadline, checked above
+        char buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return;  // the child is gone
+        const int64_t at = duration_cast<microseconds>(steady_clock::now() - spawned).count();
+        for (ssize_t i = 0; i < n; ++i)
+            if (buf[i] == '\n') lineMicros.push_back(at);
+        text.append(buf, static_cast<size_t>(n));
+    }
+}
+
 // Everything the child printed until it died.
 std::string drain(int fd) {
     std::string text;
@@ -86,9 +110,15 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheLastCompletedSaveOrTheOneBeingWritten) {
     using Clock = std::chrono::steady_clock;
     const auto micros = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
 
-    // The child's start-up and one whole save, timed, so the kills spread over
-    // the last of the start-up and a few saves on machines fast and slow.
-    int64_t startMicros = 0, saveMicros = 0;
+    // When the kills fall comes from the children themselves: each one's
+    // first completed save and the time between its saves, as this build on
+    // this machine's present load takes them. A first child is timed over
+    // two saves; every killed child then updates the figures with what it
+    // reported before the kill, and one killed before its first save, later
+    // than the figures said it would save, moves that save later. So the
+    // kills keep landing around the first few saves (and so in writes)
+    // whether the build is fast or slow and the machine idle or busy.
+    double firstSaveMicros = 0, saveMicros = 0;
     {
         int out = -1;
         const auto t0 = Clock::now();
@@ -104,12 +134,12 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheLastCompletedSaveOrTheOneBeingWritten) {
         ::waitpid(pid, nullptr, 0);
         ::close(out);
         ASSERT_EQ(lines, 2) << "the child did not save";
-        startMicros = micros(t1 - t0);
-        saveMicros = micros(t2 - t1);
+        firstSaveMicros = static_cast<double>(micros(t1 - t0));
+        saveMicros = static_cast<double>(micros(t2 - t1));
     }
+    // Recent children count most: the load on the machine changes.
+    const auto follow = [](double& figure, double seen) { figure = (figure + seen) / 2; };
     std::mt19937 rng(20260101);
-    std::uniform_int_distribution<int64_t> delay(std::max<int64_t>(0, startMicros - saveMicros), startMicros + 3 * saveMicros);
-
     loadInNewRun();
     int64_t saved = static_cast<int64_t>(ZL_Status::clickTime);
     ASSERT_GE(saved, 1);
@@ -119,15 +149,24 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheLastCompletedSaveOrTheOneBeingWritten) {
     for (int k = 0; k < KILLS; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
         int out = -1;
+        const double from = std::max(0.0, firstSaveMicros - saveMicros);
+        const auto delay = static_cast<int64_t>(std::uniform_real_distribution<double>(from, firstSaveMicros + 3 * saveMicros)(rng));
+        const auto spawned = Clock::now();
         const pid_t pid = spawnSaver(m_dir, saved + 1, out);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        std::string printed;
+        std::vector<int64_t> lineMicros;
+        watchUntil(out, spawned, spawned + std::chrono::microseconds(delay), printed, lineMicros);
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
-        const int64_t reported = lastReported(drain(out), saved);
+        printed += drain(out);
+        const int64_t reported = lastReported(printed, saved);
         ::close(out);
+        if (!lineMicros.empty()) follow(firstSaveMicros, static_cast<double>(lineMicros.front()));
+        else if (static_cast<double>(delay) > firstSaveMicros) follow(firstSaveMicros, static_cast<double>(delay) + saveMicros);
+        for (size_t i = 1; i < lineMicros.size(); ++i) follow(saveMicros, static_cast<double>(lineMicros[i] - lineMicros[i - 1]));
         if (temporaryFiles() > 0) ++interrupted;
 
         // The next start of the game.
@@ -148,8 +187,9 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheLastCompletedSaveOrTheOneBeingWritten) {
         saved = g;
     }
     std::printf("[          ] %d kills in %.1f s: %d kept the last save, %d found a newer one, %d left a temporary "
-                "file\n",
-                KILLS, static_cast<double>(micros(Clock::now() - begun)) / 1e6, keptLast, gotNewer, interrupted);
+                "file; a child's first save came after %.0f ms, the next ones every %.0f ms\n",
+                KILLS, static_cast<double>(micros(Clock::now() - begun)) / 1e6, keptLast, gotNewer, interrupted,
+                firstSaveMicros / 1e3, saveMicros / 1e3);
     // Without kills that land mid-write the test proves nothing.
     EXPECT_GT(interrupted, 0);
     EXPECT_GT(gotNewer, 0);

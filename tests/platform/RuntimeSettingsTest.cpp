@@ -102,8 +102,13 @@ TEST(RuntimeSettings, TypedGettersFallBackToTheDefault) {
 }
 
 TEST(RuntimeSettings, RejectsWhatIsNotAJsonObjectAndKeepsTheValues) {
-    const char* bad[] = {"[1, 2]", "\"text\"", "12", "{\"a\": 1,}", "", "{\"a\": "};
-    for (const char* text : bad) {
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    const std::string bad[] = {"[1, 2]", "\"text\"", "12", "{\"a\": 1,}", "", "{\"a\": ",
+                               // Beyond a double's range: the JSON reader throws another kind of error.
+                               "{\"a\": 1e999}", "{\"a\": -1e400}",
+                               // Nested deeper than any settings file is.
+                               "{\"a\": " + deep + "}"};
+    for (const std::string& text : bad) {
         SCOPED_TRACE(text);
         Settings s;
         s.set("kept", "yes");

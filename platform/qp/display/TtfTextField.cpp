@@ -23,26 +23,49 @@ std::map<std::string, std::string>& fontFiles() {
     return files;
 }
 
-// Faces stay open for the life of the process: labels come and go every
-// frame, and the handful of sizes the game uses is small. A file that
-// failed to open is remembered too, so it is reported once, not per label.
-TTF_Font* openFont(const std::string& path, int pointSize) {
-    static bool initTried = false, initOk = false;
-    if (!initTried) {
-        initTried = true;
-        initOk = TTF_WasInit() > 0 || TTF_Init() == 0;
-        if (!initOk) logError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+// Faces stay open until closeFaces() or the end of the process: labels come
+// and go every frame, and the handful of sizes the game uses is small. A
+// file that failed to open is remembered too, so it is reported once, not
+// per label.
+struct FaceCache {
+    bool initTried = false, initOk = false, startedHere = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::set<std::string> reported;
+
+    void close() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        fonts.clear();
+        if (startedHere) TTF_Quit();
+        initTried = initOk = startedHere = false;
     }
-    if (!initOk) return nullptr;
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> reported;
+    ~FaceCache() { close(); }
+};
+
+FaceCache& faceCache() {
+    static FaceCache cache;
+    return cache;
+}
+
+TTF_Font* openFont(const std::string& path, int pointSize) {
+    FaceCache& cache = faceCache();
+    if (!cache.initTried) {
+        cache.initTried = true;
+        if (TTF_WasInit() > 0) {
+            cache.initOk = true;
+        } else {
+            cache.initOk = cache.startedHere = TTF_Init() == 0;
+            if (!cache.initOk) logError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+        }
+    }
+    if (!cache.initOk) return nullptr;
     auto key = std::make_pair(path, pointSize);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
+    auto it = cache.fonts.find(key);
+    if (it != cache.fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.c_str(), pointSize);
-    if (!f && reported.insert(path).second)
+    if (!f && cache.reported.insert(path).second)
         logError("text: cannot open font file '" + path + "': " + TTF_GetError());
-    fonts[key] = f;
+    cache.fonts[key] = f;
     return f;
 }
 
@@ -85,6 +108,8 @@ TtfTextField::TtfTextField(std::string text, TextFormat format)
 TtfTextField::~TtfTextField() = default;
 
 void TtfTextField::mapFont(const std::string& name, const std::string& path) { fontFiles()[name] = path; }
+
+void TtfTextField::closeFaces() { faceCache().close(); }
 
 std::string TtfTextField::fontFile(const std::string& name) {
     auto it = fontFiles().find(name);

@@ -41,6 +41,10 @@ public:
     static void mapFont(const std::string& name, const std::string& path);
     // The file a font name resolves to.
     static std::string fontFile(const std::string& name);
+    // Closes every open face and stops SDL_ttf when it was started here (the
+    // runtime's shutdown; the end of the process does the same). The next
+    // text measured or drawn opens its face again.
+    static void closeFaces();
 
 private:
     struct Line {

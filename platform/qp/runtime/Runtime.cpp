@@ -12,6 +12,7 @@
 #include "qp/core/Log.h"
 #include "qp/core/MainThreadQueue.h"
 #include "qp/display/Stage.h"
+#include "qp/display/TtfTextField.h"
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchProcessor.h"
 #include "qp/render/Painter.h"
@@ -122,7 +123,10 @@ void Runtime::shutdown() {
     if (m_impl->window) SDL_DestroyWindow(m_impl->window);
     m_impl->renderer = nullptr;
     m_impl->window = nullptr;
-    if (m_impl->sdlInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_impl->sdlInited) {
+        TtfTextField::closeFaces();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     m_impl->sdlInited = false;
 }
 

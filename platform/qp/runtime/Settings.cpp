@@ -29,6 +29,30 @@ void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std
     }
 }
 
+// A settings file nests a few levels; the flattening and the JSON text of
+// arrays recurse once per level, so a file nested far deeper is refused
+// before it is parsed rather than left to exhaust the stack.
+constexpr int kMaxSettingsDepth = 64;
+
+bool nestedTooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxSettingsDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 template <class T>
 bool parseWhole(const std::string& text, T& out) {
     const char* first = text.data();
@@ -96,10 +120,15 @@ bool Settings::getBool(const std::string& key, bool def) const {
 }
 
 bool Settings::loadJson(const std::string& text, std::string* error) {
+    if (nestedTooDeep(text)) {
+        if (error) *error = "the settings are nested more than " + std::to_string(kMaxSettingsDepth) + " levels deep";
+        return false;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Malformed text, and numbers beyond a double's range too.
         if (error) *error = std::string("not valid JSON (") + e.what() + ")";
         return false;
     }
