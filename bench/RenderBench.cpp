@@ -64,6 +64,9 @@ public:
     std::shared_ptr<qp::NativeTexture> createTexture(const qp::Bitmap& b, const std::string& n) override {
         return m_real.createTexture(b, n);
     }
+    std::shared_ptr<qp::NativeTexture> createScreenTexture(const qp::Bitmap& b, const std::string& n) override {
+        return m_real.createScreenTexture(b, n);
+    }
     int outputWidth() const override { return m_real.outputWidth(); }
     int outputHeight() const override { return m_real.outputHeight(); }
     void beginFrame(uint32_t c) override { m_real.beginFrame(c); }
@@ -178,16 +181,21 @@ int prescaled(Scene& s, const qp::Bitmap& atlas, const SDL_Rect& src, int dw, in
     return addTexture(s, tex);
 }
 
-// The recorded frame as plain SDL copies.
-void planDirectDraws(Scene& s, const std::vector<RecordingBackend::Draw>& draws, const qp::Bitmap& atlas) {
-    const auto upload = [&](SDL_ScaleMode mode) {
-        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width(),
-                                           atlas.height());
-        SDL_UpdateTexture(t, nullptr, atlas.bytes(), atlas.pitch());
+// The recorded frame as plain SDL copies. Pictures that are not in the atlas
+// (the text lines, which the tree makes at their size on screen) are
+// uploaded as they are, once, as a hand-written renderer keeps its
+// prepared text.
+bool planDirectDraws(Scene& s, const std::vector<RecordingBackend::Draw>& draws, const qp::Bitmap& atlas,
+                     const qp::NativeTexture* atlasNative, std::string* error) {
+    const auto upload = [&](const qp::Bitmap& pixels, SDL_ScaleMode mode) {
+        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           pixels.width(), pixels.height());
+        SDL_UpdateTexture(t, nullptr, pixels.bytes(), pixels.pitch());
         SDL_SetTextureScaleMode(t, mode);
         return addTexture(s, t);
     };
-    const int sharp = upload(SDL_ScaleModeNearest), smooth = upload(SDL_ScaleModeLinear);
+    const int sharp = upload(atlas, SDL_ScaleModeNearest), smooth = upload(atlas, SDL_ScaleModeLinear);
+    std::map<const qp::NativeTexture*, int> ownPictures;
     struct Prescaled {
         int texture;
         bool opaque;
@@ -196,7 +204,20 @@ void planDirectDraws(Scene& s, const std::vector<RecordingBackend::Draw>& draws,
     for (const auto& d : draws) {
         DirectDraw dd{};
         dd.src = {int(d.src.x), int(d.src.y), int(d.src.width), int(d.src.height)};
+        const bool fromAtlas = d.tex == atlasNative;
         dd.texture = d.smoothing ? smooth : sharp;
+        if (!fromAtlas) {
+            auto it = ownPictures.find(d.tex);
+            if (it == ownPictures.end()) {
+                const qp::Bitmap* pixels = d.tex ? d.tex->pixels() : nullptr;
+                if (!pixels) {
+                    *error = "a picture outside the atlas whose pixels the backend does not keep";
+                    return false;
+                }
+                it = ownPictures.emplace(d.tex, upload(*pixels, SDL_ScaleModeNearest)).first;
+            }
+            dd.texture = it->second;
+        }
         dd.flip = SDL_FLIP_NONE;
         dd.r = (d.tint >> 16) & 0xFF;
         dd.g = (d.tint >> 8) & 0xFF;
@@ -218,7 +239,8 @@ void planDirectDraws(Scene& s, const std::vector<RecordingBackend::Draw>& draws,
             const bool edge = x < 0 || y < 0 || x + w > WIDTH || y + h > HEIGHT;
             const bool cut = !edge && d.clip &&
                              (x < dd.clip.x || y < dd.clip.y || x + w > dd.clip.x + dd.clip.w || y + h > dd.clip.y + dd.clip.h);
-            if (!d.smoothing && dd.flip == SDL_FLIP_NONE && !cut && w > 0 && h > 0 && (w != dd.src.w || h != dd.src.h)) {
+            if (fromAtlas && !d.smoothing && dd.flip == SDL_FLIP_NONE && !cut && w > 0 && h > 0 &&
+                (w != dd.src.w || h != dd.src.h)) {
                 auto key = std::make_tuple(dd.src.x, dd.src.y, dd.src.w, dd.src.h, w, h, edge);
                 auto it = made.find(key);
                 if (it == made.end()) {
@@ -240,6 +262,7 @@ void planDirectDraws(Scene& s, const std::vector<RecordingBackend::Draw>& draws,
         }
         s.direct.push_back(dd);
     }
+    return true;
 }
 
 const char* const IMAGE_NAMES[] = {"icon_AttribGold",     "icon_AttribDiamond", "demo_Miner0001", "demo_Miner0003",
@@ -337,8 +360,8 @@ bool buildScene(Scene& s, std::string* error) {
         *error = perr;
         return false;
     }
-    planDirectDraws(s, rec.draws, *pixels);
-    return true;
+    const qp::TexturePtr anyAtlasPicture = s.assets->getTexture("bg06_Box");
+    return planDirectDraws(s, rec.draws, *pixels, anyAtlasPicture ? anyAtlasPicture->native().get() : nullptr, error);
 }
 
 void renderTree(Scene& s);
