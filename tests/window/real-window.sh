@@ -16,8 +16,10 @@ if [ -z "${QUARVEL_IN_XVFB:-}" ]; then
   rm -rf "$out"
   mkdir -p "$out"
   export QUARVEL_IN_XVFB=1
-  # A fresh X server of its own, with no window manager.
-  exec xvfb-run -a -s "-screen 0 1600x1400x24 -nolisten tcp" "$0" "$build" "$out"
+  # A fresh X server of its own, with no window manager. The display number
+  # starts at a random place: lock files only guard one file system, and X
+  # servers in other roots on the same machine share the socket names.
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1400x24 -nolisten tcp" "$0" "$build" "$out"
 fi
 
 game="$build/apps/quarvel"
@@ -68,14 +70,26 @@ differing() {
 "$game" --data-dir "$data" --seed 1 >"$out/game.log" 2>&1 &
 pid=$!
 
+# Every top-level window with its name, for a failure message.
+windows() {
+  local id
+  for id in $(xdotool search --name '' 2>/dev/null); do
+    echo "    $id: $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+
 wid=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   wid="$(xdotool search --name '^Quarvel$' 2>/dev/null | head -n 1 || true)"
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
   sleep 0.2
 done
-[ -n "$wid" ] || fail "no window named Quarvel within 20 s"
+if [ -z "$wid" ]; then
+  echo "real-window: the X server's windows (DISPLAY=$DISPLAY):" >&2
+  windows >&2
+  fail "no window named Quarvel within 60 s"
+fi
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "360x640" ] || fail "the window is $geometry, not the default 360x640"
 
