@@ -9,6 +9,9 @@
 # On failure it says what it saw: the last line of the game's service log
 # and the screenshot it took.
 set -euo pipefail
+# As a person starts it: SDL picks its own drivers (the headless tests'
+# offscreen video would open no window at all).
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 build="$(cd "$1" && pwd)"
 out="${2:-$build/test-output/real-window}"
 
