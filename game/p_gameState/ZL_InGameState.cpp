@@ -12,6 +12,8 @@
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
@@ -25,6 +27,7 @@
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
 #include "qp/display/Image.h"
+#include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
 #include "qp/display/TextField.h"
 #include "qp/input/TouchEvent.h"
@@ -166,6 +169,20 @@ void ZL_InGameState::initListeners() {
         touch(m_inGameMenuBar->buttonShop(), &ZL_InGameState::showShopMenu);
         touch(m_inGameMenuBar->buttonPremium(), &ZL_InGameState::showPremiumMenu);
         touch(m_inGameMenuBar->buttonCard(), &ZL_InGameState::showCollectibleMenu);
+    }
+    if (m_newItemFoundBar) {
+        // Each acts when a touch on it ends.
+        auto onEnded = [](const qp::Event& e) {
+            const auto& t = static_cast<const qp::TouchEvent&>(e);
+            auto* target = dynamic_cast<const qp::DisplayObject*>(t.currentTarget());
+            return target && t.getTouch(target, qp::TouchPhase::Ended) != nullptr;
+        };
+        listen(m_newItemFoundBar->bg(), qp::Event::TOUCH, [this, onEnded](qp::Event& e) {
+            if (onEnded(e)) m_newItemFoundBar->showFoundItem();
+        });
+        listen(m_newItemFoundBar->buttonTakeAll(), qp::Event::TOUCH, [this, onEnded](qp::Event& e) {
+            if (onEnded(e)) m_newItemFoundBar->getAllFoundItems();
+        });
     }
 
     ZL_RewardAds& ads = ZL_RewardAds::getInstance();
@@ -366,7 +383,7 @@ void ZL_InGameState::update(int elapsedTime) {
     m_breakCycle.breakCheck();
     m_breakCycle.moveGroundDown(elapsedTime);
     riseGround(elapsedTime);
-    // TODO(found items): the new-item notice is shown or hidden here.
+    if (m_newItemFoundBar) m_newItemFoundBar->checkAnyNewItem();
     // After the break check, so the explosion in progress ends one frame
     // after its last explosion finished.
     m_breakCycle.updateExplosions(elapsedTime);
@@ -464,6 +481,12 @@ void ZL_InGameState::updateSlots(int elapsedTime) {
                 slot->createBagOfCoin();
                 destroyBuildingIndex(slot->buildingIndex);
                 recalcUpgrades();
+                // The panel up on this slot turns to its empty form.
+                if (m_showBuildMenuBar && !m_showBuildMenuBar->hiding() && m_showBuildMenuBar->m_prevSlotVar &&
+                    m_showBuildMenuBar->m_prevSlotVar->buildingIndex == slot->buildingIndex) {
+                    m_showBuildMenuBar->createClip(nullptr, nullptr);
+                    m_showBuildMenuBar->setMenu(true);
+                }
             }
         }
         if (slot->layerTimer) slot->layerTimer->setVisible(slot->buildingIndex == selectedSlotIndex && slot->upgrade);
