@@ -19,6 +19,9 @@
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_singleton/ZL_BuildingSlot.h"
+#include "p_static/ZL_TutorialTargets.h"
+#include "qp/display/MovieClip.h"
+#include "qp/ui/Button.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
@@ -312,6 +315,90 @@ TEST_F(Restart, TheWorkersStandOnTheirSlotsAgainAndTheComboCardComesThen) {
     EXPECT_DOUBLE_EQ(ZL_Status::dps, dps);
     EXPECT_TRUE(ZL_Static::isHelpShown(ZL_Static::HELP_COMBO));
     EXPECT_TRUE(ZL_Static::tutorialPicBar->sprite()->visible());
+}
+
+}  // namespace
+
+namespace {
+
+using Tutorial = playscreen::PlayScreenTest;
+
+// Where the hand's fingertip is: 0.3 of its width in from its left edge.
+std::pair<double, double> fingertip(const qp::MovieClip& hand) { return {hand.x() + hand.width() * 0.3, hand.y()}; }
+
+bool pointsInto(const qp::MovieClip& hand, const qp::Rect& r) {
+    const auto [x, y] = fingertip(hand);
+    return r.contains(x, y);
+}
+
+// Steps 1 to 3 as a new player plays them: an empty slot opens the list with
+// the hand on the first row's unlock button, the unlock moves it to BUILD,
+// the build ends the steps with the worker on the tapped slot.
+TEST_F(Tutorial, TheFirstWorkerIsUnlockedAndBuiltWhereTheHandPoints) {
+    ZL_Status::tutorialCounter = 1;
+    ZL_Status::goldIncrease(1000);
+    const qp::Rect tile = play()->grounds()->groundSlot()->getSlots()[2]->bounds(nullptr);
+    tap(tile.x + tile.width / 2, tile.y + tile.height / 2);
+    const auto& list = play()->upgradesMenuBar();
+    ASSERT_TRUE(list->sprite()->visible());
+    const auto& hand = *play()->handTap();
+    auto* label = dynamic_cast<qp::TextField*>(play()->tutorialBox()->getChildByName("tutorialLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(hand.visible());
+    EXPECT_EQ(label->text(), "UNLOCK & BUILD A WORKER");
+    const qp::Rect buy = list->buttonBuy(0)->bounds(nullptr);
+    EXPECT_TRUE(pointsInto(hand, buy));
+
+    tap(buy.x + buy.width / 2, buy.y + buy.height / 2);
+    EXPECT_EQ(ZL_Status::tutorialCounter, 2);
+    const qp::Rect build = list->buttonBuild(0)->bounds(nullptr);
+    EXPECT_TRUE(hand.visible());
+    EXPECT_TRUE(pointsInto(hand, build));
+
+    tap(build.x + build.width / 2, build.y + build.height / 2);
+    EXPECT_EQ(ZL_Status::tutorialCounter, 3);
+    EXPECT_FALSE(hand.visible());
+    EXPECT_FALSE(list->sprite()->visible());
+    ASSERT_NE(ZL_InGameStateSlots::buildingSlots[2]->upgrade, nullptr);
+    EXPECT_EQ(ZL_InGameStateSlots::buildingSlots[2]->upgrade, ZL_Status::upgrades[0]);
+    EXPECT_GT(ZL_Status::dps + ZL_Status::dpc, ZL_Status::dpcInitial);
+}
+
+// A step whose control is not there, or lies off the screen, shows its text
+// but no hand pointing at nothing; the miss is logged once per target.
+TEST_F(Tutorial, AMissingOrOffScreenTargetKeepsTheHandHidden) {
+    auto* label = dynamic_cast<qp::TextField*>(play()->tutorialBox()->getChildByName("tutorialLabel"));
+    ASSERT_NE(label, nullptr);
+    const struct {
+        const char* name;
+        std::optional<qp::Rect> bounds;  // empty: not registered
+    } rows[] = {
+        {"missing", std::nullopt},
+        {"below the screen", qp::Rect{10, ZL_World::GAME_HEIGHT + 5, 50, 20}},
+        {"left of the screen", qp::Rect{-80, 100, 50, 20}},
+        {"no size", qp::Rect{10, 10, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        play()->doSomething("putTutorial0");
+        ASSERT_TRUE(play()->handTap()->visible());
+        if (row.bounds) {
+            const qp::Rect r = *row.bounds;
+            ZL_TutorialTargets::put(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY, [r] { return std::optional(r); });
+        } else {
+            ZL_TutorialTargets::remove(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY);
+        }
+        play()->doSomething("putTutorial1b");
+        EXPECT_EQ(label->text(), "UNLOCK & BUILD A WORKER");
+        EXPECT_FALSE(play()->handTap()->visible());
+        EXPECT_FALSE(play()->tutorialBox()->visible());
+    }
+    // On the screen again: the hand points at it.
+    ZL_TutorialTargets::put(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY,
+                            [] { return std::optional(qp::Rect{100, 200, 40, 20}); });
+    play()->doSomething("putTutorial1b");
+    EXPECT_TRUE(play()->handTap()->visible());
+    EXPECT_TRUE(pointsInto(*play()->handTap(), qp::Rect{100, 200, 40, 20}));
 }
 
 }  // namespace
