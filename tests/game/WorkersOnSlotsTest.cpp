@@ -15,6 +15,8 @@
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_ComboListBar.h"
+#include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "qp/display/NineSliceImage.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
@@ -399,6 +401,44 @@ TEST_F(Tutorial, AMissingOrOffScreenTargetKeepsTheHandHidden) {
     play()->doSomething("putTutorial1b");
     EXPECT_TRUE(play()->handTap()->visible());
     EXPECT_TRUE(pointsInto(*play()->handTap(), qp::Rect{100, 200, 40, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+using Notice = playscreen::PlayScreenTest;
+
+// The play screen runs the new-item notice every frame and hands it the
+// touches on its box and on TAKE ALL.
+TEST_F(Notice, TheFrameShowsItAndTakeAllTakesEveryFind) {
+    ZL_Status::tutorialCounter = 10;
+    ZL_Status::foundItems.clear();
+    const auto& notice = play()->newItemFoundBar();
+    ASSERT_NE(notice, nullptr);
+    frames(2);
+    EXPECT_FALSE(notice->sprite()->visible());
+    ZL_Status::createGem(2);
+    ZL_Status::createGem(3);
+    ASSERT_EQ(ZL_Status::foundItems.size(), 2u);
+    frames(40);
+    ASSERT_TRUE(notice->sprite()->visible());
+    ASSERT_TRUE(notice->buttonTakeAll()->visible());
+    const double diamonds = ZL_Status::diamond();
+    const qp::Rect r = notice->buttonTakeAll()->bounds(nullptr);
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_TRUE(ZL_Status::foundItems.empty());
+    EXPECT_DOUBLE_EQ(ZL_Status::diamond(), diamonds + 5);
+    frames(80);
+    EXPECT_FALSE(notice->sprite()->visible()) << "nothing waits: it slides out";
+
+    // A tap on the box with no found-item dialog yet only clicks; the find stays.
+    ZL_Status::createGem(1);
+    frames(40);
+    const qp::Rect box = notice->bg()->bounds(nullptr);
+    tap(box.x + box.width / 2, box.y + 8);
+    EXPECT_EQ(ZL_Status::foundItems.size(), 1u);
+    ZL_Status::foundItems.clear();
 }
 
 }  // namespace
