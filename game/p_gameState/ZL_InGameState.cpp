@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "p_engine/p_interface/ZL_Hooks.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_Filler.h"
@@ -63,6 +64,10 @@ void ZL_InGameState::init() {
         if (ZL_InGameState* state = ZL_InGameState::current()) state->clickTheGround = on;
     };
     ZL_Hooks::makeToolTip = [] { return std::make_shared<ZL_ToolTip>(); };
+    ZL_Hooks::isIconInRow = [](const ZL_ActiveSkill& skill) {
+        ZL_InGameState* state = ZL_InGameState::current();
+        return state && state->m_activeSkillRow && state->m_activeSkillRow->isIconInRow(skill);
+    };
     ZL_GameState::init();
 }
 
@@ -540,6 +545,7 @@ void ZL_InGameState::destroy() {
     if (m_tutorialBox) m_tutorialBox->removeFromParent();
     if (m_handTap) m_handTap->removeFromParent();
     ZL_Hooks::clearPlayScreen();
+    m_activeSkillRow.reset();
     ZL_GameState::destroy();
 }
 

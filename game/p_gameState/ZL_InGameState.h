@@ -27,6 +27,7 @@ class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
+class ZL_ActiveSkillRow;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
 class ZL_NewItemFoundBar;
@@ -177,6 +178,7 @@ public:
     const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
+    ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
     const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialBox; }
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_handTap; }
@@ -274,6 +276,7 @@ private:
     std::shared_ptr<ZL_Filler> m_filler;
     std::shared_ptr<qp::Sprite> m_comboSprite;
     std::shared_ptr<qp::Sprite> m_activeSkillLayer;
+    std::unique_ptr<ZL_ActiveSkillRow> m_activeSkillRow;
 
     // Density bar.
     std::shared_ptr<qp::Sprite> m_densityBar;

@@ -6,6 +6,7 @@
 
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
@@ -93,6 +94,8 @@ void ZL_InGameState::initMenuBars() {
     m_activeSkillLayer = std::make_shared<qp::Sprite>();
     m_activeSkillLayer->setName("activeSkillLayer");
     m_layerMenu->addChild(m_activeSkillLayer);
+    m_activeSkillRow = std::make_unique<ZL_ActiveSkillRow>(
+        m_activeSkillLayer, [this](const std::string& text) { addSkillActivatedLabel(text); });
 
     m_inGameMenuBar = ZL_MenuBar::create<ZL_InGameMenuBar>(ZL_Static::layerMenuBar, this);
 
@@ -208,8 +211,7 @@ void ZL_InGameState::newGamePre() {
 void ZL_InGameState::newGame(bool newGamePlus) {
     recalcUpgrades();
     ZL_Status::resetUpgrades(newGamePlus);
-    for (const auto& skill : ZL_Status::activeSkills)
-        if (skill) skill->reset();
+    ZL_ActiveSkillRow::resetActiveSkills();
     ZL_Status::saveGame();
     ZL_Status::backupSave();
     ZL_DeviceServices::getInstance().cancelAllNotification();
@@ -217,7 +219,6 @@ void ZL_InGameState::newGame(bool newGamePlus) {
     initGrounds();
     ZL_Status::loadElapsedTime = 0;
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshContent();
-    // TODO(active-skill row): its skills reset here.
     if (ZL_Status::tutorialCounter == 0) putTutorial0();
     makeTutorialVisible(false);
 }
@@ -352,8 +353,9 @@ void ZL_InGameState::recalcUpgrades() {
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshScrollContainer();
     // TODO(time away): the boost list's texts too.
     ZL_Status::recalcSlotTotals();
-    // TODO(active-skill row): the row rebuilt here, reloading its skills'
-    // values.
+    // After the slot totals and before the finish: the row reloads its
+    // skills' values, which the next recalculation's fractions then use.
+    if (m_activeSkillRow) m_activeSkillRow->recalcActiveSkills();
     ZL_Status::finishRates();
     if (selectedSlotIndex >= 0) fromWhereDoIGetBoost(selectedSlotIndex);
     if (m_showBuildMenuBar && !m_showBuildMenuBar->hiding()) m_showBuildMenuBar->refreshDesc();

@@ -14,6 +14,7 @@
 #include "p_ground/ZL_Grounds.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "qp/display/NineSliceImage.h"
@@ -41,7 +42,8 @@ protected:
         auto t = tablefixture::validTables();
         t["upgradeSkills"] = doc("upgradeSkills", "upgradeSkill",
                                  {"<id>s1</id><price>10</price><dpcIncreaseMultByDps>0.1</dpcIncreaseMultByDps>"
-                                  "<activeSkill>as1</activeSkill>"});
+                                  "<activeSkill>as1</activeSkill>",
+                                  "<id>s2</id><price>10</price><activeSkill>as1</activeSkill>"});
         t["activeSkills"] = doc("activeSkills", "activeSkill",
                                 {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
                                  "<dpsIncreaseMult>1</dpsIncreaseMult>"});
@@ -55,7 +57,7 @@ protected:
              "<activeTime>600000</activeTime>",
              "<id>u3</id><textureName>B03Dog</textureName><pivot>0,6</pivot><dps>1</dps><activeTime>600000</activeTime>"
              "<adjacentBoosterBuildingId>u1</adjacentBoosterBuildingId><adjacentBoosterName>dps</adjacentBoosterName>"
-             "<adjacentBoosterValue>1</adjacentBoosterValue>"});
+             "<adjacentBoosterValue>1</adjacentBoosterValue><skills><skill requirement=\"1\">s2</skill></skills>"});
         m_tables = std::make_unique<tablefixture::Tables>(t);
         ZL_Static::upgradeSkills.clear();
         ZL_Static::activeSkills.clear();
@@ -65,6 +67,9 @@ protected:
         ASSERT_EQ(ZL_Static::initActiveSkills(m_tables->assets()), "");
         ASSERT_EQ(ZL_Static::initUpgrades(m_tables->assets()), "");
         ZL_Status::upgrades.clear();
+        ZL_Status::activeSkills.clear();
+        for (const auto& w : ZL_Static::upgrades)
+            for (const auto& a : w->activeSkills) ZL_Status::saveActiveSkill(a);
         for (const auto& w : ZL_Static::upgrades) {
             w->locked = false;
             w->level = 1;
@@ -246,6 +251,73 @@ TEST_F(WorkersOnSlots, TheSlotPanelFollowsTapsAndRecalculations) {
     EXPECT_TRUE(play()->upgradesMenuBar()->showButtonBuild());
     play()->upgradesMenuBar()->hide();
     EXPECT_TRUE(panel->hiding());
+}
+
+// The row shows the unlocked active skills of the placed workers, one per
+// id; a tap starts the skill once, names its effect and keeps its icon.
+TEST_F(WorkersOnSlots, TheActiveSkillRow) {
+    ZL_ActiveSkillRow& row = *play()->activeSkillRow();
+    const auto& layer = play()->activeSkillLayer();
+    play()->doSomething("recalcUpgrades");
+    EXPECT_TRUE(row.shown().empty());
+    EXPECT_DOUBLE_EQ(layer->x(), ZL_World::GAME_WIDTH / 2 + 15 * ZL_World::S()) << "empty, centred";
+
+    build(0, u1);
+    EXPECT_TRUE(row.shown().empty()) << "its skill is still locked";
+    u1->skills.at(0)->locked = false;
+    u1->activeSkills.at(0)->locked = false;
+    u3->skills.at(0)->locked = false;
+    u3->activeSkills.at(0)->locked = false;
+    build(1, u3);
+    ASSERT_EQ(row.shown().size(), 1u) << "two workers, one skill id: one icon";
+    const std::shared_ptr<ZL_ActiveSkill> skill = row.shown()[0];
+    EXPECT_EQ(skill, ZL_Status::findActiveSkill("as1")) << "the instance the game ticks";
+    EXPECT_EQ(skill->sprite->parent(), layer.get());
+
+    // Pressed: it starts, names its effect, and its icon is back in the row.
+    const size_t labelsBefore = play()->foregroundLayer()->children().size();
+    row.onActiveSkillPressed(*skill);
+    EXPECT_TRUE(skill->active);
+    EXPECT_TRUE(row.isIconInRow(*skill));
+    EXPECT_EQ(skill->sprite->parent(), layer.get());
+    EXPECT_EQ(play()->foregroundLayer()->children().size(), labelsBefore + 1);
+    EXPECT_DOUBLE_EQ(ZL_Status::allDPSMult, 1) << "its start reached the totals";
+    // Running: a second press starts nothing and adds no label.
+    row.onActiveSkillPressed(*skill);
+    EXPECT_EQ(play()->foregroundLayer()->children().size(), labelsBefore + 1);
+
+    // Its workers leave: the icon goes and the skill stands still.
+    ZL_InGameState::selectedSlotIndex = 0;
+    play()->doSomething("destroyBuilding");
+    ZL_InGameState::selectedSlotIndex = 1;
+    play()->doSomething("destroyBuilding");
+    EXPECT_FALSE(row.isIconInRow(*skill));
+    const int64_t counter = skill->durationCounter;
+    frames(10);
+    EXPECT_EQ(skill->durationCounter, counter);
+    build(1, u3);
+    frames(10);
+    EXPECT_GT(skill->durationCounter, counter) << "back on a slot, it goes on";
+}
+
+TEST_F(WorkersOnSlots, TheFirstEffectOfAStartedSkillNamesIt) {
+    ZL_ActiveSkill& s = *u1->activeSkills.at(0);
+    s.dpsIncreaseMult = 0;
+    const auto text = [&s] { return ZL_ActiveSkillRow::startedText(s).value_or(ZL_ActiveSkillRow::Started{"-", "-"}); };
+    EXPECT_EQ(text().label, "-");
+    s.refreshCoolDown = true;
+    EXPECT_EQ(text().label, "REFRESH ALL COOL DOWN");
+    s.critChanceClick = 0.29;
+    EXPECT_EQ(text().label, "CRIT CHANCE +29%");
+    EXPECT_EQ(text().event, "Crit Chance UP");
+    s.dpcIncreaseMult = 0.5;
+    EXPECT_EQ(text().label, "DPC +50%");
+    s.dpsIncreaseMult = 0.25;
+    EXPECT_EQ(text().label, "DPS & DPC +25%") << "the DPS figure only";
+    EXPECT_EQ(text().event, "DPS & DPC UP");
+    s.autoClick = true;
+    EXPECT_EQ(text().label, "AUTO CLICK ACTIVATED");
+    EXPECT_EQ(text().event, "Auto Click Used");
 }
 
 // The combo card at the first COMBO while help pictures are on, never
