@@ -110,7 +110,9 @@ void ZL_ActiveSkillRow::onActiveSkillTouched(const qp::TouchEvent& e, ZL_ActiveS
     if (!touch) touch = e.getTouch(button, qp::TouchPhase::Began);
     const double s = ZL_World::S();
     if (touch) tip->show(skill.getFunctionalDesc(), touch->globalX - TIP_DX * s, touch->globalY - TIP_DY * s);
-    if (!e.getTouch(button)) tip->hide();
+    // A lifted finger is no longer on the icon.
+    const qp::Touch* any = e.getTouch(button);
+    if (!any || any->phase == qp::TouchPhase::Ended) tip->hide();
 }
 
 void ZL_ActiveSkillRow::onActiveSkillPressed(ZL_ActiveSkill& skill) {

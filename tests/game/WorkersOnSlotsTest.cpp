@@ -17,6 +17,7 @@
 #include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_ToolTip.h"
 #include "qp/display/NineSliceImage.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
@@ -298,6 +299,32 @@ TEST_F(WorkersOnSlots, TheActiveSkillRow) {
     build(1, u3);
     frames(10);
     EXPECT_GT(skill->durationCounter, counter) << "back on a slot, it goes on";
+}
+
+// A finger on the icon shows the skill's effect in the tooltip; lifted, the
+// tip goes and the tap starts the skill, whose row is rebuilt from within the
+// icon's own handler.
+TEST_F(WorkersOnSlots, TheIconsTooltipAndItsTap) {
+    u1->skills.at(0)->locked = false;
+    u1->activeSkills.at(0)->locked = false;
+    build(0, u1);
+    ZL_ActiveSkillRow& row = *play()->activeSkillRow();
+    ASSERT_EQ(row.shown().size(), 1u);
+    const std::shared_ptr<ZL_ActiveSkill> skill = row.shown()[0];
+    ASSERT_NE(ZL_Static::toolTip, nullptr);
+    frames(2);
+    const qp::Rect r = skill->button->bounds(nullptr);
+    ASSERT_FALSE(r.empty());
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Began), r.x + r.width / 2, r.y + r.height / 2);
+    frame(16);
+    EXPECT_TRUE(ZL_Static::toolTip->sprite->visible());
+    EXPECT_FALSE(skill->active);
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), r.x + r.width / 2, r.y + r.height / 2);
+    frame(16);
+    EXPECT_FALSE(ZL_Static::toolTip->sprite->visible());
+    EXPECT_TRUE(skill->active);
+    EXPECT_TRUE(row.isIconInRow(*skill));
+    EXPECT_EQ(skill->sprite->parent(), play()->activeSkillLayer().get());
 }
 
 TEST_F(WorkersOnSlots, TheFirstEffectOfAStartedSkillNamesIt) {
