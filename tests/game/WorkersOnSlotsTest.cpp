@@ -15,7 +15,9 @@
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_gameState/ZL_ActiveSkillRow.h"
+#include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
+#include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "qp/display/NineSliceImage.h"
@@ -30,6 +32,7 @@
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "qp/display/TextField.h"
+#include "qp/runtime/Keys.h"
 
 namespace {
 
@@ -538,6 +541,50 @@ TEST_F(Notice, TheFrameShowsItAndTakeAllTakesEveryFind) {
     tap(box.x + box.width / 2, box.y + 8);
     EXPECT_EQ(ZL_Status::foundItems.size(), 1u);
     ZL_Status::foundItems.clear();
+}
+
+}  // namespace
+
+namespace {
+
+using Panels = playscreen::PlayScreenTest;
+
+// The worker screens are made once, in drawing order on the menu layer, and
+// all but the bar start out of sight without a sound; the row rides on the
+// slot panel's top edge; the back key sends the panel down.
+TEST_F(Panels, TheWorkerScreensStartHiddenInDrawingOrder) {
+    auto* s = play();
+    std::vector<const qp::DisplayObject*> order;
+    for (const auto& child : ZL_Static::layerMenuBar->children()) order.push_back(child.get());
+    auto at = [&order](const std::shared_ptr<qp::Sprite>& root) {
+        return std::find(order.begin(), order.end(), root.get()) - order.begin();
+    };
+    const auto bar = at(s->inGameMenuBar()->sprite()), notice = at(s->newItemFoundBar()->sprite()),
+               panel = at(s->showBuildMenu()->sprite()), list = at(s->upgradesMenuBar()->sprite()),
+               dialog = at(ZL_Static::buyUpgradeSkillBar->sprite());
+    EXPECT_LT(bar, notice);
+    EXPECT_LT(notice, panel);
+    EXPECT_LT(panel, list);
+    EXPECT_LT(list, dialog);
+    EXPECT_LT(dialog, static_cast<std::ptrdiff_t>(order.size()));
+
+    EXPECT_FALSE(s->newItemFoundBar()->sprite()->visible());
+    EXPECT_DOUBLE_EQ(s->newItemFoundBar()->sprite()->y(), 240 * ZL_World::S());
+    EXPECT_TRUE(s->showBuildMenu()->hiding());
+    EXPECT_FALSE(s->upgradesMenuBar()->sprite()->visible());
+    EXPECT_FALSE(ZL_Static::buyUpgradeSkillBar->sprite()->visible());
+    EXPECT_EQ(s->activeSkillLayer()->parent(), s->showBuildMenu()->layerOther.get());
+    EXPECT_DOUBLE_EQ(s->activeSkillLayer()->y(), -20 * ZL_World::S());
+    EXPECT_TRUE(s->tutorialBox()->visible()) << "the list's set-up hide changed nothing";
+
+    // Up on a command's request, down with the back key.
+    ZL_InGameState::selectedSlotIndex = 4;
+    s->showBuildMenuBar();
+    EXPECT_FALSE(s->showBuildMenu()->hiding());
+    EXPECT_TRUE(s->showBuildMenu()->buttonBuild()->visible()) << "an empty slot's form";
+    m_runtime->injectKey(qp::keys::BACK);
+    frame(16);
+    EXPECT_TRUE(s->showBuildMenu()->hiding());
 }
 
 }  // namespace
