@@ -350,10 +350,8 @@ TEST_F(WorkersOnSlots, TheFirstEffectOfAStartedSkillNamesIt) {
     EXPECT_EQ(text().event, "Auto Click Used");
 }
 
-// The combo card at the first COMBO while help pictures are on, never
-// again; after a restart the workers stand on their slots with their shift,
-// the last one selected, and a card not shown before shows at the rebuild.
-TEST_F(WorkersOnSlots, TheComboCardOnceAndTheWorkersAfterARestart) {
+// The combo card at the first COMBO while help pictures are on, never again.
+TEST_F(WorkersOnSlots, TheComboCardShowsOnce) {
     ZL_Static::helpTutorialArray.assign(ZL_Static::helpTutorialArray.size(), std::nullopt);
     ZL_Status::showTutorialImages = true;
     build(0, u1);
@@ -377,6 +375,8 @@ bool boostsId(const ZL_Upgrade& source, const std::string& id) {
            source.buildingBoosterId.end();
 }
 
+// After a restart the workers stand on their slots with their shift, the
+// last one selected, and a combo card not shown before shows at the rebuild.
 TEST_F(Restart, TheWorkersStandOnTheirSlotsAgainAndTheComboCardComesThen) {
     std::shared_ptr<ZL_Upgrade> booster, boosted;
     for (const auto& a : ZL_Status::upgrades)
