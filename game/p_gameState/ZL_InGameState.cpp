@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "p_engine/p_interface/ZL_Hooks.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_Filler.h"
@@ -12,6 +13,8 @@
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
@@ -25,6 +28,7 @@
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
 #include "qp/display/Image.h"
+#include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
 #include "qp/display/TextField.h"
 #include "qp/input/TouchEvent.h"
@@ -60,6 +64,10 @@ void ZL_InGameState::init() {
         if (ZL_InGameState* state = ZL_InGameState::current()) state->clickTheGround = on;
     };
     ZL_Hooks::makeToolTip = [] { return std::make_shared<ZL_ToolTip>(); };
+    ZL_Hooks::isIconInRow = [](const ZL_ActiveSkill& skill) {
+        ZL_InGameState* state = ZL_InGameState::current();
+        return state && state->m_activeSkillRow && state->m_activeSkillRow->isIconInRow(skill);
+    };
     ZL_GameState::init();
 }
 
@@ -166,6 +174,20 @@ void ZL_InGameState::initListeners() {
         touch(m_inGameMenuBar->buttonShop(), &ZL_InGameState::showShopMenu);
         touch(m_inGameMenuBar->buttonPremium(), &ZL_InGameState::showPremiumMenu);
         touch(m_inGameMenuBar->buttonCard(), &ZL_InGameState::showCollectibleMenu);
+    }
+    if (m_newItemFoundBar) {
+        // Each acts when a touch on it ends.
+        auto onEnded = [](const qp::Event& e) {
+            const auto& t = static_cast<const qp::TouchEvent&>(e);
+            auto* target = dynamic_cast<const qp::DisplayObject*>(t.currentTarget());
+            return target && t.getTouch(target, qp::TouchPhase::Ended) != nullptr;
+        };
+        listen(m_newItemFoundBar->bg(), qp::Event::TOUCH, [this, onEnded](qp::Event& e) {
+            if (onEnded(e)) m_newItemFoundBar->showFoundItem();
+        });
+        listen(m_newItemFoundBar->buttonTakeAll(), qp::Event::TOUCH, [this, onEnded](qp::Event& e) {
+            if (onEnded(e)) m_newItemFoundBar->getAllFoundItems();
+        });
     }
 
     ZL_RewardAds& ads = ZL_RewardAds::getInstance();
@@ -366,7 +388,7 @@ void ZL_InGameState::update(int elapsedTime) {
     m_breakCycle.breakCheck();
     m_breakCycle.moveGroundDown(elapsedTime);
     riseGround(elapsedTime);
-    // TODO(found items): the new-item notice is shown or hidden here.
+    if (m_newItemFoundBar) m_newItemFoundBar->checkAnyNewItem();
     // After the break check, so the explosion in progress ends one frame
     // after its last explosion finished.
     m_breakCycle.updateExplosions(elapsedTime);
@@ -464,6 +486,12 @@ void ZL_InGameState::updateSlots(int elapsedTime) {
                 slot->createBagOfCoin();
                 destroyBuildingIndex(slot->buildingIndex);
                 recalcUpgrades();
+                // The panel up on this slot turns to its empty form.
+                if (m_showBuildMenuBar && !m_showBuildMenuBar->hiding() && m_showBuildMenuBar->m_prevSlotVar &&
+                    m_showBuildMenuBar->m_prevSlotVar->buildingIndex == slot->buildingIndex) {
+                    m_showBuildMenuBar->createClip(nullptr, nullptr);
+                    m_showBuildMenuBar->setMenu(true);
+                }
             }
         }
         if (slot->layerTimer) slot->layerTimer->setVisible(slot->buildingIndex == selectedSlotIndex && slot->upgrade);
@@ -517,6 +545,7 @@ void ZL_InGameState::destroy() {
     if (m_tutorialBox) m_tutorialBox->removeFromParent();
     if (m_handTap) m_handTap->removeFromParent();
     ZL_Hooks::clearPlayScreen();
+    m_activeSkillRow.reset();
     ZL_GameState::destroy();
 }
 

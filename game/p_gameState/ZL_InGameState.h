@@ -27,8 +27,13 @@ class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
+class ZL_ActiveSkillRow;
+class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
+class ZL_NewItemFoundBar;
+class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
+class ZL_UpgradesMenuBar;
 class ZL_TutorialPicBar;
 class ZL_Upgrade;
 
@@ -121,13 +126,31 @@ public:
     void addSkillActivatedLabel(const std::string& text, double scale = 1);
     void addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up = true);
 
-    // --- Rates and the slot highlight --------------------------------------
+    // --- Workers on the slots, rates and the slot highlight ----------------
+    // Every rate total rebuilt, with the screens that show them refreshed
+    // between the rules' steps.
     void recalcUpgrades();
-    // Takes the worker and its animation off slot `index`; the sack and the
-    // building container stay.
-    // TODO(workers): the combo-break labels.
+    // Places selectedUpgrade on the selected slot, in a new building
+    // container; false keeps the slot's restored shift counter. Nothing
+    // without a selected slot. The caller recalculates.
+    void buildBuilding(bool resetTimeCounter = true);
+    // Takes the worker and its animation off slot `index`, with COMBO BREAK
+    // over the neighbours it boosted; the building container stays for its
+    // sack. The caller recalculates.
     void destroyBuildingIndex(int32_t index);
+    // Every slot the load filled built again, in slot order, keeping its
+    // shift; the last one stays selected.
+    void loadBuildings();
+    // Records the ordered pair once and gives the combo list its row.
+    void addNewComboToList(const ZL_Upgrade& booster, const ZL_Upgrade& boosted);
     void fromWhereDoIGetBoost(int32_t index);
+    // The slot panel filled for the selected slot (a worker, or the empty
+    // form) and shown; nothing without a selection.
+    void showBuildMenuBar();
+    // The slot panel slides down (a parked one stays).
+    void hideBuildDesc();
+    // The worker list with its BUILD buttons usable.
+    void showUpgradeMenuWithBuild();
 
     // --- Screen shake -----------------------------------------------------
     void shakeScreen(int32_t time, int32_t power);
@@ -138,6 +161,8 @@ public:
     void makeTutorialVisible(bool visible);
     void putTutorial0();
     void putTutorial1();
+    void putTutorial1b();
+    void putTutorial2();
 
     // --- For tests and the driver -------------------------------------------
     const std::shared_ptr<ZL_Grounds>& grounds() const { return m_grounds; }
@@ -149,6 +174,11 @@ public:
     const std::shared_ptr<qp::Sprite>& foregroundLayer() const { return m_layerForeground; }
     const std::shared_ptr<qp::Quad>& background() const { return m_background; }
     const std::shared_ptr<ZL_InGameMenuBar>& inGameMenuBar() const { return m_inGameMenuBar; }
+    const std::shared_ptr<ZL_NewItemFoundBar>& newItemFoundBar() const { return m_newItemFoundBar; }
+    const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
+    const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
+    const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
+    ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
     const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialBox; }
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_handTap; }
@@ -199,6 +229,7 @@ private:
     void serveAutomaticTap();
     void riseGround(int elapsedTime);
     void updateSlots(int elapsedTime);
+    void checkAnyNewItem();
     void updateRewardAds(int elapsedTime);
 
     void attachSlotHandlers();
@@ -209,6 +240,15 @@ private:
     void applyHit(double d);
     // One tap's rule, then its floating label at (x, y); returns the damage.
     double tapHit(double x, double y);
+
+    // Combo labels over slot i's neighbours for the worker placed (or
+    // removed) there, and the combo help card after a COMBO.
+    void checkCombinationEffect(const ZL_SlotVariable& slotVar, bool upEffect);
+    void showComboHelp();
+
+    // The hand and box at a registered tutorial target; with the target
+    // missing or off the screen the text is set and both stay hidden.
+    void pointAtTarget(const std::string& target, const std::string& text);
 
     // Highlight boxes.
     void createShape(bool right, bool left, bool above, bool below, double x, double y);
@@ -236,6 +276,7 @@ private:
     std::shared_ptr<ZL_Filler> m_filler;
     std::shared_ptr<qp::Sprite> m_comboSprite;
     std::shared_ptr<qp::Sprite> m_activeSkillLayer;
+    std::unique_ptr<ZL_ActiveSkillRow> m_activeSkillRow;
 
     // Density bar.
     std::shared_ptr<qp::Sprite> m_densityBar;
@@ -247,6 +288,10 @@ private:
 
     // Panels.
     std::shared_ptr<ZL_InGameMenuBar> m_inGameMenuBar;
+    std::shared_ptr<ZL_NewItemFoundBar> m_newItemFoundBar;
+    std::shared_ptr<ZL_ShowBuildMenuBar> m_showBuildMenuBar;
+    std::shared_ptr<ZL_UpgradesMenuBar> m_upgradesMenuBar;
+    std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
 
     // Tutorial overlay.
     std::shared_ptr<qp::MovieClip> m_handTap;

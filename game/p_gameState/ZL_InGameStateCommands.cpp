@@ -6,17 +6,27 @@
 
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
+#include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
+#include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_ShowBuildMenuBar.h"
+#include "p_menuBar/ZL_TutorialPicBar.h"
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_util/ZL_DeviceServices.h"
+#include "qp/anim/Juggler.h"
+#include "qp/assets/AssetManager.h"
+#include "qp/display/MovieClip.h"
 #include "qp/display/Quad.h"
 
 namespace {
@@ -31,7 +41,26 @@ struct CommandRow {
 // The vocabulary; an unknown text is ignored.
 // TODO(screens): each screen still to come adds the rows of its commands.
 const CommandRow COMMANDS[] = {
-    {"recalcUpgrades", [](ZL_InGameState& s) { s.recalcUpgrades(); }},
+    {"showUpgradeMenuWithBuild", [](ZL_InGameState& s) { s.showUpgradeMenuWithBuild(); }},
+    {"destroyAndBuildBuilding",
+     [](ZL_InGameState& s) {
+         s.destroyBuildingIndex(ZL_InGameState::selectedSlotIndex);
+         s.buildBuilding();
+         s.recalcUpgrades();
+     }},
+    {"destroyBuilding",
+     [](ZL_InGameState& s) {
+         s.destroyBuildingIndex(ZL_InGameState::selectedSlotIndex);
+         s.recalcUpgrades();
+         s.hideBuildDesc();
+     }},
+    {"hideBuildDesc", [](ZL_InGameState& s) { s.hideBuildDesc(); }},
+    {"recalcUpgrades",
+     [](ZL_InGameState& s) {
+         s.recalcUpgrades();
+         // A panel that is up follows the new figures; a parked one stays down.
+         if (s.showBuildMenu() && !s.showBuildMenu()->hiding()) s.showBuildMenuBar();
+     }},
     {"simulateAll", [](ZL_InGameState& s) { s.simulateAll(); }},
     {"newGamePre", [](ZL_InGameState& s) { s.newGamePre(); }},
     {"newGame", [](ZL_InGameState& s) { s.newGame(false); }},
@@ -40,6 +69,8 @@ const CommandRow COMMANDS[] = {
     {"makeTutorialInvisible", [](ZL_InGameState& s) { s.makeTutorialVisible(false); }},
     {"putTutorial0", [](ZL_InGameState& s) { s.putTutorial0(); }},
     {"putTutorial1", [](ZL_InGameState& s) { s.putTutorial1(); }},
+    {"putTutorial1b", [](ZL_InGameState& s) { s.putTutorial1b(); }},
+    {"putTutorial2", [](ZL_InGameState& s) { s.putTutorial2(); }},
 };
 
 }  // namespace
@@ -53,13 +84,54 @@ void ZL_InGameState::doSomething(const std::string& str) {
     }
 }
 
+// The panels in the order they are drawn, later ones above earlier ones.
+// Their set-up hides run while the effects are still muted, before the
+// tutorial overlay exists and with the slot panel already parked, so they
+// change nothing.
 void ZL_InGameState::initMenuBars() {
     ZL_GameState::initMenuBars();
+    const double s = ZL_World::S();
     m_activeSkillLayer = std::make_shared<qp::Sprite>();
     m_activeSkillLayer->setName("activeSkillLayer");
     m_layerMenu->addChild(m_activeSkillLayer);
+    m_activeSkillRow = std::make_unique<ZL_ActiveSkillRow>(
+        m_activeSkillLayer, [this](const std::string& text) { addSkillActivatedLabel(text); });
 
     m_inGameMenuBar = ZL_MenuBar::create<ZL_InGameMenuBar>(ZL_Static::layerMenuBar, this);
+
+    // Invisible until a find waits; it places itself 240 units down.
+    m_newItemFoundBar = ZL_MenuBar::create<ZL_NewItemFoundBar>(ZL_Static::layerMenuBar, this);
+    m_newItemFoundBar->sprite()->setVisible(false);
+
+    // Parked below the screen; the active-skill row rides above its top.
+    m_showBuildMenuBar = ZL_MenuBar::create<ZL_ShowBuildMenuBar>(ZL_Static::layerMenuBar, this);
+    m_showBuildMenuBar->hide();
+    m_showBuildMenuBar->layerOther->addChild(m_activeSkillLayer);
+    m_activeSkillLayer->setScale(s);
+    m_activeSkillLayer->setY(-20 * s);
+
+    // TODO(time away): the zoomed-out view, made here and hidden.
+    // TODO(store): the bonus banner, made here, hidden and published.
+
+    m_upgradesMenuBar = ZL_MenuBar::create<ZL_UpgradesMenuBar>(ZL_Static::layerMenuBar, this);
+    m_upgradesMenuBar->hide();
+
+    m_buyUpgradeSkillBar = ZL_MenuBar::create<ZL_BuyUpgradeSkillBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::buyUpgradeSkillBar = m_buyUpgradeSkillBar;
+    m_buyUpgradeSkillBar->hide();
+
+    // TODO(journal): the journal, the achievements and the statistics
+    // screens, made here and hidden.
+    // TODO(artifacts): the artifact screen, made here and hidden.
+    // TODO(journal): the options and the credits screens, made here and hidden.
+    // TODO(time away): the boost list, made here and hidden.
+    // TODO(artifacts): the combo list, made here, hidden and published.
+    // TODO(journal): the help screen, made here and hidden.
+    // TODO(time away): the bonus mole rat.
+    // TODO(store): the bonus pop-up and the diamond shop, made here, hidden
+    // and published.
+    // TODO(artifacts): the found-item dialog and the artifact pop-up, made
+    // here, hidden and published.
 
     // The shared dialogs: whatever an earlier state left in the slots goes first.
     if (ZL_Static::achievementPopUp) ZL_Static::achievementPopUp->destroy();
@@ -72,6 +144,32 @@ void ZL_InGameState::initMenuBars() {
     if (ZL_Static::bonusTextMenuBar) ZL_Static::bonusTextMenuBar->destroy();
     ZL_Static::bonusTextMenuBar = ZL_MenuBar::create<ZL_BonusTextMenuBar>(ZL_Static::layerWarning, this);
     ZL_Static::bonusTextMenuBar->hide();
+    // TODO(artifacts): the artifact screen selects its Equip tab here.
+    // TODO(store): the premium screen, made here, hidden and published.
+}
+
+void ZL_InGameState::showUpgradeMenuWithBuild() {
+    if (m_upgradesMenuBar) m_upgradesMenuBar->showUpgrade(true);
+}
+
+void ZL_InGameState::hideBuildDesc() {
+    if (m_showBuildMenuBar) m_showBuildMenuBar->hide();
+}
+
+void ZL_InGameState::showBuildMenuBar() {
+    if (!m_showBuildMenuBar) return;
+    const auto& slots = ZL_InGameStateSlots::buildingSlots;
+    const int32_t i = selectedSlotIndex;
+    if (i < 0 || static_cast<size_t>(i) >= slots.size() || !slots[static_cast<size_t>(i)]) return;
+    const std::shared_ptr<ZL_SlotVariable> slot = slots.shared(static_cast<size_t>(i));
+    if (slot->upgrade) {
+        m_showBuildMenuBar->createClip(slot->upgrade, slot);
+        m_showBuildMenuBar->setMenu(false);
+    } else {
+        m_showBuildMenuBar->createClip(nullptr, nullptr);
+        m_showBuildMenuBar->setMenu(true);
+    }
+    m_showBuildMenuBar->show();
 }
 
 // ---------------------------------------------------------------- time away and restarts
@@ -90,6 +188,9 @@ void ZL_InGameState::simulateAll() {
     // TODO(time away): credit the time away; for now it is measured and
     // dropped.
     ZL_Status::loadElapsedTime = 0;
+    loadBuildings();
+    recalcUpgrades();
+    if (m_upgradesMenuBar) m_upgradesMenuBar->refreshContent();
 }
 
 void ZL_InGameState::newGamePre() {
@@ -100,38 +201,164 @@ void ZL_InGameState::newGamePre() {
         slot->clicked();
         destroyBuildingIndex(slot->buildingIndex);
     }
+    if (m_showBuildMenuBar) {
+        m_showBuildMenuBar->createClip(nullptr, nullptr);
+        m_showBuildMenuBar->setMenu(true);
+    }
     ZL_Status::dpm = 0;
 }
 
 void ZL_InGameState::newGame(bool newGamePlus) {
     recalcUpgrades();
     ZL_Status::resetUpgrades(newGamePlus);
-    for (const auto& skill : ZL_Status::activeSkills)
-        if (skill) skill->reset();
+    ZL_ActiveSkillRow::resetActiveSkills();
     ZL_Status::saveGame();
     ZL_Status::backupSave();
     ZL_DeviceServices::getInstance().cancelAllNotification();
     destroyGrounds();
     initGrounds();
     ZL_Status::loadElapsedTime = 0;
+    if (m_upgradesMenuBar) m_upgradesMenuBar->refreshContent();
     if (ZL_Status::tutorialCounter == 0) putTutorial0();
     makeTutorialVisible(false);
 }
 
 // ---------------------------------------------------------------- rates and highlight
 
-void ZL_InGameState::destroyBuildingIndex(int32_t index) {
-    auto& slots = ZL_InGameStateSlots::buildingSlots;
-    if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)]) return;
-    ZL_SlotVariable& slot = *slots[static_cast<size_t>(index)];
-    slot.upgrade.reset();
-    if (slot.clip) slot.clip->removeFromParent();
-    slot.clip.reset();
+namespace {
+
+constexpr double CLIP_FPS = 12;
+
+bool boostsWorker(const ZL_Upgrade& source, const ZL_Upgrade& boosted) {
+    return std::find(source.buildingBoosterId.begin(), source.buildingBoosterId.end(), boosted.id) !=
+           source.buildingBoosterId.end();
 }
 
+ZL_SlotVariable* slotAt(int32_t i) {
+    const auto& slots = ZL_InGameStateSlots::buildingSlots;
+    if (i < 0 || static_cast<size_t>(i) >= slots.size()) return nullptr;
+    return slots[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+void ZL_InGameState::buildBuilding(bool resetTimeCounter) {
+    ZL_SlotVariable* slot = slotAt(selectedSlotIndex);
+    const std::shared_ptr<ZL_Upgrade> worker = selectedUpgrade;
+    if (!slot || !worker) return;
+    const int32_t i = selectedSlotIndex;
+    const double s = ZL_World::S();
+    // The old container leaves with whatever it holds, an uncollected sack
+    // included.
+    if (slot->sprite) slot->sprite->removeFromParent();
+    if (slot->clip) {
+        slot->clip->removeFromParent();
+        qp::defaultJuggler().remove(slot->clip.get());
+    }
+    auto container = std::make_shared<qp::Sprite>();
+    container->setScale(s);
+    container->setTouchable(false);
+    auto clip = std::make_shared<qp::MovieClip>(ZL_World::textures(worker->textureName), CLIP_FPS);
+    clip->setName("upgradeClip");
+    clip->setTouchable(false);
+    clip->setLoop(true);
+    // Centred in the 64-unit square, lifted by the worker's pivot.
+    clip->setX(worker->pivotX + (ZL_SlotVariable::SLOT_SIZE - clip->width()) / 2);
+    clip->setPivotY(worker->pivotY);
+    container->addChild(clip);
+    qp::defaultJuggler().add(clip, this);
+    clip->play();
+    // Two screen pixels down, not scaled.
+    container->setPosition((i % 5) * 64 * s, (i / 5) * 64 * s + 2);
+
+    slot->sprite = container;
+    slot->clip = clip;
+    slot->upgrade = worker;
+    worker->numOfBuilding = 1;
+    slot->initVariables(worker, resetTimeCounter);
+    if (slot->layerTimer) container->addChild(slot->layerTimer);
+    m_layerBuilding->addChild(container);
+    m_layerBuilding->sortChildren([](const qp::DisplayObject& a, const qp::DisplayObject& b) { return a.y() < b.y(); });
+    checkCombinationEffect(*slot, true);
+}
+
+void ZL_InGameState::destroyBuildingIndex(int32_t index) {
+    ZL_SlotVariable* slot = slotAt(index);
+    if (!slot) return;
+    if (slot->upgrade) {
+        // The labels need the worker still standing there.
+        checkCombinationEffect(*slot, false);
+        if (slot->clip) {
+            slot->clip->removeFromParent();
+            qp::defaultJuggler().remove(slot->clip.get());
+        }
+        slot->clip.reset();
+        slot->upgrade->numOfBuilding = 0;
+        slot->upgrade.reset();
+    }
+    if (slot->layerTimer) slot->layerTimer->removeFromParent();
+    fromWhereDoIGetBoost(index);
+}
+
+void ZL_InGameState::loadBuildings() {
+    const auto& slots = ZL_InGameStateSlots::buildingSlots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        ZL_SlotVariable* slot = slots[i];
+        if (!slot || !slot->upgrade) continue;
+        selectedSlotIndex = static_cast<int32_t>(i);
+        selectedUpgrade = slot->upgrade;
+        buildBuilding(false);
+    }
+}
+
+void ZL_InGameState::checkCombinationEffect(const ZL_SlotVariable& slotVar, bool upEffect) {
+    const std::shared_ptr<ZL_Upgrade> worker = slotVar.upgrade;
+    if (!worker) return;
+    ZL_SlotVariable* own = slotAt(slotVar.buildingIndex);
+    for (int32_t j : ZL_BuildingSlot::neighboursOf(slotVar.buildingIndex)) {
+        ZL_SlotVariable* neighbour = slotAt(j);
+        if (!neighbour || !neighbour->upgrade) continue;
+        const std::shared_ptr<ZL_Upgrade> other = neighbour->upgrade;
+        if (upEffect && boostsWorker(*other, *worker)) {
+            if (own) addCombinationVisual(*own, "COMBO", true);
+            addNewComboToList(*other, *worker);
+            showComboHelp();
+        }
+        if (boostsWorker(*worker, *other)) {
+            if (upEffect) {
+                addCombinationVisual(*neighbour, "COMBO", true);
+                addNewComboToList(*worker, *other);
+                showComboHelp();
+            } else {
+                addCombinationVisual(*neighbour, "COMBO BREAK", false);
+            }
+        }
+    }
+}
+
+void ZL_InGameState::addNewComboToList(const ZL_Upgrade& booster, const ZL_Upgrade& boosted) {
+    const ZL_ComboPair pair{booster.id, boosted.id};
+    if (std::find(ZL_Status::comboFound.begin(), ZL_Status::comboFound.end(), pair) != ZL_Status::comboFound.end())
+        return;
+    ZL_Status::comboFound.push_back(pair);
+    if (ZL_Static::combolistBar) ZL_Static::combolistBar->addCombo(pair.upgrade1ID, pair.upgrade2ID);
+}
+
+void ZL_InGameState::showComboHelp() { ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_COMBO); }
+
 void ZL_InGameState::recalcUpgrades() {
-    ZL_Status::recalcRates();
+    if (!ZL_InGameStateSlots::exist()) return;
+    ZL_Status::recalcGlobalFractions();
+    // The list's texts show the new fractions; a hidden list defers them.
+    if (m_upgradesMenuBar) m_upgradesMenuBar->refreshScrollContainer();
+    // TODO(time away): the boost list's texts too.
+    ZL_Status::recalcSlotTotals();
+    // After the slot totals and before the finish: the row reloads its
+    // skills' values, which the next recalculation's fractions then use.
+    if (m_activeSkillRow) m_activeSkillRow->recalcActiveSkills();
+    ZL_Status::finishRates();
     if (selectedSlotIndex >= 0) fromWhereDoIGetBoost(selectedSlotIndex);
+    if (m_showBuildMenuBar && !m_showBuildMenuBar->hiding()) m_showBuildMenuBar->refreshDesc();
 }
 
 void ZL_InGameState::fromWhereDoIGetBoost(int32_t index) {

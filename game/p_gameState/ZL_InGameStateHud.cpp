@@ -4,6 +4,7 @@
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShopMenuBar.h"
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
@@ -28,7 +29,7 @@ bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tu
 
 // A button's screen opens and the press is reported only when it opened; a
 // button without its screen yet clicks and opens nothing.
-// TODO(screens): the worker list, the journal, the boosts, the zoom-out and
+// TODO(screens): the journal, the boosts, the zoom-out and
 // the artifact screens open here.
 void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                                bool clickFirst) {
@@ -47,7 +48,9 @@ void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialB
 void ZL_InGameState::showUpgradeMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
     if (ZL_Status::tutorialCounter == 1 || ZL_Status::tutorialCounter == 2) return;
-    clickGate(nullptr, false, "Upgrade Button Pressed", false);
+    std::function<void()> open;
+    if (m_upgradesMenuBar) open = [this] { m_upgradesMenuBar->showUpgrade(false); };
+    clickGate(open, false, "Upgrade Button Pressed", false);
 }
 
 void ZL_InGameState::showOtherMenu(qp::TouchEvent& e) {

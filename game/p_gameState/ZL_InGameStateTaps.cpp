@@ -68,7 +68,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         applyHit(d);
         ZL_Status::accumulatedClickDamage += d;
         ZL_Status::clickIncrease(1);
-        // TODO(slot panel): ask the slot panel to hide.
+        hideBuildDesc();
         if (m_comboSprite) m_comboSprite->setVisible(false);
     }
     m_breakCycle.setDispatchingTouch(false);
@@ -133,7 +133,7 @@ void ZL_InGameState::onSlotTouched(qp::TouchEvent& e) {
         if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)]) break;
         ZL_SlotVariable& slot = *slots[static_cast<size_t>(index)];
         if (!slot.upgrade && !slot.bagOfCoin()) doSomething("showUpgradeMenuWithBuild");
-        // TODO(slot panel): a placed worker shows the slot panel.
+        if (slot.upgrade) showBuildMenuBar();
         slot.clicked();
         ZL_Sound::playClickSfx();
         fromWhereDoIGetBoost(index);

@@ -7,6 +7,7 @@
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
+#include "p_static/ZL_TutorialTargets.h"
 #include "qp/anim/Juggler.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/MovieClip.h"
@@ -85,4 +86,23 @@ void ZL_InGameState::putTutorial1() {
     const double x = m_layerBuilding->x() + 2.5 * 64 * ZL_World::S();
     const double y = m_layerBuilding->y() + 64 * ZL_World::S() + 32 * ZL_World::S();
     pointAt(*m_handTap, *m_tutorialBox, *m_tutorialLabel, ZL_Static::tutorials[1], x, y);
+}
+
+void ZL_InGameState::pointAtTarget(const std::string& target, const std::string& text) {
+    if (!m_tutorialBox || !m_handTap) return;
+    m_tutorialLabel->setText(text);
+    const std::optional<qp::Rect> r = ZL_TutorialTargets::find(target, ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT);
+    // No hand pointing at nothing: the text waits for the control.
+    if (!r) {
+        makeTutorialVisible(false);
+        return;
+    }
+    makeTutorialVisible(true);
+    pointAt(*m_handTap, *m_tutorialBox, *m_tutorialLabel, text, r->x + r->width / 2, r->y + r->height / 2);
+}
+
+void ZL_InGameState::putTutorial1b() { pointAtTarget(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY, ZL_Static::tutorials[1]); }
+
+void ZL_InGameState::putTutorial2() {
+    pointAtTarget(ZL_TutorialTargets::WORKER_LIST_FIRST_BUILD, ZL_Static::tutorials[1]);
 }

@@ -27,6 +27,7 @@
 #include "qp/ui/Label.h"
 #include "qp/ui/ScrollContainer.h"
 #include "qp/ui/VerticalLayout.h"
+#include "p_static/ZL_TutorialTargets.h"
 
 namespace {
 
@@ -120,6 +121,19 @@ void ZL_UpgradesMenuBar::initSprite() {
     m_frame = std::make_unique<ZL_MenuFrame>(*this);
     m_frame->build(ZL_MenuFrame::variant(ZL_MenuFrame::Screen::Upgrades));
     buildRows();
+    // The first row's buttons, where the first tutorial steps point.
+    std::weak_ptr<ZL_MenuBar> weak = shared_from_this();
+    auto target = [weak](qp::ui::Button* (ZL_UpgradesMenuBar::*button)(int) const) {
+        return [weak, button]() -> std::optional<qp::Rect> {
+            auto bar = std::static_pointer_cast<ZL_UpgradesMenuBar>(weak.lock());
+            if (!bar || !bar->sprite()->visible()) return std::nullopt;
+            qp::ui::Button* b = ((*bar).*button)(0);
+            if (!b || !b->visible()) return std::nullopt;
+            return b->bounds(nullptr);
+        };
+    };
+    ZL_TutorialTargets::put(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY, target(&ZL_UpgradesMenuBar::buttonBuy));
+    ZL_TutorialTargets::put(ZL_TutorialTargets::WORKER_LIST_FIRST_BUILD, target(&ZL_UpgradesMenuBar::buttonBuild));
 }
 
 void ZL_UpgradesMenuBar::initListeners() {
@@ -138,6 +152,8 @@ void ZL_UpgradesMenuBar::destroyListeners() {
 }
 
 void ZL_UpgradesMenuBar::destroy() {
+    ZL_TutorialTargets::remove(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY);
+    ZL_TutorialTargets::remove(ZL_TutorialTargets::WORKER_LIST_FIRST_BUILD);
     ZL_MenuBar::destroy();
     takeRowsDown();
 }

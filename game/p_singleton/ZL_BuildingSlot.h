@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,20 @@ public:
     ZL_BuildingSlot& operator=(const ZL_BuildingSlot&) = delete;
 
     void resetBooster();
+
+    // The neighbours of slot i in the order every rule scans them: right,
+    // left, above, below; -1 where there is none. The two rows do not wrap
+    // into each other, so 4 and 5 are no neighbours.
+    static constexpr std::array<int32_t, 4> neighboursOf(int32_t i) {
+        constexpr int32_t row = 5;
+        std::array<int32_t, 4> n{-1, -1, -1, -1};
+        if (i < 0 || i >= NUM_SLOTS) return n;
+        if (i % row != row - 1 && i + 1 < NUM_SLOTS) n[0] = i + 1;
+        if (i % row != 0) n[1] = i - 1;
+        if (i - row >= 0) n[2] = i - row;
+        if (i + row < NUM_SLOTS) n[3] = i + row;
+        return n;
+    }
 
     // Whether a money sack waits on the slot; the gold of the waiting sack,
     // 0 without one; and the sack put back at load, with no treasure roll

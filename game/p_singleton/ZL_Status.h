@@ -223,6 +223,15 @@ public:
     // artifacts and the bonus factors (ZL_StatusRates.cpp). The play screen's
     // recalculation runs it; nothing happens before the slots exist.
     static void recalcRates();
+    // The same in its three parts, for a caller that refreshes its screens
+    // between them: the global fractions of the placed workers, their running
+    // skills and the equipped artifacts; the rates summed over the slots with
+    // the neighbours' boosters; the artifact increases, the bonus factors and
+    // the tap's share of the damage per second. Each does nothing before the
+    // slots exist.
+    static void recalcGlobalFractions();
+    static void recalcSlotTotals();
+    static void finishRates();
 
     // --- Artifacts.
     // Recomputes the equipped-artifact totals from the equip slots.

@@ -10,23 +10,11 @@
 namespace {
 
 constexpr int32_t kSlots = ZL_BuildingSlot::NUM_SLOTS;
-constexpr int32_t kRowLength = 5;
 
 ZL_Upgrade* workerOn(int32_t i) {
     const auto& slots = ZL_BuildingSlot::slots;
     if (i < 0 || static_cast<size_t>(i) >= slots.size() || !slots[static_cast<size_t>(i)]) return nullptr;
     return slots[static_cast<size_t>(i)]->upgrade.get();
-}
-
-// Right, left, above, below; the two rows do not wrap into each other, so 4
-// and 5 are no neighbours. Unused entries are -1.
-std::array<int32_t, 4> neighboursOf(int32_t i) {
-    std::array<int32_t, 4> n{-1, -1, -1, -1};
-    if (i % kRowLength != kRowLength - 1 && i + 1 < kSlots) n[0] = i + 1;
-    if (i % kRowLength != 0 && i - 1 >= 0) n[1] = i - 1;
-    if (i - kRowLength >= 0) n[2] = i - kRowLength;
-    if (i + kRowLength < kSlots) n[3] = i + kRowLength;
-    return n;
 }
 
 void addBooster(const ZL_Upgrade& source, ZL_BuildingSlot& target, const ZL_Upgrade& boosted) {
@@ -58,7 +46,7 @@ bool boosts(const ZL_Upgrade& source, const ZL_Upgrade& boosted) {
 void checkForCombo(int32_t i) {
     ZL_Upgrade* source = workerOn(i);
     if (!source) return;
-    for (int32_t j : neighboursOf(i)) {
+    for (int32_t j : ZL_BuildingSlot::neighboursOf(i)) {
         if (j < 0) continue;
         ZL_Upgrade* boosted = workerOn(j);
         if (!boosted || !boosts(*source, *boosted)) continue;
@@ -112,14 +100,29 @@ void calculateGlobalMult() {
     ZL_Status::critChanceClick += ZL_Status::collectibleCritClickChance;
 }
 
+int32_t slotCount() {
+    const auto& slots = ZL_BuildingSlot::slots;
+    return static_cast<int32_t>(slots.size()) < kSlots ? static_cast<int32_t>(slots.size()) : kSlots;
+}
+
 }  // namespace
 
 void ZL_Status::recalcRates() {
+    if (ZL_BuildingSlot::slots.empty()) return;
+    recalcGlobalFractions();
+    recalcSlotTotals();
+    finishRates();
+}
+
+void ZL_Status::recalcGlobalFractions() {
+    if (ZL_BuildingSlot::slots.empty()) return;
+    calculateGlobalMult();
+}
+
+void ZL_Status::recalcSlotTotals() {
     auto& slots = ZL_BuildingSlot::slots;
     if (slots.empty()) return;
-    const int32_t n = static_cast<int32_t>(slots.size()) < kSlots ? static_cast<int32_t>(slots.size()) : kSlots;
-
-    calculateGlobalMult();
+    const int32_t n = slotCount();
     resetStats();
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
@@ -146,6 +149,10 @@ void ZL_Status::recalcRates() {
         allGoldGainedMult += slot.boosterGoldGainedMult;
         slot.activeTime = w->calculateActiveTime();
     }
+}
+
+void ZL_Status::finishRates() {
+    if (ZL_BuildingSlot::slots.empty()) return;
     dpc += collectibleDPCIncrease;
     dpc += collectibleDPCIncrease * allDPCMult;
     dps += collectibleDPSIncrease;

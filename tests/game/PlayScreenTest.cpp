@@ -12,6 +12,7 @@
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_static/ZL_Sound.h"
 #include "p_upgrades/ZL_Upgrade.h"
@@ -362,7 +363,7 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         {"shop at step 2", [](B& b) { return b.buttonShop(); }, 2, 1, false, nullptr},
         {"upgrades at step 1", [](B& b) { return b.buttonUpgrade(); }, 1, 0, false, nullptr},
         {"upgrades at step 2", [](B& b) { return b.buttonUpgrade(); }, 2, 0, false, nullptr},
-        {"upgrades at step 0", [](B& b) { return b.buttonUpgrade(); }, 0, 1, false, nullptr},
+        {"upgrades at step 0", [](B& b) { return b.buttonUpgrade(); }, 0, 1, false, "Button::Upgrade Button Pressed"},
         {"journal at step 0", [](B& b) { return b.buttonMenu(); }, 0, 1, false, nullptr},
     };
     for (const GateRow& row : rows) {
@@ -381,7 +382,10 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         std::vector<std::string> buttonEvents;
         for (const std::string& e : cloud->infos)
             if (e.rfind("Button::", 0) == 0) buttonEvents.push_back(e);
-        EXPECT_TRUE(buttonEvents.empty()) << "no screen opened, so no press is reported";
+        if (row.analytics) EXPECT_EQ(buttonEvents, std::vector<std::string>{row.analytics});
+        else EXPECT_TRUE(buttonEvents.empty()) << "no screen opened, so no press is reported";
+        // The worker list opened by the Upgrade button goes, so the next row's button is free.
+        if (play()->upgradesMenuBar()->sprite()->visible()) play()->upgradesMenuBar()->hide();
     }
 }
 

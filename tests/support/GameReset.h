@@ -9,6 +9,7 @@
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Updater.h"
+#include "p_static/ZL_TutorialTargets.h"
 #include "p_util/ZL_AnalyticManager.h"
 #include "p_util/ZL_AndroidIAB.h"
 #include "p_util/ZL_RewardAds.h"
@@ -24,6 +25,7 @@ inline void resetGameSingletons() {
     ZL_GameManager::reset();
     ZL_World::reset();
     ZL_Hooks::clear();
+    ZL_TutorialTargets::clear();
     ZL_AchievementHandler::getInstance().reset();
     ZL_Updater::getInstance().particles.clear();
     ZL_ObjectPooler::reset();

@@ -1,0 +1,590 @@
+// Workers placed on the play screen's slots through its commands: the rate
+// totals, the combo labels and pairs, the highlight, the slot panel, and the
+// workers found on their slots after a restart.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PlayScreenFixture.h"
+#include "TableFixture.h"
+#include "p_ground/ZL_GroundSlot.h"
+#include "p_ground/ZL_Grounds.h"
+#include "p_ground/ZL_InGameStateSlots.h"
+#include "p_ground/ZL_SlotVariable.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
+#include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
+#include "p_menuBar/ZL_ComboListBar.h"
+#include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_ToolTip.h"
+#include "qp/display/NineSliceImage.h"
+#include "p_menuBar/ZL_ShowBuildMenuBar.h"
+#include "p_menuBar/ZL_TutorialPicBar.h"
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
+#include "p_singleton/ZL_BuildingSlot.h"
+#include "p_static/ZL_TutorialTargets.h"
+#include "qp/display/MovieClip.h"
+#include "qp/ui/Button.h"
+#include "p_upgrades/ZL_ActiveSkill.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_upgrades/ZL_UpgradeSkill.h"
+#include "qp/display/TextField.h"
+#include "qp/runtime/Keys.h"
+
+namespace {
+
+// The play screen over three small workers: u1 taps (dpc 2) and boosts u2
+// ("dpsMult" 0.5, "dpc" 3); u2 digs (dps 10); u3 boosts u1.
+class WorkersOnSlots : public playscreen::PlayScreenTest {
+protected:
+    void SetUp() override {
+        PlayScreenTest::SetUp();
+        using tablefixture::doc;
+        auto t = tablefixture::validTables();
+        t["upgradeSkills"] = doc("upgradeSkills", "upgradeSkill",
+                                 {"<id>s1</id><price>10</price><dpcIncreaseMultByDps>0.1</dpcIncreaseMultByDps>"
+                                  "<activeSkill>as1</activeSkill>",
+                                  "<id>s2</id><price>10</price><activeSkill>as1</activeSkill>"});
+        t["activeSkills"] = doc("activeSkills", "activeSkill",
+                                {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
+                                 "<dpsIncreaseMult>1</dpsIncreaseMult>"});
+        t["upgrades"] = doc(
+            "upgrades", "upgrade",
+            {"<id>u1</id><textureName>B01MoleRats</textureName><pivot>0,6</pivot><dpc>2</dpc><dpcMult>0.5</dpcMult>"
+             "<activeTime>600000</activeTime><adjacentBoosterBuildingId>u2,u2</adjacentBoosterBuildingId>"
+             "<adjacentBoosterName>dpsMult,dpc</adjacentBoosterName>"
+             "<adjacentBoosterValue>0.5,3</adjacentBoosterValue><skills><skill requirement=\"1\">s1</skill></skills>",
+             "<id>u2</id><textureName>B02Digger</textureName><pivot>0,6</pivot><dps>10</dps><dpsMult>0.1</dpsMult>"
+             "<activeTime>600000</activeTime>",
+             "<id>u3</id><textureName>B03Dog</textureName><pivot>0,6</pivot><dps>1</dps><activeTime>600000</activeTime>"
+             "<adjacentBoosterBuildingId>u1</adjacentBoosterBuildingId><adjacentBoosterName>dps</adjacentBoosterName>"
+             "<adjacentBoosterValue>1</adjacentBoosterValue><skills><skill requirement=\"1\">s2</skill></skills>"});
+        m_tables = std::make_unique<tablefixture::Tables>(t);
+        ZL_Static::upgradeSkills.clear();
+        ZL_Static::activeSkills.clear();
+        ZL_Static::upgradeXML.clear();
+        ZL_Static::upgrades.clear();
+        ASSERT_EQ(ZL_Static::initUpgradeSkills(m_tables->assets()), "");
+        ASSERT_EQ(ZL_Static::initActiveSkills(m_tables->assets()), "");
+        ASSERT_EQ(ZL_Static::initUpgrades(m_tables->assets()), "");
+        ZL_Status::upgrades.clear();
+        ZL_Status::activeSkills.clear();
+        for (const auto& w : ZL_Static::upgrades)
+            for (const auto& a : w->activeSkills) ZL_Status::saveActiveSkill(a);
+        for (const auto& w : ZL_Static::upgrades) {
+            w->locked = false;
+            w->level = 1;
+            w->shown = true;
+            ZL_Status::upgrades.push_back(w);
+        }
+        ZL_Status::comboFound.clear();
+        play()->upgradesMenuBar()->refreshContent();
+        u1 = ZL_Static::upgrades.find("u1");
+        u2 = ZL_Static::upgrades.find("u2");
+        u3 = ZL_Static::upgrades.find("u3");
+        ASSERT_TRUE(u1 && u2 && u3);
+        ZL_Status::tutorialCounter = 3;
+        // The help card is the subject of its own test.
+        ZL_Static::markHelpShown(ZL_Static::HELP_COMBO);
+    }
+    void TearDown() override {
+        for (int i = 0; i < ZL_BuildingSlot::NUM_SLOTS; ++i) play()->destroyBuildingIndex(i);
+        PlayScreenTest::TearDown();
+        m_tables.reset();
+    }
+
+    // What the worker list's BUILD sends, on slot i.
+    void build(int i, const std::shared_ptr<ZL_Upgrade>& w) {
+        ZL_InGameState::selectedSlotIndex = i;
+        ZL_InGameState::selectedUpgrade = w;
+        play()->doSomething("destroyAndBuildBuilding");
+    }
+    ZL_SlotVariable& slot(int i) { return *ZL_InGameStateSlots::buildingSlots[static_cast<size_t>(i)]; }
+
+    // The combo labels with `text` whose centre lies over slot i's cell.
+    int labelsOver(int i, const std::string& text) {
+        const double cell = 64 * ZL_World::S();
+        const double x0 = (i % 5) * cell, y0 = (i / 5) * cell;
+        int n = 0;
+        for (const auto& child : play()->buildingLayer()->children()) {
+            auto* t = dynamic_cast<const qp::TextField*>(child.get());
+            if (!t || t->text() != text) continue;
+            const double cx = t->x() + t->width() / 2;
+            if (cx >= x0 && cx < x0 + cell && t->y() < y0 + cell && t->y() > y0 - cell) ++n;
+        }
+        return n;
+    }
+    void tapSlot(int i) {
+        const qp::Rect r = play()->grounds()->groundSlot()->getSlots()[static_cast<size_t>(i)]->bounds(nullptr);
+        tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+
+    std::unique_ptr<tablefixture::Tables> m_tables;
+    std::shared_ptr<ZL_Upgrade> u1, u2, u3;
+};
+
+TEST(SlotNeighbours, RightLeftAboveBelowWithoutWrappingTheRows) {
+    using N = std::array<int32_t, 4>;
+    const std::pair<int32_t, N> rows[] = {
+        {0, {1, -1, -1, 5}}, {4, {-1, 3, -1, 9}}, {5, {6, -1, 0, -1}}, {9, {-1, 8, 4, -1}},
+        {2, {3, 1, -1, 7}},  {-1, {-1, -1, -1, -1}}, {10, {-1, -1, -1, -1}},
+    };
+    for (const auto& [slot, expected] : rows) EXPECT_EQ(ZL_BuildingSlot::neighboursOf(slot), expected) << slot;
+}
+
+TEST_F(WorkersOnSlots, TheWorkedExampleThroughTheBuildCommand) {
+    u1->level = 2;
+    u1->skills.at(0)->locked = false;
+    ASSERT_EQ(u1->activeSkills.size(), 1u);
+    u1->activeSkills[0]->active = true;
+    u2->level = 3;
+    build(0, u1);
+    build(1, u2);
+
+    EXPECT_DOUBLE_EQ(ZL_Status::dpc, 10.6);
+    EXPECT_DOUBLE_EQ(ZL_Status::dps, 36);
+    EXPECT_DOUBLE_EQ(ZL_Status::dpm, 0.036);
+    EXPECT_EQ(labelsOver(1, "COMBO"), 1);
+    EXPECT_EQ(labelsOver(0, "COMBO"), 0);
+    EXPECT_EQ(ZL_Status::comboFound, (std::vector<ZL_ComboPair>{{"u1", "u2"}}));
+    EXPECT_EQ(u2->numOfBuilding, 1);
+    ASSERT_NE(slot(1).sprite, nullptr);
+    EXPECT_NE(slot(1).sprite->getChildByName("upgradeClip"), nullptr);
+    EXPECT_DOUBLE_EQ(slot(1).sprite->x(), 64 * ZL_World::S());
+    EXPECT_DOUBLE_EQ(slot(1).sprite->y(), 2);
+
+    // The last build left slot 1 selected: it and the slot that boosts it.
+    const auto& boxes = play()->comboSprite()->children();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(std::make_pair(boxes[0]->x(), boxes[0]->y()), std::make_pair(64.0, 0.0));
+    EXPECT_EQ(std::make_pair(boxes[1]->x(), boxes[1]->y()), std::make_pair(0.0, 0.0));
+
+    // Found again: the label shows, the pair is not recorded twice.
+    build(1, u2);
+    EXPECT_EQ(labelsOver(1, "COMBO"), 2);
+    EXPECT_EQ(ZL_Status::comboFound.size(), 1u);
+
+    // The inactive penalty through the command.
+    ZL_Status::dpsMultiplier = 0;
+    play()->doSomething("recalcUpgrades");
+    EXPECT_DOUBLE_EQ(ZL_Status::dps, 0);
+    EXPECT_DOUBLE_EQ(ZL_Status::dpm, 0);
+    EXPECT_DOUBLE_EQ(ZL_Status::dpc, 7);
+    ZL_Status::dpsMultiplier = 1;
+}
+
+// u3 (slot 0) boosts u1; u1 (slot 1) boosts u2 (slot 2).
+TEST_F(WorkersOnSlots, AWorkerBetweenItsBoosterAndTheOneItBoosts) {
+    auto combolist = ZL_MenuBar::create<ZL_ComboListBar>(ZL_Static::layerMenuBar, play());
+    ZL_Static::combolistBar = combolist;
+    build(0, u3);
+    build(2, u2);
+    build(1, u1);
+    EXPECT_EQ(labelsOver(1, "COMBO"), 1);
+    EXPECT_EQ(labelsOver(2, "COMBO"), 1);
+    EXPECT_EQ(labelsOver(0, "COMBO"), 0);
+    // In the neighbours' order: the right one first.
+    const std::vector<ZL_ComboPair> pairs{{"u1", "u2"}, {"u3", "u1"}};
+    EXPECT_EQ(ZL_Status::comboFound, pairs);
+    EXPECT_EQ(combolist->comboList, pairs);
+
+    ZL_InGameState::selectedSlotIndex = 1;
+    play()->doSomething("destroyBuilding");
+    EXPECT_EQ(labelsOver(2, "COMBO BREAK"), 1);
+    EXPECT_EQ(labelsOver(0, "COMBO BREAK"), 0) << "a neighbour that boosted the leaver gets no label";
+    EXPECT_EQ(u1->numOfBuilding, 0);
+    EXPECT_EQ(slot(1).upgrade, nullptr);
+    EXPECT_NE(slot(1).sprite, nullptr) << "the container stays for a sack";
+    EXPECT_EQ(slot(1).sprite->getChildByName("upgradeClip"), nullptr);
+    EXPECT_DOUBLE_EQ(slot(2).boosterDPC, 0);
+
+    // No selection: nothing is removed, the rates are rebuilt all the same.
+    ZL_InGameState::selectedSlotIndex = -1;
+    ZL_Status::dps = -1;
+    play()->doSomething("destroyBuilding");
+    EXPECT_EQ(slot(0).upgrade, u3);
+    EXPECT_EQ(slot(2).upgrade, u2);
+    EXPECT_GT(ZL_Status::dps, 0);
+    ZL_Static::combolistBar.reset();
+}
+
+// The slot panel: up for a tapped worker, down for a ground tap, refilled
+// by a recalculation only while up; the highlight back after a ground tap.
+TEST_F(WorkersOnSlots, TheSlotPanelFollowsTapsAndRecalculations) {
+    const auto& panel = play()->showBuildMenu();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->hiding());
+    build(0, u1);
+    build(1, u2);
+    tapSlot(1);
+    EXPECT_FALSE(panel->hiding());
+    ASSERT_NE(panel->m_prevSlotVar, nullptr);
+    EXPECT_EQ(panel->m_prevSlotVar->buildingIndex, 1);
+    EXPECT_EQ(panel->prevUpgrade(), u2);
+
+    tap(groundX(), groundY());
+    EXPECT_TRUE(panel->hiding());
+    EXPECT_FALSE(play()->comboSprite()->visible());
+    play()->doSomething("recalcUpgrades");
+    EXPECT_TRUE(panel->hiding()) << "a parked panel stays parked";
+    EXPECT_TRUE(play()->comboSprite()->visible()) << "the recalculation relights the highlight";
+
+    // Up on slot 1, the selection moves to slot 0: the recalculation refills
+    // the panel for the selected slot.
+    tapSlot(1);
+    ZL_InGameState::selectedSlotIndex = 0;
+    play()->doSomething("recalcUpgrades");
+    EXPECT_FALSE(panel->hiding());
+    EXPECT_EQ(panel->prevUpgrade(), u1);
+
+    // The shift of the shown slot ends: the panel turns to its empty form.
+    slot(0).activeTimeCounter = static_cast<int64_t>(slot(0).activeTime) - 1;
+    frame(16);
+    EXPECT_EQ(slot(0).upgrade, nullptr);
+    EXPECT_NE(slot(0).bagOfCoin(), nullptr);
+    EXPECT_EQ(panel->m_prevSlotVar, nullptr);
+    EXPECT_FALSE(panel->hiding());
+
+    // An empty slot opens the worker list with BUILD; the list's hide
+    // sends the panel down.
+    tapSlot(3);
+    EXPECT_TRUE(play()->upgradesMenuBar()->sprite()->visible());
+    EXPECT_TRUE(play()->upgradesMenuBar()->showButtonBuild());
+    play()->upgradesMenuBar()->hide();
+    EXPECT_TRUE(panel->hiding());
+}
+
+// The row shows the unlocked active skills of the placed workers, one per
+// id; a tap starts the skill once, names its effect and keeps its icon.
+TEST_F(WorkersOnSlots, TheActiveSkillRow) {
+    ZL_ActiveSkillRow& row = *play()->activeSkillRow();
+    const auto& layer = play()->activeSkillLayer();
+    play()->doSomething("recalcUpgrades");
+    EXPECT_TRUE(row.shown().empty());
+    EXPECT_DOUBLE_EQ(layer->x(), ZL_World::GAME_WIDTH / 2 + 15 * ZL_World::S()) << "empty, centred";
+
+    build(0, u1);
+    EXPECT_TRUE(row.shown().empty()) << "its skill is still locked";
+    u1->skills.at(0)->locked = false;
+    u1->activeSkills.at(0)->locked = false;
+    u3->skills.at(0)->locked = false;
+    u3->activeSkills.at(0)->locked = false;
+    build(1, u3);
+    ASSERT_EQ(row.shown().size(), 1u) << "two workers, one skill id: one icon";
+    const std::shared_ptr<ZL_ActiveSkill> skill = row.shown()[0];
+    EXPECT_EQ(skill, ZL_Status::findActiveSkill("as1")) << "the instance the game ticks";
+    EXPECT_EQ(skill->sprite->parent(), layer.get());
+
+    // Pressed: it starts, names its effect, and its icon is back in the row.
+    const size_t labelsBefore = play()->foregroundLayer()->children().size();
+    row.onActiveSkillPressed(*skill);
+    EXPECT_TRUE(skill->active);
+    EXPECT_TRUE(row.isIconInRow(*skill));
+    EXPECT_EQ(skill->sprite->parent(), layer.get());
+    EXPECT_EQ(play()->foregroundLayer()->children().size(), labelsBefore + 1);
+    EXPECT_DOUBLE_EQ(ZL_Status::allDPSMult, 1) << "its start reached the totals";
+    // Running: a second press starts nothing and adds no label.
+    row.onActiveSkillPressed(*skill);
+    EXPECT_EQ(play()->foregroundLayer()->children().size(), labelsBefore + 1);
+
+    // Its workers leave: the icon goes and the skill stands still.
+    ZL_InGameState::selectedSlotIndex = 0;
+    play()->doSomething("destroyBuilding");
+    ZL_InGameState::selectedSlotIndex = 1;
+    play()->doSomething("destroyBuilding");
+    EXPECT_FALSE(row.isIconInRow(*skill));
+    const int64_t counter = skill->durationCounter;
+    frames(10);
+    EXPECT_EQ(skill->durationCounter, counter);
+    build(1, u3);
+    frames(10);
+    EXPECT_GT(skill->durationCounter, counter) << "back on a slot, it goes on";
+}
+
+// A finger on the icon shows the skill's effect in the tooltip; lifted, the
+// tip goes and the tap starts the skill, whose row is rebuilt from within the
+// icon's own handler.
+TEST_F(WorkersOnSlots, TheIconsTooltipAndItsTap) {
+    u1->skills.at(0)->locked = false;
+    u1->activeSkills.at(0)->locked = false;
+    build(0, u1);
+    ZL_ActiveSkillRow& row = *play()->activeSkillRow();
+    ASSERT_EQ(row.shown().size(), 1u);
+    const std::shared_ptr<ZL_ActiveSkill> skill = row.shown()[0];
+    ASSERT_NE(ZL_Static::toolTip, nullptr);
+    frames(2);
+    const qp::Rect r = skill->button->bounds(nullptr);
+    ASSERT_FALSE(r.empty());
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Began), r.x + r.width / 2, r.y + r.height / 2);
+    frame(16);
+    EXPECT_TRUE(ZL_Static::toolTip->sprite->visible());
+    EXPECT_FALSE(skill->active);
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), r.x + r.width / 2, r.y + r.height / 2);
+    frame(16);
+    EXPECT_FALSE(ZL_Static::toolTip->sprite->visible());
+    EXPECT_TRUE(skill->active);
+    EXPECT_TRUE(row.isIconInRow(*skill));
+    EXPECT_EQ(skill->sprite->parent(), play()->activeSkillLayer().get());
+}
+
+TEST_F(WorkersOnSlots, TheFirstEffectOfAStartedSkillNamesIt) {
+    ZL_ActiveSkill& s = *u1->activeSkills.at(0);
+    s.dpsIncreaseMult = 0;
+    const auto text = [&s] { return ZL_ActiveSkillRow::startedText(s).value_or(ZL_ActiveSkillRow::Started{"-", "-"}); };
+    EXPECT_EQ(text().label, "-");
+    s.refreshCoolDown = true;
+    EXPECT_EQ(text().label, "REFRESH ALL COOL DOWN");
+    s.critChanceClick = 0.29;
+    EXPECT_EQ(text().label, "CRIT CHANCE +29%");
+    EXPECT_EQ(text().event, "Crit Chance UP");
+    s.dpcIncreaseMult = 0.5;
+    EXPECT_EQ(text().label, "DPC +50%");
+    s.dpsIncreaseMult = 0.25;
+    EXPECT_EQ(text().label, "DPS & DPC +25%") << "the DPS figure only";
+    EXPECT_EQ(text().event, "DPS & DPC UP");
+    s.autoClick = true;
+    EXPECT_EQ(text().label, "AUTO CLICK ACTIVATED");
+    EXPECT_EQ(text().event, "Auto Click Used");
+}
+
+// The combo card at the first COMBO while help pictures are on, never again.
+TEST_F(WorkersOnSlots, TheComboCardShowsOnce) {
+    ZL_Static::helpTutorialArray.assign(ZL_Static::helpTutorialArray.size(), std::nullopt);
+    ZL_Status::showTutorialImages = true;
+    build(0, u1);
+    build(1, u2);
+    EXPECT_TRUE(ZL_Static::isHelpShown(ZL_Static::HELP_COMBO));
+    ASSERT_NE(ZL_Static::tutorialPicBar, nullptr);
+    EXPECT_TRUE(ZL_Static::tutorialPicBar->sprite()->visible());
+    ZL_Static::tutorialPicBar->hide();
+    build(1, u2);
+    EXPECT_FALSE(ZL_Static::tutorialPicBar->sprite()->visible()) << "once";
+}
+
+}  // namespace
+
+namespace {
+
+using Restart = playscreen::PlayScreenTest;
+
+bool boostsId(const ZL_Upgrade& source, const std::string& id) {
+    return std::find(source.buildingBoosterId.begin(), source.buildingBoosterId.end(), id) !=
+           source.buildingBoosterId.end();
+}
+
+// After a restart the workers stand on their slots with their shift, the
+// last one selected, and a combo card not shown before shows at the rebuild.
+TEST_F(Restart, TheWorkersStandOnTheirSlotsAgainAndTheComboCardComesThen) {
+    std::shared_ptr<ZL_Upgrade> booster, boosted;
+    for (const auto& a : ZL_Status::upgrades)
+        for (const auto& b : ZL_Status::upgrades)
+            if (!booster && a != b && boostsId(*a, b->id)) booster = a, boosted = b;
+    ASSERT_TRUE(booster && boosted) << "the shipped table has a combo";
+    for (const auto& w : {booster, boosted}) {
+        w->locked = false;
+        w->level = 1;
+        w->shown = true;
+    }
+    ZL_Status::tutorialCounter = 3;
+    ZL_Static::markHelpShown(ZL_Static::HELP_COMBO);
+    ZL_InGameState::selectedSlotIndex = 7;
+    ZL_InGameState::selectedUpgrade = booster;
+    play()->doSomething("destroyAndBuildBuilding");
+    ZL_InGameState::selectedSlotIndex = 8;
+    ZL_InGameState::selectedUpgrade = boosted;
+    play()->doSomething("destroyAndBuildBuilding");
+    auto& slots = ZL_InGameStateSlots::buildingSlots;
+    slots[7]->activeTimeCounter = 1234;
+    const double dps = ZL_Status::dps;
+    // Never shown as far as the save knows: the rebuild's COMBO brings it.
+    ZL_Static::helpTutorialArray[ZL_Static::HELP_COMBO].reset();
+    ZL_Status::saveGame();
+
+    restart();
+    ASSERT_NE(play(), nullptr);
+    ASSERT_EQ(slots.size(), 10u);
+    ASSERT_NE(slots[7]->upgrade, nullptr);
+    EXPECT_EQ(slots[7]->upgrade->id, booster->id);
+    ASSERT_NE(slots[8]->upgrade, nullptr);
+    EXPECT_EQ(slots[8]->upgrade->id, boosted->id);
+    EXPECT_EQ(slots[7]->activeTimeCounter, 1234) << "the saved shift goes on";
+    ASSERT_NE(slots[7]->sprite, nullptr);
+    EXPECT_NE(slots[7]->sprite->getChildByName("upgradeClip"), nullptr);
+    EXPECT_EQ(slots[7]->sprite->parent(), play()->buildingLayer().get());
+    EXPECT_EQ(ZL_InGameState::selectedSlotIndex, 8);
+    EXPECT_FALSE(play()->comboSprite()->children().empty()) << "slot 8's booster is highlighted";
+    EXPECT_DOUBLE_EQ(ZL_Status::dps, dps);
+    EXPECT_TRUE(ZL_Static::isHelpShown(ZL_Static::HELP_COMBO));
+    EXPECT_TRUE(ZL_Static::tutorialPicBar->sprite()->visible());
+}
+
+}  // namespace
+
+namespace {
+
+using Tutorial = playscreen::PlayScreenTest;
+
+// Where the hand's fingertip is: 0.3 of its width in from its left edge.
+std::pair<double, double> fingertip(const qp::MovieClip& hand) { return {hand.x() + hand.width() * 0.3, hand.y()}; }
+
+bool pointsInto(const qp::MovieClip& hand, const qp::Rect& r) {
+    const auto [x, y] = fingertip(hand);
+    return r.contains(x, y);
+}
+
+// Steps 1 to 3 as a new player plays them: an empty slot opens the list with
+// the hand on the first row's unlock button, the unlock moves it to BUILD,
+// the build ends the steps with the worker on the tapped slot.
+TEST_F(Tutorial, TheFirstWorkerIsUnlockedAndBuiltWhereTheHandPoints) {
+    ZL_Status::tutorialCounter = 1;
+    ZL_Status::goldIncrease(1000);
+    const qp::Rect tile = play()->grounds()->groundSlot()->getSlots()[2]->bounds(nullptr);
+    tap(tile.x + tile.width / 2, tile.y + tile.height / 2);
+    const auto& list = play()->upgradesMenuBar();
+    ASSERT_TRUE(list->sprite()->visible());
+    const auto& hand = *play()->handTap();
+    auto* label = dynamic_cast<qp::TextField*>(play()->tutorialBox()->getChildByName("tutorialLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(hand.visible());
+    EXPECT_EQ(label->text(), "UNLOCK & BUILD A WORKER");
+    const qp::Rect buy = list->buttonBuy(0)->bounds(nullptr);
+    EXPECT_TRUE(pointsInto(hand, buy));
+
+    tap(buy.x + buy.width / 2, buy.y + buy.height / 2);
+    EXPECT_EQ(ZL_Status::tutorialCounter, 2);
+    const qp::Rect build = list->buttonBuild(0)->bounds(nullptr);
+    EXPECT_TRUE(hand.visible());
+    EXPECT_TRUE(pointsInto(hand, build));
+
+    tap(build.x + build.width / 2, build.y + build.height / 2);
+    EXPECT_EQ(ZL_Status::tutorialCounter, 3);
+    EXPECT_FALSE(hand.visible());
+    EXPECT_FALSE(list->sprite()->visible());
+    ASSERT_NE(ZL_InGameStateSlots::buildingSlots[2]->upgrade, nullptr);
+    EXPECT_EQ(ZL_InGameStateSlots::buildingSlots[2]->upgrade, ZL_Status::upgrades[0]);
+    EXPECT_GT(ZL_Status::dps + ZL_Status::dpc, ZL_Status::dpcInitial);
+}
+
+// A step whose control is not there, or lies off the screen, shows its text
+// but no hand pointing at nothing; the miss is logged once per target.
+TEST_F(Tutorial, AMissingOrOffScreenTargetKeepsTheHandHidden) {
+    auto* label = dynamic_cast<qp::TextField*>(play()->tutorialBox()->getChildByName("tutorialLabel"));
+    ASSERT_NE(label, nullptr);
+    const struct {
+        const char* name;
+        std::optional<qp::Rect> bounds;  // empty: not registered
+    } rows[] = {
+        {"missing", std::nullopt},
+        {"below the screen", qp::Rect{10, ZL_World::GAME_HEIGHT + 5, 50, 20}},
+        {"left of the screen", qp::Rect{-80, 100, 50, 20}},
+        {"no size", qp::Rect{10, 10, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        play()->doSomething("putTutorial0");
+        ASSERT_TRUE(play()->handTap()->visible());
+        if (row.bounds) {
+            const qp::Rect r = *row.bounds;
+            ZL_TutorialTargets::put(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY, [r] { return std::optional(r); });
+        } else {
+            ZL_TutorialTargets::remove(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY);
+        }
+        play()->doSomething("putTutorial1b");
+        EXPECT_EQ(label->text(), "UNLOCK & BUILD A WORKER");
+        EXPECT_FALSE(play()->handTap()->visible());
+        EXPECT_FALSE(play()->tutorialBox()->visible());
+    }
+    // On the screen again: the hand points at it.
+    ZL_TutorialTargets::put(ZL_TutorialTargets::WORKER_LIST_FIRST_BUY,
+                            [] { return std::optional(qp::Rect{100, 200, 40, 20}); });
+    play()->doSomething("putTutorial1b");
+    EXPECT_TRUE(play()->handTap()->visible());
+    EXPECT_TRUE(pointsInto(*play()->handTap(), qp::Rect{100, 200, 40, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+using Notice = playscreen::PlayScreenTest;
+
+// The play screen runs the new-item notice every frame and hands it the
+// touches on its box and on TAKE ALL.
+TEST_F(Notice, TheFrameShowsItAndTakeAllTakesEveryFind) {
+    ZL_Status::tutorialCounter = 10;
+    ZL_Status::foundItems.clear();
+    const auto& notice = play()->newItemFoundBar();
+    ASSERT_NE(notice, nullptr);
+    frames(2);
+    EXPECT_FALSE(notice->sprite()->visible());
+    ZL_Status::createGem(2);
+    ZL_Status::createGem(3);
+    ASSERT_EQ(ZL_Status::foundItems.size(), 2u);
+    frames(40);
+    ASSERT_TRUE(notice->sprite()->visible());
+    ASSERT_TRUE(notice->buttonTakeAll()->visible());
+    const double diamonds = ZL_Status::diamond();
+    const qp::Rect r = notice->buttonTakeAll()->bounds(nullptr);
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_TRUE(ZL_Status::foundItems.empty());
+    EXPECT_DOUBLE_EQ(ZL_Status::diamond(), diamonds + 5);
+    frames(80);
+    EXPECT_FALSE(notice->sprite()->visible()) << "nothing waits: it slides out";
+
+    // A tap on the box with no found-item dialog yet only clicks; the find stays.
+    ZL_Status::createGem(1);
+    frames(40);
+    const qp::Rect box = notice->bg()->bounds(nullptr);
+    tap(box.x + box.width / 2, box.y + 8);
+    EXPECT_EQ(ZL_Status::foundItems.size(), 1u);
+    ZL_Status::foundItems.clear();
+}
+
+}  // namespace
+
+namespace {
+
+using Panels = playscreen::PlayScreenTest;
+
+// The worker screens are made once, in drawing order on the menu layer, and
+// all but the bar start out of sight without a sound; the row rides on the
+// slot panel's top edge; the back key sends the panel down.
+TEST_F(Panels, TheWorkerScreensStartHiddenInDrawingOrder) {
+    auto* s = play();
+    std::vector<const qp::DisplayObject*> order;
+    for (const auto& child : ZL_Static::layerMenuBar->children()) order.push_back(child.get());
+    auto at = [&order](const std::shared_ptr<qp::Sprite>& root) {
+        return std::find(order.begin(), order.end(), root.get()) - order.begin();
+    };
+    const auto bar = at(s->inGameMenuBar()->sprite()), notice = at(s->newItemFoundBar()->sprite()),
+               panel = at(s->showBuildMenu()->sprite()), list = at(s->upgradesMenuBar()->sprite()),
+               dialog = at(ZL_Static::buyUpgradeSkillBar->sprite());
+    EXPECT_LT(bar, notice);
+    EXPECT_LT(notice, panel);
+    EXPECT_LT(panel, list);
+    EXPECT_LT(list, dialog);
+    EXPECT_LT(dialog, static_cast<std::ptrdiff_t>(order.size()));
+
+    EXPECT_FALSE(s->newItemFoundBar()->sprite()->visible());
+    EXPECT_DOUBLE_EQ(s->newItemFoundBar()->sprite()->y(), 240 * ZL_World::S());
+    EXPECT_TRUE(s->showBuildMenu()->hiding());
+    EXPECT_FALSE(s->upgradesMenuBar()->sprite()->visible());
+    EXPECT_FALSE(ZL_Static::buyUpgradeSkillBar->sprite()->visible());
+    EXPECT_EQ(s->activeSkillLayer()->parent(), s->showBuildMenu()->layerOther.get());
+    EXPECT_DOUBLE_EQ(s->activeSkillLayer()->y(), -20 * ZL_World::S());
+    EXPECT_TRUE(s->tutorialBox()->visible()) << "the list's set-up hide changed nothing";
+
+    // Up on a command's request, down with the back key.
+    ZL_InGameState::selectedSlotIndex = 4;
+    s->showBuildMenuBar();
+    EXPECT_FALSE(s->showBuildMenu()->hiding());
+    EXPECT_TRUE(s->showBuildMenu()->buttonBuild()->visible()) << "an empty slot's form";
+    m_runtime->injectKey(qp::keys::BACK);
+    frame(16);
+    EXPECT_TRUE(s->showBuildMenu()->hiding());
+}
+
+}  // namespace
