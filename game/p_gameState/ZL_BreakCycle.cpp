@@ -233,15 +233,7 @@ void ZL_BreakCycle::moveGroundUp(int elapsedTime) {
 }
 
 void ZL_BreakCycle::startNextLayer() {
-    // Until a tap has been counted the first layer starts over, with no
-    // reward and no ad.
-    if (ZL_Status::clickTime <= 0) {
-        ZL_Status::hpCounter = -1;
-        ZL_Status::hp = ZL_Status::hpInitial;
-        ZL_Status::gpd = ZL_Status::gpdInitial;
-        return;
-    }
-    ZL_Status::calculateNewHp();
+    if (!ZL_Status::startNextLayer()) return;
     checkCreateTreasure();
     checkPutSuccessAd();
 }

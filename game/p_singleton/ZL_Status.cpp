@@ -95,6 +95,17 @@ void ZL_Status::calculateNewHp(bool addHpCounter) {
     calculateNewGPD();
 }
 
+bool ZL_Status::startNextLayer() {
+    if (clickTime <= 0) {
+        hpCounter = -1;
+        hp = hpInitial;
+        gpd = gpdInitial;
+        return false;
+    }
+    calculateNewHp();
+    return true;
+}
+
 void ZL_Status::calculateNewGPD() {
     const double n = hpCounter;
     gpd = gpdInitial + gpdInitial * std::pow(n, 2) * gpdMultiplier;

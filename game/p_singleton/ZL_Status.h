@@ -212,6 +212,9 @@ public:
     // one is refilled. Density 10 + 2n³ plus a whole 0 to 9 at random, then
     // calculateNewGPD().
     static void calculateNewHp(bool addHpCounter = true);
+    // After a break: until a tap has been counted the first layer starts
+    // over (false: no reward, no ad); otherwise the next layer (true).
+    static bool startNextLayer();
     // Gold of the current layer: 20 + 40n², raised by allGoldGainedMult (a
     // negative fraction is first made positive), never negative.
     static void calculateNewGPD();

@@ -377,14 +377,7 @@ void BalanceSim::breakLayer() {
 // over, else the next layer. Its finds (diamonds and chests) are not
 // modelled: the run spends no diamonds and equips no artifact.
 void BalanceSim::startNextLayer() {
-    if (ZL_Status::clickTime <= 0) {
-        ZL_Status::hpCounter = -1;
-        ZL_Status::hp = ZL_Status::hpInitial;
-        ZL_Status::gpd = ZL_Status::gpdInitial;
-        return;
-    }
-    ZL_Status::calculateNewHp();
-    newLayerStarted();
+    if (ZL_Status::startNextLayer()) newLayerStarted();
 }
 
 void BalanceSim::newLayerStarted() {

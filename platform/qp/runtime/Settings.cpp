@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "qp/core/Log.h"
+#include "qp/core/TextDepth.h"
 #include "qp/storage/FileSystem.h"
 
 namespace qp {
@@ -34,24 +35,7 @@ void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std
 // before it is parsed rather than left to exhaust the stack.
 constexpr int kMaxSettingsDepth = 64;
 
-bool nestedTooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxSettingsDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
+bool nestedTooDeep(const std::string& text) { return qp::jsonNestedDeeperThan(text, kMaxSettingsDepth); }
 
 template <class T>
 bool parseWhole(const std::string& text, T& out) {

@@ -14,6 +14,7 @@
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
+#include "qp/core/TextDepth.h"
 #include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
 
@@ -121,24 +122,7 @@ void assignKeepingNodes(LocalStore::Tree& dst, const LocalStore::Tree& src) {
 // exhaust the stack before it could be judged.
 constexpr int kMaxDepth = 512;
 
-bool nestedTooDeep(const std::string& bytes) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : bytes) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
+bool nestedTooDeep(const std::string& bytes) { return qp::jsonNestedDeeperThan(bytes, kMaxDepth); }
 
 // Builds a tree from JSON text without copying any part of it. The JSON
 // library's own parser adds each member to its object as it arrives, and an
