@@ -2,9 +2,10 @@
 // files: the input is the main store's file, then optionally the line of
 // savefixture::BACKUP_SEPARATOR and the backup store's file.
 //
-// Each input is written into a private data folder (in /dev/shm when there
-// is one, so the stores' syncs cost nothing), loaded as a new process loads
-// it (damage checks, restore, load over a fresh run), and then must hold:
+// Each input is put into the stores' files, which this target keeps in
+// memory (qp::MemoryStoreFiles: the stores behave as on the device, without
+// a system call), loaded as a new process loads it (damage checks, restore,
+// load over a fresh run), and then must hold:
 // - the loaded run is sound (savefixture::runProblems);
 // - it saves whole, with no null and no number that is not finite;
 // - what it saved loads back to the very same run.
@@ -17,12 +18,10 @@
 // once for each pair of stores written, and their outcome kept for the
 // inputs that write that pair again.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,12 +33,12 @@
 #include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
 #include "qp/storage/DataDir.h"
-#include "qp/storage/FileSystem.h"
+#include "qp/storage/StoreFiles.h"
 #include "save/SaveFixture.h"
 
 namespace {
 
-std::string g_dir;
+std::shared_ptr<qp::MemoryStoreFiles> g_files;
 
 // What the stores written by a save reload to, by their bytes (main, a NUL,
 // backup); forgotten now and then to bound the memory.
@@ -53,12 +52,8 @@ std::unordered_map<std::string, savefixture::Facts> g_reloaded;
 
 std::string readFile(const std::string& path) {
     std::string bytes;
-    qp::readWholeFile(path, bytes, nullptr);
+    g_files->read(path, bytes, nullptr);
     return bytes;
-}
-
-void writeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string storePath(const std::string& name) { return qp::storesDir() + "/" + name + ".json"; }
@@ -73,14 +68,14 @@ void loadInNewRun() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("TZ", "UTC", 1);
-    const std::string base = std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0
-                                 ? "/dev/shm"
-                                 : std::filesystem::temp_directory_path().string();
-    std::string tmpl = base + "/quarvel-save-fuzz-XXXXXX";
-    if (!::mkdtemp(tmpl.data())) fail("cannot make a data folder in " + base);
-    g_dir = tmpl;
-    std::atexit([] { std::filesystem::remove_all(g_dir); });
-    if (!qp::setDataDir(g_dir)) fail("cannot use the data folder " + g_dir);
+    // A private data folder, which stays empty: its stores live in memory.
+    std::string dir = std::filesystem::temp_directory_path().string() + "/quarvel-save-fuzz-XXXXXX";
+    if (!::mkdtemp(dir.data())) fail("cannot make a data folder in " + std::filesystem::temp_directory_path().string());
+    static const std::string made = dir;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    if (!qp::setDataDir(dir)) fail("cannot use the data folder " + dir);
+    g_files = std::make_shared<qp::MemoryStoreFiles>();
+    qp::setStoreFiles(g_files);
     qp::setClock(std::make_shared<qp::ManualClock>());
     const std::string tables = tablefixture::loadShippedTables();
     if (!tables.empty()) fail("tables: " + tables);
@@ -93,11 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view main = input.substr(0, cut);
 
     ZL_Status::closeStores();
-    std::filesystem::remove_all(qp::storesDir());
-    std::filesystem::create_directories(qp::storesDir());
-    if (!main.empty()) writeFile(storePath(ZL_Status::MAIN_STORE), main);
+    g_files->clear();
+    g_files->makeFolders(qp::storesDir(), nullptr);
+    if (!main.empty()) g_files->put(storePath(ZL_Status::MAIN_STORE), main);
     if (cut != std::string_view::npos)
-        writeFile(storePath(ZL_Status::BACKUP_STORE), input.substr(cut + savefixture::BACKUP_SEPARATOR.size()));
+        g_files->put(storePath(ZL_Status::BACKUP_STORE), input.substr(cut + savefixture::BACKUP_SEPARATOR.size()));
 
     loadInNewRun();
     const std::string problems = savefixture::runProblems();
