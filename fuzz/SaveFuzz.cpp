@@ -56,7 +56,9 @@ std::string readFile(const std::string& path) {
     return bytes;
 }
 
-std::string storePath(const std::string& name) { return qp::storesDir() + "/" + name + ".json"; }
+// The stores' folder and files, named once: finding the data folder asks
+// the device for it each time.
+std::string g_storesDir, g_mainPath, g_backupPath;
 
 void loadInNewRun() {
     ZL_Status::closeStores();
@@ -79,6 +81,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qp::setClock(std::make_shared<qp::ManualClock>());
     const std::string tables = tablefixture::loadShippedTables();
     if (!tables.empty()) fail("tables: " + tables);
+    g_storesDir = qp::storesDir();
+    g_mainPath = g_storesDir + "/" + ZL_Status::MAIN_STORE + ".json";
+    g_backupPath = g_storesDir + "/" + ZL_Status::BACKUP_STORE + ".json";
+    // Each input starts from a fresh run, which the one before leaves.
+    savefixture::freshRun();
     return 0;
 }
 
@@ -87,14 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = input.find(savefixture::BACKUP_SEPARATOR);
     const std::string_view main = input.substr(0, cut);
 
-    ZL_Status::closeStores();
-    g_files->clear();
-    g_files->makeFolders(qp::storesDir(), nullptr);
-    if (!main.empty()) g_files->put(storePath(ZL_Status::MAIN_STORE), main);
+    g_files->makeFolders(g_storesDir, nullptr);
+    if (!main.empty()) g_files->put(g_mainPath, main);
     if (cut != std::string_view::npos)
-        g_files->put(storePath(ZL_Status::BACKUP_STORE), input.substr(cut + savefixture::BACKUP_SEPARATOR.size()));
+        g_files->put(g_backupPath, input.substr(cut + savefixture::BACKUP_SEPARATOR.size()));
 
-    loadInNewRun();
+    // The stores are closed and the run fresh, as the previous input left them.
+    ZL_Status::loadGame();
     const std::string problems = savefixture::runProblems();
     if (!problems.empty()) fail("the loaded run is not sound:\n" + problems);
     const savefixture::Facts loaded = savefixture::facts();
@@ -103,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZL_Status::saveGame();
     ZL_Status::backupSave();
     ZL_Status::finishSaves();
-    std::string written = readFile(storePath(ZL_Status::MAIN_STORE));
+    std::string written = readFile(g_mainPath);
     const size_t mainSize = written.size();
     written += '\0';
-    written += readFile(storePath(ZL_Status::BACKUP_STORE));
+    written += readFile(g_backupPath);
     auto reloaded = g_reloaded.find(written);
     if (reloaded == g_reloaded.end()) {
         const auto tree = nlohmann::ordered_json::parse(std::string_view(written).substr(0, mainSize), nullptr, false);
@@ -120,5 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string changed = savefixture::difference(loaded, reloaded->second);
     if (!changed.empty()) fail("what was saved loads back differently:\n" + changed);
+
+    // Nothing of this input outlives it: an input that leaves more
+    // allocations than it found makes libFuzzer run it again and search the
+    // whole heap for a leak.
+    ZL_Status::closeStores();
+    g_files->clear();
+    savefixture::freshRun();
     return 0;
 }
