@@ -1,12 +1,7 @@
 #include "qp/storage/LocalStore.h"
 
-#include <unistd.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
