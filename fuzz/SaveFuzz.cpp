@@ -2,9 +2,10 @@
 // files: the input is the main store's file, then optionally the line of
 // savefixture::BACKUP_SEPARATOR and the backup store's file.
 //
-// Each input is written into a private data folder (in /dev/shm when there
-// is one, so the stores' syncs cost nothing), loaded as a new process loads
-// it (damage checks, restore, load over a fresh run), and then must hold:
+// Each input is put into the stores' files, which this target keeps in
+// memory (qp::MemoryStoreFiles: the stores behave as on the device, without
+// a system call), loaded as a new process loads it (damage checks, restore,
+// load over a fresh run), and then must hold:
 // - the loaded run is sound (savefixture::runProblems);
 // - it saves whole, with no null and no number that is not finite;
 // - what it saved loads back to the very same run.
@@ -17,12 +18,10 @@
 // once for each pair of stores written, and their outcome kept for the
 // inputs that write that pair again.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,17 +33,46 @@
 #include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
 #include "qp/storage/DataDir.h"
-#include "qp/storage/FileSystem.h"
+#include "qp/storage/StoreFiles.h"
 #include "save/SaveFixture.h"
 
 namespace {
 
-std::string g_dir;
+std::shared_ptr<qp::MemoryStoreFiles> g_files;
 
-// What the stores written by a save reload to, by their bytes (main, a NUL,
-// backup); forgotten now and then to bound the memory.
+// What the stores written by a save reload to (packed facts), by their
+// bytes (main, a NUL, backup). Past KEPT_RELOADS one is forgotten for each
+// one kept, so that an input makes as many allocations as it frees.
 constexpr size_t KEPT_RELOADS = 256;
-std::unordered_map<std::string, savefixture::Facts> g_reloaded;
+std::unordered_map<std::string, std::string> g_reloaded;
+
+// The facts in one string (each name and value after its length), which
+// costs one allocation to keep.
+std::string packed(const savefixture::Facts& facts) {
+    std::string out;
+    for (const auto& [name, value] : facts) {
+        out += std::to_string(name.size()) + ':' + name;
+        out += std::to_string(value.size()) + ':' + value;
+    }
+    return out;
+}
+
+savefixture::Facts unpacked(const std::string& bytes) {
+    savefixture::Facts facts;
+    size_t at = 0;
+    auto next = [&bytes, &at] {
+        const size_t colon = bytes.find(':', at);
+        const size_t size = std::stoul(bytes.substr(at, colon - at));
+        std::string part = bytes.substr(colon + 1, size);
+        at = colon + 1 + size;
+        return part;
+    };
+    while (at < bytes.size()) {
+        std::string name = next();
+        facts.emplace_back(std::move(name), next());
+    }
+    return facts;
+}
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "save fuzz: %s\n", what.c_str());
@@ -53,15 +81,13 @@ std::unordered_map<std::string, savefixture::Facts> g_reloaded;
 
 std::string readFile(const std::string& path) {
     std::string bytes;
-    qp::readWholeFile(path, bytes, nullptr);
+    g_files->read(path, bytes, nullptr);
     return bytes;
 }
 
-void writeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string storePath(const std::string& name) { return qp::storesDir() + "/" + name + ".json"; }
+// The stores' folder and files, named once: finding the data folder asks
+// the device for it each time.
+std::string g_storesDir, g_mainPath, g_backupPath;
 
 void loadInNewRun() {
     ZL_Status::closeStores();
@@ -73,17 +99,24 @@ void loadInNewRun() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("TZ", "UTC", 1);
-    const std::string base = std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0
-                                 ? "/dev/shm"
-                                 : std::filesystem::temp_directory_path().string();
-    std::string tmpl = base + "/quarvel-save-fuzz-XXXXXX";
-    if (!::mkdtemp(tmpl.data())) fail("cannot make a data folder in " + base);
-    g_dir = tmpl;
-    std::atexit([] { std::filesystem::remove_all(g_dir); });
-    if (!qp::setDataDir(g_dir)) fail("cannot use the data folder " + g_dir);
+    // A private data folder, which stays empty: its stores live in memory.
+    std::string dir = std::filesystem::temp_directory_path().string() + "/quarvel-save-fuzz-XXXXXX";
+    if (!::mkdtemp(dir.data())) fail("cannot make a data folder in " + std::filesystem::temp_directory_path().string());
+    static const std::string made = dir;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    if (!qp::setDataDir(dir)) fail("cannot use the data folder " + dir);
+    g_files = std::make_shared<qp::MemoryStoreFiles>();
+    qp::setStoreFiles(g_files);
     qp::setClock(std::make_shared<qp::ManualClock>());
     const std::string tables = tablefixture::loadShippedTables();
     if (!tables.empty()) fail("tables: " + tables);
+    g_storesDir = qp::storesDir();
+    g_mainPath = g_storesDir + "/" + ZL_Status::MAIN_STORE + ".json";
+    g_backupPath = g_storesDir + "/" + ZL_Status::BACKUP_STORE + ".json";
+    g_reloaded.reserve(KEPT_RELOADS + 1);
+    // Each input starts from a fresh run, which the one before leaves.
+    savefixture::freshRun();
+    if (unpacked(packed(savefixture::facts())) != savefixture::facts()) fail("the facts do not pack back");
     return 0;
 }
 
@@ -92,26 +125,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = input.find(savefixture::BACKUP_SEPARATOR);
     const std::string_view main = input.substr(0, cut);
 
-    ZL_Status::closeStores();
-    std::filesystem::remove_all(qp::storesDir());
-    std::filesystem::create_directories(qp::storesDir());
-    if (!main.empty()) writeFile(storePath(ZL_Status::MAIN_STORE), main);
+    g_files->makeFolders(g_storesDir, nullptr);
+    if (!main.empty()) g_files->put(g_mainPath, main);
     if (cut != std::string_view::npos)
-        writeFile(storePath(ZL_Status::BACKUP_STORE), input.substr(cut + savefixture::BACKUP_SEPARATOR.size()));
+        g_files->put(g_backupPath, input.substr(cut + savefixture::BACKUP_SEPARATOR.size()));
 
-    loadInNewRun();
+    // The stores are closed and the run fresh, as the previous input left them.
+    ZL_Status::loadGame();
     const std::string problems = savefixture::runProblems();
     if (!problems.empty()) fail("the loaded run is not sound:\n" + problems);
-    const savefixture::Facts loaded = savefixture::facts();
+    const std::string loaded = packed(savefixture::facts());
 
     ZL_Status::ableToSave = true;
     ZL_Status::saveGame();
     ZL_Status::backupSave();
     ZL_Status::finishSaves();
-    std::string written = readFile(storePath(ZL_Status::MAIN_STORE));
+    std::string written = readFile(g_mainPath);
     const size_t mainSize = written.size();
     written += '\0';
-    written += readFile(storePath(ZL_Status::BACKUP_STORE));
+    written += readFile(g_backupPath);
     auto reloaded = g_reloaded.find(written);
     if (reloaded == g_reloaded.end()) {
         const auto tree = nlohmann::ordered_json::parse(std::string_view(written).substr(0, mainSize), nullptr, false);
@@ -120,10 +152,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         savefixture::storeProblems(tree, "", values);
         if (!values.empty()) fail("the written store holds:\n" + values);
         loadInNewRun();
-        if (g_reloaded.size() >= KEPT_RELOADS) g_reloaded.clear();
-        reloaded = g_reloaded.emplace(std::move(written), savefixture::facts()).first;
+        if (g_reloaded.size() >= KEPT_RELOADS) g_reloaded.erase(g_reloaded.begin());
+        reloaded = g_reloaded.emplace(std::move(written), packed(savefixture::facts())).first;
     }
-    const std::string changed = savefixture::difference(loaded, reloaded->second);
-    if (!changed.empty()) fail("what was saved loads back differently:\n" + changed);
+    if (loaded != reloaded->second)
+        fail("what was saved loads back differently:\n" +
+             savefixture::difference(unpacked(loaded), unpacked(reloaded->second)));
+
+    // Nothing of this input outlives it: an input that leaves more
+    // allocations than it found makes libFuzzer run it again and search the
+    // whole heap for a leak.
+    ZL_Status::closeStores();
+    g_files->clear();
+    savefixture::freshRun();
     return 0;
 }

@@ -33,6 +33,11 @@ void ZL_SaveWriter::finish() {
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
 }
 
+void ZL_SaveWriter::continueAfter(uint64_t ticket) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (ticket > m_lastTicket) m_lastTicket = ticket;
+}
+
 void ZL_SaveWriter::run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {

@@ -31,8 +31,12 @@ public:
     // Queues `job` behind the ones already asked; its ticket, counting up
     // in the order asked.
     uint64_t ask(Job job);
-    // Returns once every job asked so far has run and been reported.
+    // Returns once every job asked so far has run and been reported; at
+    // once when nothing is queued or running.
     void finish();
+    // The next ticket asked comes after `ticket`, for tickets handed out
+    // elsewhere while this writer was idle.
+    void continueAfter(uint64_t ticket);
 
 private:
     void run();

@@ -31,6 +31,7 @@
 #include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
 #include "qp/storage/LocalStore.h"
+#include "qp/storage/StoreFiles.h"
 
 namespace {
 
@@ -118,13 +119,13 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
     return tree;
 }
 
-// The two stores and the thread that writes them. Jobs run one at a time in
-// the order they were asked, so the main store is written before a backup
-// asked after it, and a backup copies the save asked just before it. Store
-// failures are logged by the store, which keeps the previous file.
+// The two stores. Jobs run one at a time in the order they were asked, so
+// the main store is written before a backup asked after it, and a backup
+// copies the save asked just before it. Store failures are logged by the
+// store, which keeps the previous file.
 struct Stores {
-    Stores(qp::LocalStore mainStore, qp::LocalStore backupStore, uint64_t firstTicket)
-        : main(std::move(mainStore)), backup(std::move(backupStore)), writer(deliverLater, firstTicket) {}
+    Stores(qp::LocalStore mainStore, qp::LocalStore backupStore)
+        : main(std::move(mainStore)), backup(std::move(backupStore)) {}
 
     // The main store's tree from the snapshot, then written. A save without
     // a bonus record of its own leaves the stored one as it was.
@@ -139,19 +140,21 @@ struct Stores {
 
     qp::LocalStore main;
     qp::LocalStore backup;
-    // Last: destroyed first, it runs what was asked while the stores live.
-    ZL_SaveWriter writer;
 };
 
-// Opened on first use; reset by closeStores. Its writer at exit still
-// writes what was asked.
+// Opened on first use; reset by closeStores.
 std::unique_ptr<Stores> g_stores;
 // Set when the stores could not be opened, so that every use does not try
 // (and log) again.
 bool g_unavailable = false;
-// The last ticket handed out, by a writer or for a call that none took: the
-// tickets of a process never repeat, across closeStores too.
+// The last ticket handed out, by the writer or for a call that none took:
+// the tickets of a process never repeat, across closeStores too.
 uint64_t g_lastTicket = 0;
+// The thread that writes the stores, made with the first ones opened. It
+// stays, idle, when they are closed (closeStores lets it finish first) and
+// writes the stores opened after them; at exit it is destroyed before the
+// stores, so it still writes what was asked while they live.
+std::unique_ptr<ZL_SaveWriter> g_writer;
 
 uint64_t asked(uint64_t ticket) {
     g_lastTicket = ticket;
@@ -168,7 +171,7 @@ Stores* stores() {
         // writes on their own thread nothing may be writing yet, so this is
         // the moment to take them away.
         for (const std::string* name : {&ZL_Status::MAIN_STORE, &ZL_Status::BACKUP_STORE})
-            qp::removeFilesWithPrefix(folder, qp::temporaryFilePrefix(*name + ".json"));
+            qp::storeFiles().removeWithPrefix(folder, qp::temporaryFilePrefix(*name + ".json"));
         main = qp::LocalStore::open(folder, ZL_Status::MAIN_STORE, &err);
         // The backup is most often a copy of the main store: its tree is then
         // copied rather than parsed a second time.
@@ -179,14 +182,16 @@ Stores* stores() {
         g_unavailable = true;
         return nullptr;
     }
-    g_stores = std::make_unique<Stores>(std::move(*main), std::move(*backup), g_lastTicket + 1);
+    if (g_writer) g_writer->continueAfter(g_lastTicket);
+    else g_writer = std::make_unique<ZL_SaveWriter>(deliverLater, g_lastTicket + 1);
+    g_stores = std::make_unique<Stores>(std::move(*main), std::move(*backup));
     return g_stores.get();
 }
 
 // The notice of a call that writes nothing: behind the writes already asked,
 // when there is a writer, so notices keep the order of the calls.
 uint64_t refused() {
-    if (g_stores) return asked(g_stores->writer.ask([] { return false; }));
+    if (g_stores) return asked(g_writer->ask([] { return false; }));
     const uint64_t ticket = asked(g_lastTicket + 1);
     deliverLater(ticket, false);
     return ticket;
@@ -236,14 +241,14 @@ void setSavingLabelVisible(bool visible) {
 qp::LocalStore* ZL_Status::mainStore() {
     Stores* st = stores();
     if (!st) return nullptr;
-    st->writer.finish();
+    g_writer->finish();
     return &st->main;
 }
 
 qp::LocalStore* ZL_Status::backupStore() {
     Stores* st = stores();
     if (!st) return nullptr;
-    st->writer.finish();
+    g_writer->finish();
     return &st->backup;
 }
 
@@ -264,7 +269,7 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
     if (Stores* st = stores()) {
         auto snapshot = std::make_shared<SaveSnapshot>(capture(saveValue));
         snapshot->keepStoredBonus = !storeRefused;
-        ticket = asked(st->writer.ask([st, snapshot] { return st->writeMain(*snapshot); }));
+        ticket = asked(g_writer->ask([st, snapshot] { return st->writeMain(*snapshot); }));
     } else {
         ticket = refused();
     }
@@ -276,7 +281,7 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
 uint64_t ZL_Status::backupSave() {
     Stores* st = stores();
     if (!st) return refused();
-    return asked(st->writer.ask([st] { return st->writeBackup(); }));
+    return asked(g_writer->ask([st] { return st->writeBackup(); }));
 }
 
 void ZL_Status::setSaveNoticeListener(std::function<void(const SaveNotice&)> listener) {
@@ -290,7 +295,7 @@ void ZL_Status::setSaveNoticeListener(std::function<void(const SaveNotice&)> lis
         qp::postToMainThread([] {});
         std::atexit([] {
             g_listening = false;
-            if (g_stores) g_stores->writer.finish();
+            if (g_writer) g_writer->finish();
         });
         return true;
     }();
@@ -320,10 +325,11 @@ void ZL_Status::restoreBackup() {
 }
 
 void ZL_Status::finishSaves() {
-    if (g_stores) g_stores->writer.finish();
+    if (g_writer) g_writer->finish();
 }
 
 void ZL_Status::closeStores() {
+    finishSaves();
     g_stores.reset();
     g_unavailable = false;
     storeRefused = false;

@@ -1,12 +1,7 @@
 #include "qp/storage/LocalStore.h"
 
-#include <unistd.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +12,7 @@
 #include "qp/core/TextDepth.h"
 #include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
+#include "qp/storage/StoreFiles.h"
 
 namespace qp {
 
@@ -261,7 +257,7 @@ using Twin = std::pair<const std::string&, const LocalStore::Tree*>;
 // those of `twin` take a copy of its tree, which costs far less than parsing.
 FileState inspect(const std::string& path, std::string& bytes, LocalStore::Tree* tree, const std::string* known,
                   std::string& why, const Twin* twin = nullptr) {
-    switch (readWholeFile(path, bytes, &why)) {
+    switch (storeFiles().read(path, bytes, &why)) {
     case ReadFileStatus::Missing: return FileState::Missing;
     case ReadFileStatus::Failed: return FileState::Damaged;
     case ReadFileStatus::Ok: break;
@@ -388,8 +384,9 @@ bool LocalStore::protectDamagedFile(StoreReadResult* outcome, const std::string*
         logError("store " + m_name + ": unusable file " + m_path + ": " + why);
     }
     std::string aside, moveErr;
-    if (!moveAsideUnique(m_path, ".damaged-" + utcStamp(clock().wallMillis()), &aside, &moveErr) ||
-        !syncFolder(m_folder, &moveErr)) {
+    StoreFiles& files = storeFiles();
+    if (!files.moveAsideUnique(m_path, ".damaged-" + utcStamp(clock().wallMillis()), &aside, &moveErr) ||
+        !files.syncFolder(m_folder, &moveErr)) {
         if (outcome) outcome->error += "; " + moveErr;
         return fail(moveErr + "; refusing to write over the damaged file", err);
     }
@@ -403,10 +400,11 @@ bool LocalStore::protectDamagedFile(StoreReadResult* outcome, const std::string*
 
 bool LocalStore::writeBytes(const std::string& bytes, std::optional<std::string> known, std::string* err) {
     std::string why;
-    if (!makeFolders(m_folder, &why)) return fail(why, err);
+    StoreFiles& files = storeFiles();
+    if (!files.makeFolders(m_folder, &why)) return fail(why, err);
     if (!protectDamagedFile(nullptr, known ? &*known : nullptr, err)) return false;
-    removeFilesWithPrefix(m_folder, temporaryFilePrefix(fileName()));
-    if (!writeFileAtomically(m_folder, fileName(), bytes, m_fault, &why)) return fail("write failed: " + why, err);
+    files.removeWithPrefix(m_folder, temporaryFilePrefix(fileName()));
+    if (!files.writeAtomically(m_folder, fileName(), bytes, m_fault, &why)) return fail("write failed: " + why, err);
     m_fileBytes = bytes;
     return true;
 }
@@ -457,19 +455,16 @@ bool LocalStore::clear(std::string* err) {
     m_data = Tree::object();
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
     if (!protectDamagedFile(nullptr, known ? &*known : nullptr, err)) return false;
-    removeFilesWithPrefix(m_folder, temporaryFilePrefix(fileName()));
-    if (::unlink(m_path.c_str()) != 0) {
-        if (errno == ENOENT) return true;
-        return fail("cannot delete " + m_path + ": " + std::strerror(errno), err);
-    }
+    StoreFiles& files = storeFiles();
+    files.removeWithPrefix(m_folder, temporaryFilePrefix(fileName()));
+    bool existed = false;
     std::string why;
-    if (!syncFolder(m_folder, &why)) return fail(why, err);
+    if (!files.remove(m_path, existed, &why)) return fail(why, err);
+    if (!existed) return true;
+    if (!files.syncFolder(m_folder, &why)) return fail(why, err);
     return true;
 }
 
-bool LocalStore::exists() const {
-    struct stat st;
-    return ::lstat(m_path.c_str(), &st) == 0;
-}
+bool LocalStore::exists() const { return storeFiles().exists(m_path); }
 
 }  // namespace qp

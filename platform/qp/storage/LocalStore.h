@@ -31,7 +31,9 @@ namespace qp {
 // - A file nested more than 512 levels deep counts as damaged: the JSON
 //   library's copies recurse along the nesting, so such a file could exhaust
 //   the stack while it is parsed.
-// Nothing here throws. One writer per store file at a time.
+// Nothing here throws. One writer per store file at a time. The files are
+// reached through storeFiles() (StoreFiles.h): on the device, unless the
+// program keeps them in memory.
 class LocalStore {
 public:
     using Tree = nlohmann::ordered_json;
