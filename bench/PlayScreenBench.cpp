@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPlayScreen.h"
 #include "ClickerGame.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -29,60 +30,8 @@
 
 namespace {
 
-class PlayScreen {
-public:
-    PlayScreen(int width, int height) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quarvel-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) m_dataDir = tmpl;
-        qp::setDataDir(m_dataDir);
-        m_clock = std::make_shared<qp::ManualClock>();
-        qp::setClock(m_clock);
-        qp::Random::seed(3);
-        qp::RuntimeOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        std::string err;
-        m_ok = m_runtime.init(options, &err);
-        if (!m_ok) return;
-        m_game = std::make_unique<ClickerGame>(m_runtime, QUARVEL_ASSET_DIR);
-        for (int i = 0; i < 100 && !ZL_GameManager::getInstance().currentGameState(); ++i) frame(16);
-        frame(16);
-        frame(16);
-        ZL_GameManager::getInstance().changeGameStateInstant<ZL_StartScreenState>(ZL_Static::layerInGame);
-        ZL_GameManager::getInstance().changeGameStateInstant<ZL_InGameState>(ZL_Static::layerInGame);
-        m_ok = ZL_InGameState::current() != nullptr;
-        ZL_Status::tutorialCounter = 100;
-    }
-    ~PlayScreen() {
-        m_game.reset();
-        m_runtime.shutdown();
-        qp::setDataDir("");
-        qp::setClock(std::make_shared<qp::SystemClock>());
-        std::error_code ec;
-        std::filesystem::remove_all(m_dataDir, ec);
-    }
-    bool ok() const { return m_ok; }
-    void frame(int ms) {
-        m_clock->advance(ms);
-        m_runtime.runFrame();
-    }
-    qp::Runtime& runtime() { return m_runtime; }
-
-private:
-    std::string m_dataDir;
-    std::shared_ptr<qp::ManualClock> m_clock;
-    qp::Runtime m_runtime;
-    std::unique_ptr<ClickerGame> m_game;
-    bool m_ok = false;
-};
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
+using PlayScreen = qbench::BenchPlayScreen;
+using qbench::percentile;
 
 void BM_BusyPlayScreen(benchmark::State& state) {
     PlayScreen screen(720, 1280);

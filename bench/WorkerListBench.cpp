@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPlayScreen.h"
 #include "ClickerGame.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_gameState/ZL_InGameState.h"
@@ -34,27 +35,9 @@ namespace {
 // menu layer listing every worker, a few of them unlocked.
 class ListScreen {
 public:
-    ListScreen() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quarvel-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) m_dataDir = tmpl;
-        qp::setDataDir(m_dataDir);
-        m_clock = std::make_shared<qp::ManualClock>();
-        qp::setClock(m_clock);
-        qp::Random::seed(3);
-        qp::RuntimeOptions options;
-        options.headless = true;
-        options.width = 720;
-        options.height = 1280;
-        std::string err;
-        if (!m_runtime.init(options, &err)) return;
-        m_game = std::make_unique<ClickerGame>(m_runtime, QUARVEL_ASSET_DIR);
-        for (int i = 0; i < 100 && !ZL_GameManager::getInstance().currentGameState(); ++i) frame(16);
-        frame(16);
-        ZL_GameManager::getInstance().changeGameStateInstant<ZL_StartScreenState>(ZL_Static::layerInGame);
-        ZL_GameManager::getInstance().changeGameStateInstant<ZL_InGameState>(ZL_Static::layerInGame);
+    ListScreen() : m_play(720, 1280) {
         ZL_InGameState* play = ZL_InGameState::current();
-        if (!play) return;
-        ZL_Status::tutorialCounter = 100;
+        if (!m_play.ok() || !play) return;
         for (size_t i = 0; i < ZL_Status::upgrades.size(); ++i) {
             ZL_Upgrade& w = *ZL_Status::upgrades[i];
             w.shown = true;
@@ -71,35 +54,18 @@ public:
     ~ListScreen() {
         if (list) list->destroy();
         list.reset();
-        m_game.reset();
-        m_runtime.shutdown();
-        qp::setDataDir("");
-        qp::setClock(std::make_shared<qp::SystemClock>());
-        std::error_code ec;
-        std::filesystem::remove_all(m_dataDir, ec);
     }
     bool ok() const { return m_ok; }
-    void frame(int ms) {
-        m_clock->advance(ms);
-        m_runtime.runFrame();
-    }
-    qp::Runtime& runtime() { return m_runtime; }
+    void frame(int ms) { m_play.frame(ms); }
+    qp::Runtime& runtime() { return m_play.runtime(); }
     std::shared_ptr<ZL_UpgradesMenuBar> list;
 
 private:
-    std::string m_dataDir;
-    std::shared_ptr<qp::ManualClock> m_clock;
-    qp::Runtime m_runtime;
-    std::unique_ptr<ClickerGame> m_game;
+    qbench::BenchPlayScreen m_play;
     bool m_ok = false;
 };
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
+using qbench::percentile;
 
 void BM_WorkerListOpen(benchmark::State& state) {
     ListScreen screen;
