@@ -13,24 +13,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-function(fail msg)
-  message(FATAL_ERROR "e2e: ${msg}")
-endfunction()
-
-set(data ${WORK}/data)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{SDL_VIDEODRIVER} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
-
-function(drive script expected_rc)
-  execute_process(COMMAND ${DRIVER} --seed 5 --data-dir ${data} ${SCRIPTS}/${script}
-    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-  message(STATUS "${script}: exit ${rc}\n${out}${err}")
-  if(NOT rc STREQUAL expected_rc)
-    fail("${script} ended with ${rc}, expected ${expected_rc}")
-  endif()
-endfunction()
+set(SESSIONS_NAME e2e)
+set(DRIVE_ARGS --seed 5)
+include(${CMAKE_CURRENT_LIST_DIR}/common/DriverSessions.cmake)
 
 # The gold and layer counter the saved game holds.
 function(read_progress file gold_var layer_var)
