@@ -46,34 +46,6 @@ std::shared_ptr<qp::MemoryStoreFiles> g_files;
 constexpr size_t KEPT_RELOADS = 256;
 std::unordered_map<std::string, std::string> g_reloaded;
 
-// The facts in one string (each name and value after its length), which
-// costs one allocation to keep.
-std::string packed(const savefixture::Facts& facts) {
-    std::string out;
-    for (const auto& [name, value] : facts) {
-        out += std::to_string(name.size()) + ':' + name;
-        out += std::to_string(value.size()) + ':' + value;
-    }
-    return out;
-}
-
-savefixture::Facts unpacked(const std::string& bytes) {
-    savefixture::Facts facts;
-    size_t at = 0;
-    auto next = [&bytes, &at] {
-        const size_t colon = bytes.find(':', at);
-        const size_t size = std::stoul(bytes.substr(at, colon - at));
-        std::string part = bytes.substr(colon + 1, size);
-        at = colon + 1 + size;
-        return part;
-    };
-    while (at < bytes.size()) {
-        std::string name = next();
-        facts.emplace_back(std::move(name), next());
-    }
-    return facts;
-}
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "save fuzz: %s\n", what.c_str());
     std::abort();
@@ -116,7 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_reloaded.reserve(KEPT_RELOADS + 1);
     // Each input starts from a fresh run, which the one before leaves.
     savefixture::freshRun();
-    if (unpacked(packed(savefixture::facts())) != savefixture::facts()) fail("the facts do not pack back");
+    if (savefixture::unpackedFacts(savefixture::packedFacts()) != savefixture::facts()) fail("the facts do not pack back");
     return 0;
 }
 
@@ -134,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZL_Status::loadGame();
     const std::string problems = savefixture::runProblems();
     if (!problems.empty()) fail("the loaded run is not sound:\n" + problems);
-    const std::string loaded = packed(savefixture::facts());
+    const std::string loaded = savefixture::packedFacts();
 
     ZL_Status::ableToSave = true;
     ZL_Status::saveGame();
@@ -153,11 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!values.empty()) fail("the written store holds:\n" + values);
         loadInNewRun();
         if (g_reloaded.size() >= KEPT_RELOADS) g_reloaded.erase(g_reloaded.begin());
-        reloaded = g_reloaded.emplace(std::move(written), packed(savefixture::facts())).first;
+        reloaded = g_reloaded.emplace(std::move(written), savefixture::packedFacts()).first;
     }
     if (loaded != reloaded->second)
         fail("what was saved loads back differently:\n" +
-             savefixture::difference(unpacked(loaded), unpacked(reloaded->second)));
+             savefixture::difference(savefixture::unpackedFacts(loaded), savefixture::unpackedFacts(reloaded->second)));
 
     // Nothing of this input outlives it: an input that leaves more
     // allocations than it found makes libFuzzer run it again and search the

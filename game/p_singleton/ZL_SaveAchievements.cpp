@@ -18,8 +18,13 @@ void ZL_SaveSections::captureAchievements(ZL_SaveSnapshot& s) {
 
 ZL_SaveTree ZL_SaveSections::writeAchievements(const ZL_SaveSnapshot& s) {
     Tree list = Tree::array();
-    for (const ZL_SaveSnapshot::Achievement& a : s.achievements)
-        list.push_back(Tree{{K::ID, a.id}, {K::ACHIEVED, a.achieved}, {K::PERCENTAGE, a.percentage}});
+    list.get_ref<Tree::array_t&>().reserve(s.achievements.size());
+    for (const ZL_SaveSnapshot::Achievement& a : s.achievements) {
+        Tree& t = list.emplace_back(ZL_objectWithRoom(3));
+        ZL_addMember(t, K::ID, a.id);
+        ZL_addMember(t, K::ACHIEVED, a.achieved);
+        ZL_addMember(t, K::PERCENTAGE, a.percentage);
+    }
     Tree t = ZL_objectWithRoom(2);
     t[K::LIST] = std::move(list);
     // Completed, not yet shown and paid: the reward is not lost with the process.

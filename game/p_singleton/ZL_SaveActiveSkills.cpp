@@ -15,17 +15,19 @@ void ZL_SaveSections::captureActiveSkills(ZL_SaveSnapshot& s) {
 
 ZL_SaveTree ZL_SaveSections::writeActiveSkills(const ZL_SaveSnapshot& s) {
     Tree list = Tree::array();
+    list.get_ref<Tree::array_t&>().reserve(s.activeSkills.size());
     for (const ZL_SaveSnapshot::ActiveSkill& a : s.activeSkills) {
-        Tree t = ZL_objectWithRoom(6);
-        t[K::ID] = a.id;
-        t[K::DURATION_COUNTER] = a.durationCounter;
-        t[K::COOL_DOWN_COUNTER] = a.coolDownCounter;
-        t[K::LOCKED] = a.locked;
-        t[K::ACTIVE] = a.active;
-        t[K::COOLING_DOWN] = a.coolingDown;
-        list.push_back(std::move(t));
+        Tree& t = list.emplace_back(ZL_objectWithRoom(6));
+        ZL_addMember(t, K::ID, a.id);
+        ZL_addMember(t, K::DURATION_COUNTER, a.durationCounter);
+        ZL_addMember(t, K::COOL_DOWN_COUNTER, a.coolDownCounter);
+        ZL_addMember(t, K::LOCKED, a.locked);
+        ZL_addMember(t, K::ACTIVE, a.active);
+        ZL_addMember(t, K::COOLING_DOWN, a.coolingDown);
     }
-    return Tree{{K::LIST, std::move(list)}};
+    Tree t = ZL_objectWithRoom(1);
+    ZL_addMember(t, K::LIST, std::move(list));
+    return t;
 }
 
 void ZL_SaveSections::readActiveSkills(const ZL_SaveTree* section) {

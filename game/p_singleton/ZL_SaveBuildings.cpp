@@ -12,15 +12,17 @@ using namespace ZL_SaveRead;
 
 ZL_SaveTree ZL_SaveSections::writeBuildings(const ZL_SaveSnapshot& s) {
     Tree slots = Tree::array();
+    slots.get_ref<Tree::array_t&>().reserve(s.slots.size());
     for (const ZL_SaveSnapshot::Slot& slot : s.slots) {
-        Tree t = ZL_objectWithRoom(3);
-        t[K::UPGRADE_ID] = slot.upgradeID;
-        if (!slot.upgradeID.empty()) t[K::ACTIVE_TIME_COUNTER] = slot.activeTimeCounter;
+        Tree& t = slots.emplace_back(ZL_objectWithRoom(3));
+        ZL_addMember(t, K::UPGRADE_ID, slot.upgradeID);
+        if (!slot.upgradeID.empty()) ZL_addMember(t, K::ACTIVE_TIME_COUNTER, slot.activeTimeCounter);
         // An uncollected sack outlives the process with its gold.
-        if (slot.sack) t[K::BAG_OF_COIN] = slot.sackGold;
-        slots.push_back(std::move(t));
+        if (slot.sack) ZL_addMember(t, K::BAG_OF_COIN, slot.sackGold);
     }
-    return Tree{{K::LIST, std::move(slots)}};
+    Tree t = ZL_objectWithRoom(1);
+    ZL_addMember(t, K::LIST, std::move(slots));
+    return t;
 }
 
 std::vector<ZL_SavedSlot> ZL_SaveSections::readBuildings(const ZL_SaveTree* slots, const std::vector<bool>& present) {

@@ -17,8 +17,13 @@ ZL_SaveSnapshot::Card cardOf(const ZL_Collectible& c) {
     return ZL_SaveSnapshot::Card{c.id, ZL_saveNumber(c.level), ZL_saveNumber(c.exp), ZL_saveNumber(c.collectedExp)};
 }
 
+// With room for one more member.
 ZL_SaveTree cardTree(const ZL_SaveSnapshot::Card& c) {
-    return ZL_SaveTree{{K::ID, c.id}, {K::LEVEL, c.level}, {K::EXP, c.exp}};
+    ZL_SaveTree t = ZL_objectWithRoom(4);
+    ZL_addMember(t, K::ID, c.id);
+    ZL_addMember(t, K::LEVEL, c.level);
+    ZL_addMember(t, K::EXP, c.exp);
+    return t;
 }
 
 }  // namespace
@@ -32,19 +37,30 @@ void ZL_SaveSections::captureCollectibles(ZL_SaveSnapshot& s) {
 
 ZL_SaveTree ZL_SaveSections::writeCollectibles(const ZL_SaveSnapshot& s) {
     Tree list = Tree::array();
+    list.get_ref<Tree::array_t&>().reserve(s.stash.size());
     for (const ZL_SaveSnapshot::Card& c : s.stash) {
-        Tree t = cardTree(c);
+        Tree& t = list.emplace_back(cardTree(c));
         // Its worth as enhance material, which the card alone cannot rebuild.
-        t[K::COLLECTED_EXP] = c.collectedExp;
-        list.push_back(std::move(t));
+        ZL_addMember(t, K::COLLECTED_EXP, c.collectedExp);
     }
-    return Tree{{K::LIST, std::move(list)}};
+    Tree t = ZL_objectWithRoom(1);
+    ZL_addMember(t, K::LIST, std::move(list));
+    return t;
 }
 
 ZL_SaveTree ZL_SaveSections::writeEquipped(const ZL_SaveSnapshot& s) {
     Tree list = Tree::array();
-    for (const auto& card : s.equipped) list.push_back(card ? cardTree(*card) : Tree{{K::ID, ""}});
-    return Tree{{K::EQUIPPED_LIST, std::move(list)}};
+    for (const auto& card : s.equipped) {
+        if (card) {
+            list.push_back(cardTree(*card));
+        } else {
+            Tree& empty = list.emplace_back(ZL_objectWithRoom(1));
+            ZL_addMember(empty, K::ID, "");
+        }
+    }
+    Tree t = ZL_objectWithRoom(1);
+    ZL_addMember(t, K::EQUIPPED_LIST, std::move(list));
+    return t;
 }
 
 void ZL_SaveSections::readCollectibles(const ZL_SaveTree* section) {

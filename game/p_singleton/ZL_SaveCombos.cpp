@@ -11,9 +11,15 @@ using namespace ZL_SaveRead;
 
 ZL_SaveTree ZL_SaveSections::writeCombos(const ZL_SaveSnapshot& s) {
     Tree list = Tree::array();
-    for (const ZL_ComboPair& pair : s.combos)
-        list.push_back(Tree{{K::UPGRADE1_ID, pair.upgrade1ID}, {K::UPGRADE2_ID, pair.upgrade2ID}});
-    return Tree{{K::LIST, std::move(list)}};
+    list.get_ref<Tree::array_t&>().reserve(s.combos.size());
+    for (const ZL_ComboPair& pair : s.combos) {
+        Tree& t = list.emplace_back(ZL_objectWithRoom(2));
+        ZL_addMember(t, K::UPGRADE1_ID, pair.upgrade1ID);
+        ZL_addMember(t, K::UPGRADE2_ID, pair.upgrade2ID);
+    }
+    Tree t = ZL_objectWithRoom(1);
+    ZL_addMember(t, K::LIST, std::move(list));
+    return t;
 }
 
 void ZL_SaveSections::readCombos(const ZL_SaveTree* section) {

@@ -193,6 +193,14 @@ inline ZL_SaveTree ZL_objectWithRoom(size_t members) {
     return t;
 }
 
+// Appends a member to an object whose keys the writer knows to be distinct:
+// no search of the members before it, and no temporary pair lists (a braced
+// list of pairs builds each pair as a two-element array first).
+template <class Value>
+inline void ZL_addMember(ZL_SaveTree& object, const char* key, Value&& value) {
+    object.get_ref<ZL_SaveTree::object_t&>().emplace_back(key, std::forward<Value>(value));
+}
+
 // ------------------------------------------------------------ reading
 
 namespace ZL_SaveRead {

@@ -27,19 +27,25 @@ ZL_SaveTree ZL_SaveSections::writeUpgrades(const ZL_SaveSnapshot& s) {
     Tree list = Tree::array();
     list.get_ref<Tree::array_t&>().reserve(s.workers.size());
     for (const ZL_SaveSnapshot::Worker& w : s.workers) {
-        Tree t = ZL_objectWithRoom(7);
-        t[K::ID] = w.id;
-        t[K::LEVEL] = w.level;
-        t[K::LOCKED] = w.locked;
-        t[K::SHOWN] = w.shown;
-        t[K::STATS_MULTIPLIER] = w.statsMultiplier;
-        t[K::BOOST_LEVEL] = w.boostLevel;
+        Tree& t = list.emplace_back(ZL_objectWithRoom(7));
+        ZL_addMember(t, K::ID, w.id);
+        ZL_addMember(t, K::LEVEL, w.level);
+        ZL_addMember(t, K::LOCKED, w.locked);
+        ZL_addMember(t, K::SHOWN, w.shown);
+        ZL_addMember(t, K::STATS_MULTIPLIER, w.statsMultiplier);
+        ZL_addMember(t, K::BOOST_LEVEL, w.boostLevel);
         Tree skills = Tree::array();
-        for (const ZL_SaveSnapshot::Skill& k : w.skills) skills.push_back(Tree{{K::ID, k.id}, {K::LOCKED, k.locked}});
-        t[K::SKILLS] = std::move(skills);
-        list.push_back(std::move(t));
+        skills.get_ref<Tree::array_t&>().reserve(w.skills.size());
+        for (const ZL_SaveSnapshot::Skill& k : w.skills) {
+            Tree& skill = skills.emplace_back(ZL_objectWithRoom(2));
+            ZL_addMember(skill, K::ID, k.id);
+            ZL_addMember(skill, K::LOCKED, k.locked);
+        }
+        ZL_addMember(t, K::SKILLS, std::move(skills));
     }
-    return Tree{{K::LIST, std::move(list)}};
+    Tree t = ZL_objectWithRoom(1);
+    ZL_addMember(t, K::LIST, std::move(list));
+    return t;
 }
 
 void ZL_SaveSections::readUpgrades(const ZL_SaveTree* section) {

@@ -141,7 +141,11 @@ void ZL_Status::checkCorruptedSharedObject() {
     else if (!objectAt(main, K::ALL_DATA)) restore = backupAllData();
     else if (!statisticOf(main)) restore = backupStatistic();
     else if (clickTimeOf(main) <= 0) restore = backupStatistic() && clickTimeOf(backup) > 0;
-    if (restore) restoreBackup();
+    if (restore) {
+        restoreBackup();
+        // The main store's tree is now the backup's.
+        g_loadSource = &mainStore->data();
+    }
 }
 
 // ------------------------------------------------------------ load

@@ -5,6 +5,8 @@
 // The sections of the save record are captured and written by their own
 // files (ZL_SaveSections.h); here they are put together into the store.
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -108,7 +110,10 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
     Tree tree = ZL_objectWithRoom(5);
     tree[K::SAVED] = s.saveValue;
     tree[K::ALL_DATA] = std::move(all);
-    tree[K::VOLUME_DATA] = Tree{{K::volume::MUSIC_LEVEL, s.musicLevel}, {K::volume::SFX_LEVEL, s.sfxLevel}};
+    Tree volume = ZL_objectWithRoom(2);
+    ZL_addMember(volume, K::volume::MUSIC_LEVEL, s.musicLevel);
+    ZL_addMember(volume, K::volume::SFX_LEVEL, s.sfxLevel);
+    tree[K::VOLUME_DATA] = std::move(volume);
     if (s.bonus) {
         tree[K::OBJ_BONUS] = bonusTree(*s.bonus);
     } else if (s.keepStoredBonus) {
@@ -130,8 +135,13 @@ struct Stores {
     // The main store's tree from the snapshot, then written. A save without
     // a bonus record of its own leaves the stored one as it was.
     bool writeMain(const SaveSnapshot& snapshot) {
+        auto t0=std::chrono::steady_clock::now();
         main.data() = storeTree(snapshot, main.data());
-        return main.flush();
+        auto t1=std::chrono::steady_clock::now();
+        bool ok = main.flush();
+        auto t2=std::chrono::steady_clock::now();
+        static double a=0,b=0; static long n=0; a+=std::chrono::duration<double,std::micro>(t1-t0).count(); b+=std::chrono::duration<double,std::micro>(t2-t1).count(); if(++n%1000==0) fprintf(stderr,"tree %.0f flush %.0f\n",a/n,b/n);
+        return ok;
     }
     // The main store's tree is that of its bytes whenever it has any (the
     // last flush, or the load); a failed last flush leaves none, and the

@@ -1,5 +1,5 @@
-// writeCopyOfCurrent: the copy of a store taken from its tree in memory
-// rather than by parsing its bytes again, over whatever the copy held before.
+// writeCopyOfCurrent: the copy of a store takes the source's bytes, its tree
+// made from them only when asked for, over whatever the copy held before.
 #include <stdlib.h>
 
 #include <cerrno>

@@ -4,11 +4,13 @@
 // late-game run, the run flattened into named facts for a field-for-field
 // comparison, and the checks that a run and a written store are sound.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -182,9 +184,10 @@ inline std::string fact(int32_t v) { return std::to_string(v); }
 inline std::string fact(int64_t v) { return std::to_string(v); }
 inline std::string fact(const std::string& v) { return "\"" + v + "\""; }
 
-inline Facts facts() {
-    Facts f;
-    auto add = [&f](std::string name, std::string value) { f.emplace_back(std::move(name), std::move(value)); };
+// Each fact in order: add(name, value), or add(prefix, name, value) for the
+// name prefix + name, so that a sink which packs them builds no name.
+template <class Add>
+void eachFact(Add&& add) {
     using S = ZL_Status;
     add("gold", fact(S::gold()));
     add("diamond", fact(S::diamond()));
@@ -223,32 +226,32 @@ inline Facts facts() {
 
     for (const auto& w : S::upgrades) {
         const std::string p = "upgrade " + w->id + ".";
-        add(p + "level", fact(w->level));
-        add(p + "locked", fact(w->locked));
-        add(p + "shown", fact(w->shown));
-        add(p + "statsMultiplier", fact(w->statsMultiplier));
-        add(p + "boostLevel", fact(w->boostLevel));
+        add(p, "level", fact(w->level));
+        add(p, "locked", fact(w->locked));
+        add(p, "shown", fact(w->shown));
+        add(p, "statsMultiplier", fact(w->statsMultiplier));
+        add(p, "boostLevel", fact(w->boostLevel));
         for (const auto& s : w->skills) add(p + "skill " + s->id + ".locked", fact(s->locked));
     }
     for (const auto& s : S::activeSkills) {
         const std::string p = "activeSkill " + s->id + ".";
-        add(p + "durationCounter", fact(s->durationCounter));
-        add(p + "coolDownCounter", fact(s->coolDownCounter));
-        add(p + "locked", fact(s->locked));
-        add(p + "active", fact(s->active));
-        add(p + "coolingDown", fact(s->coolingDown));
+        add(p, "durationCounter", fact(s->durationCounter));
+        add(p, "coolDownCounter", fact(s->coolDownCounter));
+        add(p, "locked", fact(s->locked));
+        add(p, "active", fact(s->active));
+        add(p, "coolingDown", fact(s->coolingDown));
     }
     for (size_t i = 0; i < ZL_InGameStateSlots::buildingSlots.size(); ++i) {
         const ZL_SlotVariable& slot = *ZL_InGameStateSlots::buildingSlots[i];
         const std::string p = "slot " + std::to_string(i) + ".";
-        add(p + "upgrade", slot.upgrade ? fact(slot.upgrade->id) : "none");
-        add(p + "activeTimeCounter", fact(slot.activeTimeCounter));
-        add(p + "bagOfCoin", slot.bagOfCoin() ? fact(slot.bagOfCoinGold()) : "none");
+        add(p, "upgrade", slot.upgrade ? fact(slot.upgrade->id) : "none");
+        add(p, "activeTimeCounter", fact(slot.activeTimeCounter));
+        add(p, "bagOfCoin", slot.bagOfCoin() ? fact(slot.bagOfCoinGold()) : "none");
     }
     for (const auto& a : S::achievements) {
         const std::string p = "achievement " + a->id + ".";
-        add(p + "achieved", fact(a->achieved));
-        add(p + "percentage", fact(a->percentage));
+        add(p, "achieved", fact(a->achieved));
+        add(p, "percentage", fact(a->percentage));
     }
     for (const std::string& id : ZL_AchievementHandler::getInstance().pendingAchievementIds()) add("pending", id);
     for (size_t i = 0; i < S::collectibles.size(); ++i) {
@@ -279,7 +282,65 @@ inline Facts facts() {
     std::string help;
     for (const auto& e : ZL_Static::helpTutorialArray) help += e ? std::to_string(*e) : "_";
     add("helpTutorialArray", help);
+}
+
+inline Facts facts() {
+    struct Sink {
+        Facts& f;
+        void operator()(std::string_view name, std::string_view value) { f.emplace_back(name, value); }
+        void operator()(std::string_view prefix, std::string_view name, std::string_view value) {
+            std::string full(prefix);
+            full += name;
+            f.emplace_back(std::move(full), value);
+        }
+    };
+    Facts f;
+    eachFact(Sink{f});
     return f;
+}
+
+// The facts in one string, each name and value after its length and a ':':
+// what facts() gives, kept or compared as one block.
+inline std::string packedFacts() {
+    struct Sink {
+        std::string& out;
+        void length(size_t n) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            out.append(digits, end);
+            out += ':';
+        }
+        void operator()(std::string_view name, std::string_view value) { operator()("", name, value); }
+        void operator()(std::string_view prefix, std::string_view name, std::string_view value) {
+            length(prefix.size() + name.size());
+            out += prefix;
+            out += name;
+            length(value.size());
+            out += value;
+        }
+    };
+    std::string out;
+    out.reserve(32 * 1024);
+    eachFact(Sink{out});
+    return out;
+}
+
+// packedFacts() back into facts.
+inline Facts unpackedFacts(const std::string& bytes) {
+    Facts facts;
+    size_t at = 0;
+    auto next = [&bytes, &at] {
+        const size_t colon = bytes.find(':', at);
+        const size_t size = std::stoul(bytes.substr(at, colon - at));
+        std::string part = bytes.substr(colon + 1, size);
+        at = colon + 1 + size;
+        return part;
+    };
+    while (at < bytes.size()) {
+        std::string name = next();
+        facts.emplace_back(std::move(name), next());
+    }
+    return facts;
 }
 
 // The first differences, one a line; "" when the two are equal.

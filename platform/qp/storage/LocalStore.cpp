@@ -67,51 +67,6 @@ bool findNonFinite(const LocalStore::Tree& node, std::string& path) {
     return false;
 }
 
-// Makes `dst` equal to `src`, keeping each node of `dst` whose shape already
-// matches: a saved tree mostly holds what the previous one held, and each of
-// its thousands of nodes costs an allocation to build and another to free.
-void assignKeepingNodes(LocalStore::Tree& dst, const LocalStore::Tree& src) {
-    using Tree = LocalStore::Tree;
-    if (dst.type() != src.type()) {
-        dst = src;
-        return;
-    }
-    switch (src.type()) {
-    case Tree::value_t::object: {
-        auto& to = dst.get_ref<Tree::object_t&>();
-        const auto& from = src.get_ref<const Tree::object_t&>();
-        // The keys of an ordered object are const: other keys, or the same in
-        // another order, take a new object.
-        bool sameKeys = to.size() == from.size();
-        auto t = to.begin();
-        for (auto f = from.begin(); sameKeys && f != from.end(); ++t, ++f) sameKeys = t->first == f->first;
-        if (!sameKeys) {
-            dst = src;
-            return;
-        }
-        t = to.begin();
-        for (auto f = from.begin(); f != from.end(); ++t, ++f) assignKeepingNodes(t->second, f->second);
-        return;
-    }
-    case Tree::value_t::array: {
-        auto& to = dst.get_ref<Tree::array_t&>();
-        const auto& from = src.get_ref<const Tree::array_t&>();
-        if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
-        for (std::size_t i = 0; i < to.size(); ++i) assignKeepingNodes(to[i], from[i]);
-        to.reserve(from.size());
-        for (std::size_t i = to.size(); i < from.size(); ++i) to.push_back(from[i]);
-        return;
-    }
-    case Tree::value_t::string: {
-        auto& to = dst.get_ref<Tree::string_t&>();
-        const auto& from = src.get_ref<const Tree::string_t&>();
-        if (to != from) to = from;
-        return;
-    }
-    default: dst = src; return;
-    }
-}
-
 // Far deeper than any tree a game stores. The JSON library copies an
 // object's members whenever the object grows, parsing included, and a copy
 // recurses once per level of nesting: a file nested deep enough would
@@ -248,15 +203,13 @@ bool parseTree(const std::string& bytes, LocalStore::Tree& tree, bool& tooDeep) 
 
 enum class FileState { Missing, Whole, Damaged };
 
-// The bytes another store last read or wrote, with the tree they hold.
-using Twin = std::pair<const std::string&, const LocalStore::Tree*>;
-
 // What the file at `path` holds. With `tree` null only whether it is whole
 // is decided, which builds no tree, and bytes equal to `known` (what the
 // store last saw there) are taken as whole without parsing. Bytes equal to
-// those of `twin` take a copy of its tree, which costs far less than parsing.
+// `twin` (what another store last read or wrote) are whole too: the tree is
+// then left unmade and `*fromTwin` set.
 FileState inspect(const std::string& path, std::string& bytes, LocalStore::Tree* tree, const std::string* known,
-                  std::string& why, const Twin* twin = nullptr) {
+                  std::string& why, const std::string* twin = nullptr, bool* fromTwin = nullptr) {
     switch (storeFiles().read(path, bytes, &why)) {
     case ReadFileStatus::Missing: return FileState::Missing;
     case ReadFileStatus::Failed: return FileState::Damaged;
@@ -272,10 +225,10 @@ FileState inspect(const std::string& path, std::string& bytes, LocalStore::Tree*
     bool object = first != std::string::npos && bytes[first] == '{';
     bool parsed = false;
     if (tree) {
-        // The tree's twin, when the caller knows these bytes already.
-        if (twin && twin->first == bytes) {
-            *tree = *twin->second;
-            parsed = true;
+        // Known whole, when another store read or wrote these very bytes.
+        if (twin && fromTwin && *twin == bytes) {
+            *fromTwin = true;
+            return FileState::Whole;
         } else {
             bool deep = false;
             parsed = parseTree(bytes, *tree, deep);
@@ -354,13 +307,34 @@ bool LocalStore::fail(const std::string& message, std::string* err) {
 
 StoreReadResult LocalStore::load() { return load(nullptr); }
 
+void LocalStore::makeTreeFromBytes() const {
+    m_treeFromBytes = false;
+    m_data = Tree::object();
+    bool tooDeep = false;
+    // Whole: read by a load, written by a flush, or copied from either.
+    if (m_fileBytes) parseTree(*m_fileBytes, m_data, tooDeep);
+}
+
+void LocalStore::takeBytesAsTree(std::string bytes) {
+    m_fileBytes = std::move(bytes);
+    m_data = Tree::object();
+    m_treeFromBytes = true;
+}
+
 StoreReadResult LocalStore::load(const LocalStore* twin) {
     StoreReadResult r;
     std::string bytes;
     m_fileBytes.reset();
-    std::optional<Twin> known;
-    if (twin && twin != this && twin->m_fileBytes) known.emplace(*twin->m_fileBytes, &twin->m_data);
-    FileState state = inspect(m_path, bytes, &r.tree, nullptr, r.error, known ? &*known : nullptr);
+    m_treeFromBytes = false;
+    const std::string* twinBytes = twin && twin != this && twin->m_fileBytes ? &*twin->m_fileBytes : nullptr;
+    bool fromTwin = false;
+    FileState state = inspect(m_path, bytes, &r.tree, nullptr, r.error, twinBytes, &fromTwin);
+    if (state == FileState::Whole && fromTwin) {
+        r.hasData = true;
+        takeBytesAsTree(std::move(bytes));
+        m_lastRead = r;
+        return r;
+    }
     if (state == FileState::Whole) {
         r.hasData = true;
         m_fileBytes = std::move(bytes);
@@ -410,6 +384,7 @@ bool LocalStore::writeBytes(const std::string& bytes, std::optional<std::string>
 }
 
 bool LocalStore::flush(std::string* err) {
+    tree();
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
     if (!m_data.is_object()) return fail("refusing to write: the tree is not an object", err);
     std::string where;
@@ -426,33 +401,26 @@ bool LocalStore::flush(std::string* err) {
 
 bool LocalStore::writeCopyOf(const LocalStore& source, std::string* err) {
     if (!source.m_fileBytes) {
+        tree();
         m_fileBytes.reset();
         return fail("nothing to copy: store " + source.m_name + " has no saved content (none on file, or its last write failed)", err);
     }
-    const std::string bytes = *source.m_fileBytes;  // `source` may be this store
+    std::string bytes = *source.m_fileBytes;  // `source` may be this store
+    tree();
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
-    Tree tree = Tree::object();
-    bool tooDeep = false;
-    parseTree(bytes, tree, tooDeep);  // whole: this store's own flush or load wrote or read them
     if (!writeBytes(bytes, std::move(known), err)) return false;
-    m_data = std::move(tree);
+    m_data = Tree::object();
+    m_treeFromBytes = true;
     return true;
 }
 
 bool LocalStore::writeCopyOfCurrent(const LocalStore& source, std::string* err) {
-    if (&source == this) return writeCopyOf(source, err);
-    if (!source.m_fileBytes) {
-        m_fileBytes.reset();
-        return fail("nothing to copy: store " + source.m_name + " has no saved content (none on file, or its last write failed)", err);
-    }
-    std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
-    if (!writeBytes(*source.m_fileBytes, std::move(known), err)) return false;
-    assignKeepingNodes(m_data, source.m_data);
-    return true;
+    return writeCopyOf(source, err);
 }
 
 bool LocalStore::clear(std::string* err) {
     m_data = Tree::object();
+    m_treeFromBytes = false;
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
     if (!protectDamagedFile(nullptr, known ? &*known : nullptr, err)) return false;
     StoreFiles& files = storeFiles();

@@ -49,9 +49,8 @@ public:
     static std::optional<LocalStore> open(std::string folder, std::string name, std::string* err = nullptr);
     // open() for a store that most likely holds a copy of `twin`'s file (a
     // backup beside its main copy): when the file holds the very bytes that
-    // `twin` last read or wrote, its tree is copied from twin.data() instead
-    // of parsed, which takes a fraction of the time. As writeCopyOfCurrent,
-    // it wants twin.data() unchanged since then.
+    // `twin` last read or wrote, those bytes are known whole and the file is
+    // not parsed; its tree is made from them when data() is first asked for.
     static std::optional<LocalStore> openBeside(std::string folder, std::string name, const LocalStore& twin,
                                                 std::string* err = nullptr);
     // The same in the user's data folder, <dataDir>/stores.
@@ -70,8 +69,8 @@ public:
     const std::string& path() const { return m_path; }
 
     // The tree, an object; changes reach the file at the next flush.
-    Tree& data() { return m_data; }
-    const Tree& data() const { return m_data; }
+    Tree& data() { return tree(); }
+    const Tree& data() const { return tree(); }
 
     // Reads the file again; data() becomes its tree, or an empty object when
     // there is no data. The outcome comes back without the tree, which is
@@ -91,11 +90,8 @@ public:
     // after writing the source is a snapshot of exactly what the source saved.
     bool writeCopyOf(const LocalStore& source, std::string* err = nullptr);
     // writeCopyOf for a source whose data() is still the tree of those bytes:
-    // unchanged since its last successful flush, load or copy. The tree is
-    // taken from source.data() instead of parsed again, and the nodes this
-    // store's tree already has equal are kept, so that copying a large tree
-    // which changed little builds and frees little. A source whose data()
-    // was changed since must use writeCopyOf.
+    // unchanged since its last successful flush, load or copy. Kept for the
+    // callers that promise it; the copy itself needs only the bytes.
     bool writeCopyOfCurrent(const LocalStore& source, std::string* err = nullptr);
 
     // Deletes the file (a damaged one is moved aside instead) and empties data().
@@ -114,6 +110,17 @@ private:
     StoreReadResult load(const LocalStore* twin);
 
     std::string fileName() const { return m_name + ".json"; }
+    // data(), made first from the file's bytes when a copy or an open beside
+    // a twin left it to be made: a backup's tree is seldom read, and parsing
+    // or copying a large one for nothing costs as much as the write.
+    Tree& tree() const {
+        if (m_treeFromBytes) makeTreeFromBytes();
+        return m_data;
+    }
+    void makeTreeFromBytes() const;
+    // The bytes, known whole, become the file's content and the tree's
+    // source, the tree being made when it is first asked for.
+    void takeBytesAsTree(std::string bytes);
     // Moves a damaged file aside: after load() found it damaged (`outcome`
     // set), or before a write or delete when the file is neither `known` (the
     // bytes this store last saw there) nor a whole tree. False when it is
@@ -125,7 +132,9 @@ private:
     std::string m_folder;
     std::string m_name;
     std::string m_path;
-    Tree m_data = Tree::object();
+    mutable Tree m_data = Tree::object();
+    // m_data is still to be made from m_fileBytes.
+    mutable bool m_treeFromBytes = false;
     StoreReadResult m_lastRead;
     // What the file holds as far as this store knows; empty when unknown,
     // absent, or when the last flush failed.
