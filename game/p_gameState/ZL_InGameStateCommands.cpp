@@ -273,9 +273,7 @@ void ZL_InGameState::buildBuilding(bool resetTimeCounter) {
 
     slot->sprite = container;
     slot->clip = clip;
-    slot->upgrade = worker;
-    worker->numOfBuilding = 1;
-    slot->initVariables(worker, resetTimeCounter);
+    slot->placeWorker(worker, resetTimeCounter);
     if (slot->layerTimer) container->addChild(slot->layerTimer);
     m_layerBuilding->addChild(container);
     m_layerBuilding->sortChildren([](const qp::DisplayObject& a, const qp::DisplayObject& b) { return a.y() < b.y(); });
@@ -293,8 +291,7 @@ void ZL_InGameState::destroyBuildingIndex(int32_t index) {
             qp::defaultJuggler().remove(slot->clip.get());
         }
         slot->clip.reset();
-        slot->upgrade->numOfBuilding = 0;
-        slot->upgrade.reset();
+        slot->removeWorker();
     }
     if (slot->layerTimer) slot->layerTimer->removeFromParent();
     fromWhereDoIGetBoost(index);

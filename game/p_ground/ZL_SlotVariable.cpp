@@ -51,6 +51,12 @@ void ZL_SlotVariable::initVariables(std::shared_ptr<ZL_Upgrade> worker, bool res
     m_goldDripCounter = 0;
 }
 
+void ZL_SlotVariable::placeWorker(std::shared_ptr<ZL_Upgrade> worker, bool resetTimeCounter) {
+    if (!worker) return;
+    worker->numOfBuilding = 1;
+    initVariables(std::move(worker), resetTimeCounter);
+}
+
 void ZL_SlotVariable::update(int elapsedTime) {
     if (deactivate) return;
     activeTimeCounter += elapsedTime;

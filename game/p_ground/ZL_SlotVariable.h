@@ -39,6 +39,10 @@ public:
     // Starts a shift of `worker`. A rebuilt saved building passes false and
     // keeps the restored activeTimeCounter.
     void initVariables(std::shared_ptr<ZL_Upgrade> worker, bool resetTimeCounter = true);
+    // The worker stands on this slot (it counts as built) and starts its
+    // shift as initVariables does. Whoever stood there must have left first
+    // (removeWorker); the display is the play screen's.
+    void placeWorker(std::shared_ptr<ZL_Upgrade> worker, bool resetTimeCounter = true);
     // Each frame while the shift runs: advance the shift, test a gold drip
     // once a second, refresh stringTime and the bar. When the counter reaches
     // activeTime it restarts from 0 and deactivate becomes true.

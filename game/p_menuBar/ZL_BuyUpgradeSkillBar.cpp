@@ -184,10 +184,8 @@ void ZL_BuyUpgradeSkillBar::onOkButtonPressed() {
     const std::shared_ptr<ZL_UpgradeSkill> skill = upgradeSkill;
     // A bought skill is never charged twice, whatever the button showed.
     if (!skill || !skill->locked) return;
-    if (ZL_Status::gold() >= skill->price) {
+    if (skill->buy()) {
         ZL_AnalyticManager::getInstance().trackEvent("Unlocked Skill", "Unlock " + skill->name);
-        ZL_Status::goldDecrease(skill->price);
-        skill->unlock();
         if (m_gameState) m_gameState->doSomething("recalcUpgrades");
         m_okButton->setLabel("OBTAINED");
         m_okButton->setTouchable(false);

@@ -412,11 +412,10 @@ void ZL_ShowBuildMenuBar::onBuildPressed() {
 void ZL_ShowBuildMenuBar::onUpgradePressed() {
     const std::shared_ptr<ZL_Upgrade> upgrade = m_prevUpgrade;
     if (!upgrade) return;
-    const double price = upgrade->calculatePrice();
-    // The button's state is a frame old: the gold is tested again here.
-    if (ZL_Status::gold() >= price && std::isfinite(price)) {
-        ZL_Status::goldDecrease(price);
-        upgrade->level += 1;
+    // One level at the single price, whatever multiple the worker list is
+    // set to. The button's state is a frame old: the purchase tests the gold
+    // again.
+    if (upgrade->buyLevels(0)) {
         if (m_gameState) m_gameState->doSomething("recalcUpgrades");
         createClip(upgrade, m_prevSlotVar);
         ZL_Sound::playBuySfx();

@@ -93,28 +93,6 @@ const std::shared_ptr<qp::ui::ScrollContainer>& ZL_UpgradesMenuBar::contentList(
     return m_frame->contentList();
 }
 
-// ------------------------------------------------------------ rules
-
-double ZL_UpgradesMenuBar::priceFor(const ZL_Upgrade& upgrade, int32_t buyMethod) {
-    if (upgrade.locked) return upgrade.calculatePrice();
-    switch (buyMethod) {
-        case 1: return upgrade.calculatePrice10();
-        case 2: return upgrade.calculatePrice100();
-        case 3: return upgrade.calculatePrice1000();
-        default: return upgrade.calculatePrice();
-    }
-}
-
-int32_t ZL_UpgradesMenuBar::levelsFor(const ZL_Upgrade& upgrade, int32_t buyMethod) {
-    if (upgrade.locked) return 1;
-    static constexpr int32_t LEVELS[] = {1, 10, 100, 1000};
-    return buyMethod >= 0 && buyMethod < 4 ? LEVELS[buyMethod] : 1;
-}
-
-bool ZL_UpgradesMenuBar::isBuilt(const ZL_Upgrade& upgrade) {
-    return upgrade.maxNumOfBuilding > 0 && upgrade.numOfBuilding >= upgrade.maxNumOfBuilding;
-}
-
 // ------------------------------------------------------------ build
 
 void ZL_UpgradesMenuBar::initSprite() {
@@ -291,12 +269,12 @@ void ZL_UpgradesMenuBar::flushRows() const {
 
 void ZL_UpgradesMenuBar::refreshRow(Row& row) {
     ZL_Upgrade& w = *row.upgrade;
-    const double p = priceFor(w, m_currentBuyMethod);
+    const double p = w.purchasePrice(m_currentBuyMethod);
     const double b = w.calculateBuildPrice();
 
     // Each flag is set once, to its final value: a button that changes its
     // look redraws its skin.
-    const bool built = isBuilt(w);
+    const bool built = w.built();
     setText(*row.buildCaption, built ? "BUILT" : "BUILD");
     setText(*row.buildPrice, built ? "" : ZL_Static::convertNum(b) + " G");
     row.buttonBuild->setEnabled(!built && !w.locked && m_showButtonBuild);
@@ -324,10 +302,10 @@ void ZL_UpgradesMenuBar::refreshButtonEnabledOrNot() {
     const double gold = ZL_Status::gold();
     for (const auto& row : m_rows) {
         const ZL_Upgrade& w = *row->upgrade;
-        const double p = priceFor(w, m_currentBuyMethod);
+        const double p = w.purchasePrice(m_currentBuyMethod);
         row->buttonBuy->setEnabled(std::isfinite(p) && gold >= p);
         const double b = w.calculateBuildPrice();
-        row->buttonBuild->setEnabled(!w.locked && m_showButtonBuild && !isBuilt(w) && std::isfinite(b) && gold >= b);
+        row->buttonBuild->setEnabled(!w.locked && m_showButtonBuild && !w.built() && std::isfinite(b) && gold >= b);
     }
 }
 
@@ -430,19 +408,14 @@ void ZL_UpgradesMenuBar::onBuyPressed(int index) {
     if (index < 0 || index >= numRows()) return;
     Row& row = *m_rows[index];
     ZL_Upgrade& w = *row.upgrade;
-    const double p = priceFor(w, m_currentBuyMethod);
-    const int32_t n = levelsFor(w, m_currentBuyMethod);
-    // The enabled flag is a frame old: the gold is tested again here, and a
-    // price that is no number is never paid.
-    if (!(std::isfinite(p) && ZL_Status::gold() >= p)) {
+    const bool wasLocked = w.locked;
+    // The enabled flag is a frame old: the purchase tests the gold again,
+    // and a price that is no number is never paid.
+    if (!w.buyLevels(m_currentBuyMethod)) {
         ZL_Sound::playDeniedSfx();
     } else {
-        ZL_Status::goldDecrease(p);
-        const bool wasLocked = w.locked;
         ZL_AnalyticManager::getInstance().trackEvent(wasLocked ? "Unlocked Building" : "Upgraded Building",
                                                      (wasLocked ? "Unlock " : "Upgrade ") + w.name);
-        w.locked = false;
-        w.level += n;
         if (wasLocked) ZL_AchievementHandler::getInstance().checkUnlockAllUpgradeAchievement();
         if (m_gameState) m_gameState->doSomething("recalcUpgrades");
         row.clip->setAlpha(1);
@@ -469,13 +442,11 @@ void ZL_UpgradesMenuBar::onBuyPressed(int index) {
 void ZL_UpgradesMenuBar::onBuildPressed(int index) {
     if (index < 0 || index >= numRows()) return;
     const std::shared_ptr<ZL_Upgrade> w = m_rows[index]->upgrade;
-    const double b = w->calculateBuildPrice();
     // A stale enabled flag cannot build a locked, built or unaffordable
     // worker, nor build from a list opened without building.
-    if (w->locked || !m_showButtonBuild || isBuilt(*w) || !(std::isfinite(b) && ZL_Status::gold() >= b)) {
+    if (!m_showButtonBuild || !w->payBuild()) {
         ZL_Sound::playClickSfx();
     } else {
-        ZL_Status::goldDecrease(b);
         ZL_Static::selectedUpgrade = w;
         if (m_gameState) m_gameState->doSomething("destroyAndBuildBuilding");
         ZL_AnalyticManager::getInstance().trackEvent("Build Building", "Build " + w->name);

@@ -76,14 +76,8 @@ public:
     void resize() override;
     void destroy() override;
 
-    // Price and level count of a purchase of `upgrade` for a multiple 0..3
-    // (x1, x10, x100, x1000): a locked worker is always one unlock at the
-    // single price.
-    static double priceFor(const ZL_Upgrade& upgrade, int32_t buyMethod);
-    static int32_t levelsFor(const ZL_Upgrade& upgrade, int32_t buyMethod);
-    static bool isBuilt(const ZL_Upgrade& upgrade);
-
-    // The buy button of row i triggered; the BUILD button of row i.
+    // The buy button of row i triggered (ZL_Upgrade::buyLevels for the
+    // current multiple); the BUILD button of row i (ZL_Upgrade::payBuild).
     void onBuyPressed(int index);
     void onBuildPressed(int index);
     // The buy-multiple button: x1 -> x10 -> x100 -> x1000 -> x1.

@@ -30,6 +30,10 @@ public:
 
     void resetBooster();
 
+    // The worker leaves the slot (a destroy, a replacing build, the end of
+    // its shift): it stands on no slot any more. Nothing on an empty slot.
+    void removeWorker();
+
     // The neighbours of slot i in the order every rule scans them: right,
     // left, above, below; -1 where there is none. The two rows do not wrap
     // into each other, so 4 and 5 are no neighbours.

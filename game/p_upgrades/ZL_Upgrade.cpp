@@ -276,6 +276,41 @@ double ZL_Upgrade::calculateBuildPrice(double offsetLevel) const {
     return std::floor((B + B * bm * v * v) * 3);
 }
 
+double ZL_Upgrade::purchasePrice(int32_t multiple) const {
+    if (locked) return calculatePrice();
+    switch (multiple) {
+        case 1: return calculatePrice10();
+        case 2: return calculatePrice100();
+        case 3: return calculatePrice1000();
+        default: return calculatePrice();
+    }
+}
+
+int32_t ZL_Upgrade::purchaseLevels(int32_t multiple) const {
+    if (locked) return 1;
+    static constexpr int32_t LEVELS[MULTIPLES] = {1, 10, 100, 1000};
+    return multiple >= 0 && multiple < MULTIPLES ? LEVELS[multiple] : 1;
+}
+
+bool ZL_Upgrade::buyLevels(int32_t multiple) {
+    const double p = purchasePrice(multiple);
+    if (!(std::isfinite(p) && ZL_Status::gold() >= p)) return false;
+    const int32_t n = purchaseLevels(multiple);
+    ZL_Status::goldDecrease(p);
+    locked = false;
+    level += n;
+    return true;
+}
+
+bool ZL_Upgrade::built() const { return maxNumOfBuilding > 0 && numOfBuilding >= maxNumOfBuilding; }
+
+bool ZL_Upgrade::payBuild() {
+    const double b = calculateBuildPrice();
+    if (locked || built() || !(std::isfinite(b) && ZL_Status::gold() >= b)) return false;
+    ZL_Status::goldDecrease(b);
+    return true;
+}
+
 double ZL_Upgrade::calculateBoostPrice() const { return 2 * boostLevel + 1; }
 double ZL_Upgrade::calculateBoostPrice10() const { return 20 * boostLevel + 100; }
 double ZL_Upgrade::calculateBoostPrice100() const { return 200 * boostLevel + 10000; }

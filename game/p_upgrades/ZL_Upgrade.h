@@ -64,6 +64,24 @@ public:
     // Paid every time the worker is placed on a slot.
     double calculateBuildPrice(double offsetLevel = 0) const;
 
+    // --- Purchases with gold, shared by the screens that sell them (the
+    // worker list, the slot panel) and by anything that plays the game
+    // without them. A multiple is 0 to 3: one, ten, a hundred or a thousand
+    // levels. A locked worker is always one unlock at the single price.
+    static constexpr int32_t MULTIPLES = 4;
+    double purchasePrice(int32_t multiple) const;
+    int32_t purchaseLevels(int32_t multiple) const;
+    // The purchase for that multiple when the gold covers its price (a price
+    // that is no number never does): the price paid, the worker unlocked and
+    // its level raised. False, with nothing changed, otherwise.
+    bool buyLevels(int32_t multiple);
+    // Stands on as many slots as it may.
+    bool built() const;
+    // The build price paid for a placement when the worker is unlocked, not
+    // built and the gold covers it; false, with nothing paid, otherwise.
+    // Placing it on the slot stays with the caller.
+    bool payBuild();
+
     // --- Derevevi prices of the next 1, 10, 100, 1000 boost levels (level k
     // costs 2k + 1).
     double calculateBoostPrice() const;

@@ -1,5 +1,8 @@
 #include "p_upgrades/ZL_UpgradeSkill.h"
 
+#include <cmath>
+
+#include "p_singleton/ZL_Status.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
 
@@ -37,4 +40,11 @@ bool ZL_UpgradeSkill::canUnlock(double gold) const {
 void ZL_UpgradeSkill::unlock() {
     locked = false;
     if (activeSkill) activeSkill->locked = false;
+}
+
+bool ZL_UpgradeSkill::buy() {
+    if (!locked || !(std::isfinite(price) && ZL_Status::gold() >= price)) return false;
+    ZL_Status::goldDecrease(price);
+    unlock();
+    return true;
 }

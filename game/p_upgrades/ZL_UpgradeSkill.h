@@ -28,6 +28,12 @@ public:
     // The bought skill: unlocked together with the active skill it grants.
     // Paying the price and sending "recalcUpgrades" stay with the caller.
     void unlock();
+    // The skill dialog's OK, shared with anything that plays without it:
+    // a locked skill whose price the gold covers (a price that is no number
+    // never is) is paid and unlocked. The level is the dialog's test when
+    // it fills (canUnlock), not this one's. False, with nothing changed,
+    // otherwise; "recalcUpgrades" stays with the caller.
+    bool buy();
 
     std::string id, name, desc, textureName;
     double price = 0;

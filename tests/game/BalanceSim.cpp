@@ -133,13 +133,19 @@ void BalanceSim::evaluate() {
     for (int32_t i = 0; i < ZL_InGameStateSlots::NUM_SLOTS; ++i) {
         ZL_Upgrade* w = slotList[static_cast<size_t>(i)]->upgrade.get();
         if (!w) continue;
-        Candidate level{Kind::Level, w, nullptr, nullptr, i, w->calculatePrice(), 0};
-        w->level += 1;
-        level.gain = totalDamage() - m_total;
-        w->level -= 1;
-        consider(level);
+        // Also ten, a hundred or a thousand levels at once, the worker
+        // list's multiples, when that is the better gain per gold.
+        for (int32_t m = 0; m < ZL_Upgrade::MULTIPLES; ++m) {
+            Candidate level{Kind::Level, w, nullptr, nullptr, i, w->purchasePrice(m), 0, m};
+            const int32_t n = w->purchaseLevels(m);
+            w->level += n;
+            level.gain = totalDamage() - m_total;
+            w->level -= n;
+            consider(level);
+        }
         for (const auto& s : w->skills) {
-            if (!s->locked || w->level < s->requirement) continue;
+            // The dialog offers UNLOCK at this level, whatever the gold.
+            if (!s->canUnlock(INF)) continue;
             Candidate skill{Kind::Skill, w, nullptr, s.get(), i, s->price, 0};
             s->locked = false;
             skill.gain = totalDamage() - m_total;
@@ -157,7 +163,7 @@ void BalanceSim::evaluate() {
     constexpr size_t CHAIN = 4;
     for (size_t last = first; last < upgrades.size() && last < first + CHAIN; ++last) {
         double price = 0;
-        for (size_t k = first; k <= last; ++k) price += upgrades[k]->calculatePrice();
+        for (size_t k = first; k <= last; ++k) price += upgrades[k]->purchasePrice(0);
         ZL_Upgrade* w = upgrades[last].get();
         price += w->calculateBuildPrice(1);
         for (size_t k = first; k <= last; ++k) {
@@ -197,56 +203,72 @@ void BalanceSim::evaluate() {
 }
 
 // ------------------------------------------------------------ buying
+//
+// Each purchase goes through the rule its screen calls: the worker list's
+// purchase and the slot panel's LVL UP (ZL_Upgrade::buyLevels), the list's
+// BUILD (ZL_Upgrade::payBuild) followed by what "destroyAndBuildBuilding"
+// does to the slot (removeWorker, placeWorker), the skill dialog's OK
+// (ZL_UpgradeSkill::buy, offered only where the dialog shows UNLOCK), and
+// "recalcUpgrades" (ZL_Status::recalcRates) after each. A refusal means the
+// sim and the rules disagree about a price: the run stops there.
 
-void BalanceSim::unlock(ZL_Upgrade* worker) {
-    ZL_Status::goldDecrease(worker->calculatePrice());
-    worker->locked = false;
-    worker->level = 1;
+// The worker list's purchase of a locked worker: one unlock, whatever the
+// multiple; the list then shows the next worker.
+bool BalanceSim::unlock(ZL_Upgrade* worker) {
+    if (!worker->locked || !worker->buyLevels(0)) return false;
     m_result.unlocks.push_back({worker->id, worker->name, m_time});
     const int32_t i = workerIndex(worker);
     if (i >= 0 && static_cast<size_t>(i) + 1 < ZL_Status::upgrades.size())
         ZL_Status::upgrades[static_cast<size_t>(i) + 1]->shown = true;
+    return true;
 }
 
 // The worker list's BUILD and the play screen's "destroyAndBuildBuilding":
 // whoever stands on the slot leaves (no sack), the worker starts a shift.
-void BalanceSim::place(ZL_Upgrade* worker, int32_t i) {
-    ZL_Status::goldDecrease(worker->calculateBuildPrice());
+bool BalanceSim::place(ZL_Upgrade* worker, int32_t i) {
+    if (!worker->payBuild()) return false;
     auto& slot = *slots()[static_cast<size_t>(i)];
-    if (slot.upgrade) slot.upgrade->numOfBuilding = 0;
-    std::shared_ptr<ZL_Upgrade> owner;
+    slot.removeWorker();
     for (const auto& w : ZL_Status::upgrades)
-        if (w.get() == worker) owner = w;
-    slot.initVariables(owner);
-    worker->numOfBuilding = 1;
+        if (w.get() == worker) slot.placeWorker(w);
     m_dripCounters[static_cast<size_t>(i)] = 0;
     ++m_result.placements;
+    return true;
 }
 
-void BalanceSim::buy(const Candidate& c) {
+bool BalanceSim::buy(const Candidate& c) {
+    bool bought = false;
     switch (c.kind) {
-        case Kind::Level:
-            ZL_Status::goldDecrease(c.worker->calculatePrice());
-            c.worker->level += 1;
-            ++m_result.levelUps;
+        case Kind::Level: {
+            const int32_t n = c.worker->purchaseLevels(c.multiple);
+            bought = c.worker->buyLevels(c.multiple);
+            if (bought) {
+                m_result.levelUps += n;
+                m_result.bulkPurchases += c.multiple > 0;
+            }
             break;
+        }
         case Kind::Skill:
-            ZL_Status::goldDecrease(c.skill->price);
-            c.skill->unlock();
-            ++m_result.skillsBought;
+            bought = c.skill->canUnlock(ZL_Status::gold()) && c.skill->buy();
+            if (bought) ++m_result.skillsBought;
             break;
         case Kind::Unlock: {
             const int32_t first = workerIndex(c.worker), last = workerIndex(c.placed);
-            for (int32_t k = first; k <= last; ++k) unlock(ZL_Status::upgrades[static_cast<size_t>(k)].get());
-            place(c.placed, c.slot);
+            bought = true;
+            for (int32_t k = first; bought && k <= last; ++k)
+                bought = unlock(ZL_Status::upgrades[static_cast<size_t>(k)].get());
+            bought = bought && place(c.placed, c.slot);
             break;
         }
         case Kind::Place:
-            place(c.placed, c.slot);
+            bought = place(c.placed, c.slot);
             break;
     }
+    ZL_Status::recalcRates();
     m_result.highestLevel = std::max(m_result.highestLevel, c.worker->level);
     m_dirty = true;
+    if (!bought) ++m_result.refusedPurchases;
+    return bought;
 }
 
 // Is there a purchase now that gold covers and that adds 1 % or more?
@@ -325,8 +347,8 @@ void BalanceSim::endShifts() {
         if (!slot->upgrade || !slot->deactivate) continue;
         slot->sprite = std::make_shared<qp::Sprite>();
         slot->createBagOfCoin();
-        slot->upgrade->numOfBuilding = 0;
-        slot->upgrade = nullptr;
+        slot->removeWorker();
+        ZL_Status::recalcRates();
         const double before = ZL_Status::goldCollected;
         slot->clicked();
         m_result.goldFromSacks += ZL_Status::goldCollected - before;
@@ -458,7 +480,7 @@ void BalanceSim::step() {
     if (m_dirty) evaluate();
     trackWait();
     while (choose() && m_best.price <= ZL_Status::gold()) {
-        buy(m_best);
+        if (!buy(m_best)) return;
         evaluate();
         trackWait();
     }
@@ -482,7 +504,7 @@ void BalanceSim::step() {
 BalanceSim::Result BalanceSim::run() {
     start();
     const double end = m_options.maxHours * MS_PER_HOUR;
-    while (!reachedCentre() && m_time < end) step();
+    while (!reachedCentre() && m_time < end && m_result.refusedPurchases == 0) step();
     if (m_waiting) {
         const double wait = m_time - m_waitStart;
         if (wait > m_result.longestWaitMs) {
@@ -555,7 +577,8 @@ std::string BalanceSim::timeline(const Result& r, const std::string& title) {
         << share(r.goldFromDrips) << "%, sacks " << share(r.goldFromSacks) << "%\n";
     out << "  longest wait for an affordable +1% purchase: " << clockText(r.longestWaitMs) << " from "
         << clockText(r.longestWaitStartMs) << "\n";
-    out << "  bought: " << r.levelUps << " levels (highest " << r.highestLevel << "), " << r.skillsBought
+    out << "  bought: " << r.levelUps << " levels (highest " << r.highestLevel << ", " << r.bulkPurchases
+        << " purchases of 10 or more), " << r.skillsBought
         << " skills, " << r.placements << " placements; " << r.shiftsEnded << " shifts ended; "
         << r.multiLayerBreaks << " layers in multi-layer hits; diamonds spent " << r.diamondsSpent << "\n";
     out << "  at the end: dps " << ZL_Static::convertNum(r.endDps) << ", dpc " << ZL_Static::convertNum(r.endDpc)

@@ -2,17 +2,24 @@
 // A greedy player run against the real rules, for the balance check: the
 // workers' prices and figures (ZL_Upgrade), the slots' shifts, drips and
 // sacks (ZL_SlotVariable), the layer formulas and rate totals (ZL_Status,
-// recalcRates). What the play screen will own (taps, the break cycle) is
-// mirrored in a few lines of BalanceSim.cpp, each marked where it is.
+// recalcRates). Every purchase goes through the rule its screen's handler
+// calls: a level or an unlock from the worker list or the slot panel
+// (ZL_Upgrade::buyLevels, with the list's multiples), a build
+// (ZL_Upgrade::payBuild and the slot's removeWorker and placeWorker, as
+// "destroyAndBuildBuilding" does), a skill (ZL_UpgradeSkill::buy), the shift
+// end (createBagOfCoin, removeWorker) and the recalculation after each. What
+// the play screen owns beyond that (taps, the break cycle) is mirrored in a
+// few lines of BalanceSim.cpp, each marked where it is.
 //
 // The player keeps the ten slots filled, collects every sack at once and
-// buys the purchase with the best gain in total damage per gold (a level, a
-// skill, an unlock, a placement) among those that its gold covers or that
-// its income will cover within a few minutes: a player who saved up for
-// the best ratio however far off would sit on its gold for hours. Time runs in
-// closed form from event to event (a layer breaks, the break cycle ends, a
-// shift ends, a purchase may have become affordable); the slots advance in
-// pieces of their drip interval so that every drip test happens.
+// buys the purchase with the best gain in total damage per gold (one level or
+// ten, a hundred or a thousand, a skill, an unlock, a placement) among those
+// that its gold covers or that its income will cover within a few minutes: a
+// player who saved up for the best ratio however far off would sit on its
+// gold for hours. Time runs in closed form from event to event (a layer
+// breaks, the break cycle ends, a shift ends, a purchase may have become
+// affordable); the slots advance in pieces of their drip interval so that
+// every drip test happens.
 //
 // Needs the registry loaded (the shipped tables); the run starts with
 // ZL_Status::newGame() and ten fresh slots and leaves them as they end.
@@ -69,6 +76,11 @@ public:
         // total damage by at least 1 %, and when it began.
         double longestWaitMs = 0, longestWaitStartMs = 0;
         int32_t levelUps = 0, skillsBought = 0, placements = 0, shiftsEnded = 0;
+        // Purchases of ten levels or more at once (the worker list's multiples).
+        int32_t bulkPurchases = 0;
+        // Purchases the rules refused though the sim found them affordable;
+        // the run stops at the first.
+        int32_t refusedPurchases = 0;
         double diamondsSpent = 0;
         // Layers broken by one hit larger than a whole layer.
         double multiLayerBreaks = 0;
@@ -93,7 +105,8 @@ public:
 
 private:
     enum class Kind { Level, Skill, Unlock, Place };
-    // One purchase: a level of `worker`, its `skill`, the unlock of every
+    // One purchase: levels of `worker` (1, 10, 100 or 1000 by `multiple`),
+    // its `skill`, the unlock of every
     // locked worker from `worker` to `placed` (placing the last one on `slot`
     // when slot >= 0), or placing `placed` on `slot` (replacing whoever stands
     // there).
@@ -104,6 +117,7 @@ private:
         ZL_UpgradeSkill* skill = nullptr;
         int32_t slot = -1;
         double price = 0, gain = 0;
+        int32_t multiple = 0;
     };
 
     void start();
@@ -120,9 +134,10 @@ private:
     bool choose();
     double income() const;
     void sampleIncome();
-    void buy(const Candidate& c);
-    void place(ZL_Upgrade* worker, int32_t slot);
-    void unlock(ZL_Upgrade* worker);
+    // Each false when the rules refuse the purchase.
+    bool buy(const Candidate& c);
+    bool place(ZL_Upgrade* worker, int32_t slot);
+    bool unlock(ZL_Upgrade* worker);
     void trackWait();
     double timeToBreak() const;
     double timeToShiftEnd() const;

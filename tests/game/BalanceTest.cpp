@@ -1,5 +1,6 @@
 // The balance of the shipped content: a greedy player on the real rules and
-// rate totals digs to the Earth's centre in a playable time. A player who
+// rate totals, buying through the purchases the worker screens make (the
+// list's multiples included), digs to the Earth's centre in a playable time. A player who
 // taps five times a second gets there in 2 to 12 hours, buying every worker
 // on the way, spending no diamonds, and never waits more than 30 minutes for
 // a purchase that gold covers and that raises its damage by 1 % or more. A
@@ -70,6 +71,7 @@ TEST_F(Balance, ReachesTheCentreInAPlayableTime) {
         EXPECT_LE(tapping.timeMs, 12 * HOUR_MS);
         EXPECT_EQ(static_cast<int32_t>(tapping.unlocks.size()), tapping.workers) << "every worker on the way";
         EXPECT_EQ(tapping.diamondsSpent, 0);
+        EXPECT_EQ(tapping.refusedPurchases, 0) << "a purchase the sim found affordable was refused";
         EXPECT_LE(tapping.longestWaitMs, 30 * MINUTE_MS)
             << "from " << BalanceSim::clockText(tapping.longestWaitStartMs);
 
@@ -77,6 +79,7 @@ TEST_F(Balance, ReachesTheCentreInAPlayableTime) {
         EXPECT_TRUE(idle.reachedCentre);
         EXPECT_GT(idle.timeMs, tapping.timeMs);
         EXPECT_EQ(idle.diamondsSpent, 0);
+        EXPECT_EQ(idle.refusedPurchases, 0);
     }
 }
 

@@ -427,4 +427,34 @@ TEST_F(SlotRun, ResetBoosterClearsAllEight) {
     EXPECT_EQ(slot.buildingIndex, -1);
 }
 
+// ------------------------------------------------------------ placing
+
+// What a build and a removal do to the slot and the worker, for the play
+// screen and the balance simulation alike: a placed worker counts as built
+// (the worker list sells no second build) and starts a fresh shift; once it
+// leaves it may be built again, and leaving an empty slot does nothing.
+TEST_F(SlotRun, PlacedWorkerIsBuiltUntilItLeaves) {
+    auto w = worker(MOLE_RATS, 10, {{"buildingPrice", "2"}});
+    ZL_SlotVariable slot;
+    slot.activeTimeCounter = 4000;
+    slot.deactivate = true;
+    slot.placeWorker(w);
+    EXPECT_EQ(slot.upgrade, w);
+    EXPECT_EQ(w->numOfBuilding, 1);
+    EXPECT_TRUE(w->built());
+    EXPECT_EQ(slot.activeTime, 705000);
+    EXPECT_EQ(slot.activeTimeCounter, 0);
+    EXPECT_FALSE(slot.deactivate);
+    ZL_Status::goldIncrease(1e9);
+    EXPECT_FALSE(w->payBuild());
+
+    slot.removeWorker();
+    EXPECT_EQ(slot.upgrade, nullptr);
+    EXPECT_EQ(w->numOfBuilding, 0);
+    EXPECT_TRUE(w->payBuild());
+    slot.removeWorker();
+    EXPECT_EQ(slot.upgrade, nullptr);
+    ZL_Status::goldDecrease(ZL_Status::gold());
+}
+
 }  // namespace

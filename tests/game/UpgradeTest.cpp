@@ -1,7 +1,9 @@
 // Worker figures and prices over the shipped tables (the first three rows
 // are the economy's reference rows), skill effects and their order, the
-// shift cap, Derevevi boost prices, booster lists, the two resets, and the
-// passive-skill unlock rule.
+// shift cap, Derevevi boost prices, booster lists, the two resets, the
+// passive-skill unlock rule, and the gold purchases that the screens and the
+// balance simulation share.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -513,6 +515,141 @@ TEST_F(SkillEffects, ASkillWithAnEffectAndAnActiveSkillDoesBoth) {
     both.unlock();
     EXPECT_FALSE(both.activeSkill->locked);
     EXPECT_EQ(w.calculateDPS(0), 20);  // 10 + 1 x 10
+}
+
+// ------------------------------------------------------------ purchases
+
+void setGold(double gold) {
+    ZL_Status::goldDecrease(ZL_Status::gold());
+    ZL_Status::goldIncrease(gold);
+}
+
+// The one purchase the worker list (for its multiple) and the slot panel's
+// LVL UP (x1) both make: paid and counted only when the gold covers the
+// multiple's price, a locked worker one unlock whatever the multiple.
+TEST_F(Upgrade, BuyingLevelsForEachMultiple) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* situation;
+        double level;
+        int32_t multiple;
+        // The gold is the price plus this.
+        double goldOverPrice;
+        double initialPrice;  // 0 keeps the table's
+        bool bought;
+        double levelAfter;
+    };
+    const Case cases[] = {
+        {"unlock at x1", 0, 0, 0, 0, true, 1},
+        {"unlock at x1000 is one unlock", 0, 3, 0, 0, true, 1},
+        {"unlock one gold short", 0, 0, -1, 0, false, 0},
+        {"one level", 1, 0, 0, 0, true, 2},
+        {"ten levels", 1, 1, 0, 0, true, 11},
+        {"ten levels, short by their fraction", 1, 1, -0.25, 0, false, 1},
+        {"a hundred levels", 7, 2, 0, 0, true, 107},
+        {"a thousand levels", 1, 3, 5, 0, true, 1001},
+        {"no such multiple: one level", 1, 9, 0, 0, true, 2},
+        {"a price that is no number", 1, 0, 0, nan, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        ZL_Upgrade& u = worker("u1");
+        const double tablePrice = u.initialPrice;
+        if (c.initialPrice != 0) u.initialPrice = c.initialPrice;
+        u.level = c.level;
+        u.locked = c.level <= 0;
+        const double price = u.purchasePrice(c.multiple);
+        const double gold = std::isfinite(price) ? price + c.goldOverPrice : 1e15;
+        setGold(gold);
+
+        EXPECT_EQ(u.buyLevels(c.multiple), c.bought);
+        EXPECT_EQ(u.level, c.levelAfter);
+        EXPECT_EQ(u.locked, c.levelAfter <= 0);
+        EXPECT_EQ(ZL_Status::gold(), c.bought ? c.goldOverPrice : gold);
+        u.initialPrice = tablePrice;
+    }
+    // The published figures behind the rows: 30 to unlock, 34 for level 2,
+    // 2032.5 for ten levels from level 1.
+    ZL_Upgrade& u1 = worker("u1");
+    u1.level = 0;
+    u1.locked = true;
+    EXPECT_EQ(u1.purchasePrice(3), 30);
+    u1.level = 1;
+    u1.locked = false;
+    EXPECT_EQ(u1.purchasePrice(0), 34);
+    EXPECT_EQ(u1.purchasePrice(1), 2032.5);
+    setGold(0);
+}
+
+// BUILD pays the build price only for an unlocked worker on no slot yet;
+// placing it stays with the play screen.
+TEST_F(Upgrade, PayingForABuild) {
+    struct Case {
+        const char* situation;
+        bool locked;
+        int32_t numOfBuilding;
+        double gold, buildingPrice;  // a price of 0 keeps the table's
+        bool paid;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"exact gold", false, 0, 6, 0, true},
+        {"one gold short", false, 0, 5, 0, false},
+        {"locked", true, 0, 1e12, 0, false},
+        {"already on a slot", false, 1, 1e12, 0, false},
+        {"a price that is no number", false, 0, 1e12, nan, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        ZL_Upgrade& u = worker("u1");
+        const double tablePrice = u.buildingPrice;
+        if (c.buildingPrice != 0) u.buildingPrice = c.buildingPrice;
+        u.locked = c.locked;
+        u.level = 1;
+        u.numOfBuilding = c.numOfBuilding;
+        setGold(c.gold);
+
+        EXPECT_EQ(u.payBuild(), c.paid);
+        EXPECT_EQ(ZL_Status::gold(), c.paid ? 0 : c.gold);
+        EXPECT_EQ(u.numOfBuilding, c.numOfBuilding);
+        u.buildingPrice = tablePrice;
+        u.numOfBuilding = 0;
+    }
+    setGold(0);
+}
+
+// The skill dialog's OK: a locked skill whose price the gold covers is paid
+// once and unlocked with the active skill it grants.
+TEST_F(Upgrade, BuyingASkill) {
+    struct Case {
+        const char* situation;
+        const char* skillId;
+        bool alreadyBought;
+        double gold;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"exact gold", "u1a", false, 348, true},
+        {"with its active skill", "u1b", false, 1360, true},
+        {"one gold short", "u1a", false, 347, false},
+        {"bought before", "u1b", true, 1e12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        ZL_Upgrade& u1 = worker("u1");
+        u1.locked = false;
+        u1.level = 25;
+        ZL_UpgradeSkill& s = skill(u1, c.skillId);
+        s.locked = !c.alreadyBought;
+        if (s.activeSkill) s.activeSkill->locked = !c.alreadyBought;
+        setGold(c.gold);
+
+        EXPECT_EQ(s.buy(), c.bought);
+        EXPECT_EQ(ZL_Status::gold(), c.bought ? 0 : c.gold);
+        EXPECT_EQ(s.locked, !c.bought && !c.alreadyBought);
+        if (s.activeSkill) EXPECT_EQ(s.activeSkill->locked, s.locked);
+    }
+    setGold(0);
 }
 
 }  // namespace
