@@ -60,7 +60,9 @@ constexpr double FINGERTIP_X = 0.3;
 
 }  // namespace
 
-ZL_TutorialOverlay::~ZL_TutorialOverlay() { destroy(); }
+// The play state calls destroy(); a destructor running at the end of the
+// process must not reach the animation clock, which may be gone by then.
+ZL_TutorialOverlay::~ZL_TutorialOverlay() = default;
 
 const ZL_TutorialOverlay::Placement* ZL_TutorialOverlay::placement(std::string_view operation) {
     for (const Placement& p : PLACEMENTS)

@@ -56,7 +56,8 @@ public:
     // the help card on `layer` for `owner`'s panels, hidden, and publishes
     // it as ZL_Static::tutorialPicBar. Once.
     void create(const std::shared_ptr<qp::DisplayObjectContainer>& layer, ZL_GameState* owner);
-    // Takes hand and box off the screen and stops the hand. Idempotent.
+    // Takes hand and box off the screen and stops the hand; the owner calls
+    // it when it goes. Idempotent.
     void destroy();
     bool created() const { return m_root != nullptr; }
 
