@@ -542,8 +542,7 @@ void ZL_InGameState::destroy() {
     if (m_filler) m_filler->destroy();
     destroyGrounds();
     // The overlay lives on the shared warning layer, not in the state's tree.
-    if (m_tutorialBox) m_tutorialBox->removeFromParent();
-    if (m_handTap) m_handTap->removeFromParent();
+    destroyTutorialBox();
     ZL_Hooks::clearPlayScreen();
     m_activeSkillRow.reset();
     ZL_GameState::destroy();

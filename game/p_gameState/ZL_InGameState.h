@@ -8,6 +8,7 @@
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
+#include "p_gameState/ZL_TutorialOverlay.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_static/ZL_Static.h"
 #include "qp/events/EventDispatcher.h"
@@ -48,7 +49,8 @@ class ZL_Upgrade;
 // Its methods are spread over several files by concern: set-up and the frame
 // here, taps in ZL_InGameStateTaps.cpp, HUD handlers and floating labels in
 // ZL_InGameStateHud.cpp, panels and commands in ZL_InGameStateCommands.cpp,
-// the tutorial overlay in ZL_InGameStateTutorial.cpp.
+// the tutorial overlay's entry points and the play screen's own tutorial
+// targets in ZL_InGameStateTutorial.cpp (the overlay is ZL_TutorialOverlay).
 //
 // Every further screen or on-screen thing of the play screen (the worker
 // list, the slot panel, the skill dialog, the active-skill row, the mole rat
@@ -157,12 +159,17 @@ public:
     void updateShakeScreen(int elapsedTime);
 
     // --- Tutorial overlay -------------------------------------------------
+    // The overlay, its help card and the play screen's own tutorial targets.
     void createTutorialBox();
     void makeTutorialVisible(bool visible);
     void putTutorial0();
     void putTutorial1();
     void putTutorial1b();
     void putTutorial2();
+    // Asked for when the found-item dialog opens on the tutorial's chests.
+    void putTutorial3();
+    void putTutorial9();
+    ZL_TutorialOverlay& tutorialOverlay() { return m_tutorialOverlay; }
 
     // --- For tests and the driver -------------------------------------------
     const std::shared_ptr<ZL_Grounds>& grounds() const { return m_grounds; }
@@ -180,8 +187,8 @@ public:
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
-    const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialBox; }
-    const std::shared_ptr<qp::MovieClip>& handTap() const { return m_handTap; }
+    const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialOverlay.box(); }
+    const std::shared_ptr<qp::MovieClip>& handTap() const { return m_tutorialOverlay.hand(); }
     const std::shared_ptr<qp::TextField>& densityValueLabel() const { return m_densityValue; }
     double densityFillShare() const;
     bool isExploding() const { return m_breakCycle.isExploding(); }
@@ -214,6 +221,7 @@ private:
     void buildSky();
     void clearSelection();
     void showFirstTutorialStep();
+    void destroyTutorialBox();
     void restoreSoundLevels();
     void startLayerAtFullDensity();
 
@@ -245,10 +253,6 @@ private:
     // removed) there, and the combo help card after a COMBO.
     void checkCombinationEffect(const ZL_SlotVariable& slotVar, bool upEffect);
     void showComboHelp();
-
-    // The hand and box at a registered tutorial target; with the target
-    // missing or off the screen the text is set and both stay hidden.
-    void pointAtTarget(const std::string& target, const std::string& text);
 
     // Highlight boxes.
     void createShape(bool right, bool left, bool above, bool below, double x, double y);
@@ -294,10 +298,7 @@ private:
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
 
     // Tutorial overlay.
-    std::shared_ptr<qp::MovieClip> m_handTap;
-    std::shared_ptr<qp::Sprite> m_tutorialBox;
-    std::shared_ptr<qp::TextField> m_tutorialLabel;
-    std::shared_ptr<ZL_TutorialPicBar> m_tutorialPicBar;
+    ZL_TutorialOverlay m_tutorialOverlay;
     bool m_tutorial1Shown = false;
 
     // --- Counters of the frame ----------------------------------------------

@@ -71,6 +71,21 @@ const CommandRow COMMANDS[] = {
     {"putTutorial1", [](ZL_InGameState& s) { s.putTutorial1(); }},
     {"putTutorial1b", [](ZL_InGameState& s) { s.putTutorial1b(); }},
     {"putTutorial2", [](ZL_InGameState& s) { s.putTutorial2(); }},
+    {"putTutorial3", [](ZL_InGameState& s) { s.putTutorial3(); }},
+    {"putTutorial4", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial4"); }},
+    {"putTutorial6", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial6"); }},
+    {"putTutorial8", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial8"); }},
+    {"putTutorial9", [](ZL_InGameState& s) { s.putTutorial9(); }},
+    {"putTutorial10", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial10"); }},
+    {"putTutorial12", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial12"); }},
+    {"putTutorial13", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial13"); }},
+    {"putTutorial15", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial15"); }},
+    {"putTutorial16", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial16"); }},
+    {"putTutorial18", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial18"); }},
+    {"putTutorial19", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial19"); }},
+    {"putTutorial20", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial20"); }},
+    {"putTutorial22", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial22"); }},
+    {"putTutorial24", [](ZL_InGameState& s) { s.tutorialOverlay().put("putTutorial24"); }},
 };
 
 }  // namespace

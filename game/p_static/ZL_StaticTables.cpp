@@ -242,6 +242,10 @@ std::string ZL_Static::initAchievements(const qp::AssetManager& assets) {
 }
 
 std::string ZL_Static::initTables(const qp::AssetManager& assets) {
+    // A second start-up in one process (a restarted game in the tests) reads
+    // the tables afresh: appended, every worker would be listed twice, and a
+    // save of both copies would load the later, locked one over the first.
+    clearTables();
     // Levels name ground types; workers need both skill tables and artifacts
     // the active skills.
     for (auto loader : {initGroundType, initGroundLevels, initUpgradeSkills, initActiveSkills, initUpgrades,

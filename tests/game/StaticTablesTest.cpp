@@ -316,6 +316,21 @@ TEST_F(TableLoading, AFailingTableAddsNothing) {
     EXPECT_TRUE(ZL_Static::collectibles.empty());
 }
 
+// A second start-up in one process reads the tables afresh: one copy of
+// every record, or each worker would stand twice in the run's list.
+TEST_F(TableLoading, LoadingAgainReplacesTheTables) {
+    const auto t = tablefixture::validTables();
+    ASSERT_EQ(load(t), "");
+    ASSERT_EQ(load(t), "");
+    EXPECT_EQ(ZL_Static::upgrades.size(), 2u);
+    EXPECT_EQ(ZL_Static::upgradeXML.size(), 2u);
+    EXPECT_EQ(ZL_Static::upgradeSkills.size(), 3u);
+    EXPECT_EQ(ZL_Static::activeSkills.size(), 1u);
+    EXPECT_EQ(ZL_Static::collectibles.size(), 7u);
+    EXPECT_EQ(ZL_Static::collectibleClass.at("F").size(), 1u);
+    EXPECT_EQ(ZL_Static::achievementXML.size(), 1u);
+}
+
 TEST_F(TableLoading, RecordFieldsOfArtifactsAndAchievements) {
     auto t = tablefixture::validTables();
     t["achievements"] = doc("achievements", "achievement",
