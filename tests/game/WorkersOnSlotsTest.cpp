@@ -104,6 +104,8 @@ protected:
     void TearDown() override {
         for (int i = 0; i < ZL_BuildingSlot::NUM_SLOTS; ++i) play()->destroyBuildingIndex(i);
         PlayScreenTest::TearDown();
+        // The next game in this process boots on the shipped tables.
+        tablefixture::clearRegistry();
         m_tables.reset();
     }
 
