@@ -133,6 +133,7 @@ TEST_F(WorkerList, APurchaseInItsOrder) {
     EXPECT_EQ(cloud->infos, Log{"Upgraded Building::Upgrade Mole Digger"});
     EXPECT_EQ(list->numRows(), 2);
     EXPECT_EQ(worker("w1").level, 2);
+    EXPECT_EQ(ZL_Status::gold(), 70 - 34) << "the first level after the unlock";
 
     // Short of gold: denied, nothing else.
     clearLogs();

@@ -270,6 +270,27 @@ TEST_F(WorkersOnSlots, TheSlotPanelFollowsTapsAndRecalculations) {
     EXPECT_TRUE(panel->hiding());
 }
 
+// A parked panel stays parked when the shift of the slot it last showed
+// ends: the recalculation that follows fills only a panel that is up.
+TEST_F(WorkersOnSlots, AShiftEndingUnderAParkedPanelLeavesItParked) {
+    const auto& panel = play()->showBuildMenu();
+    build(0, u1);
+    tapSlot(0);
+    ASSERT_FALSE(panel->hiding());
+    tap(groundX(), groundY());
+    frames(70);
+    ASSERT_TRUE(panel->hiding());
+    ASSERT_DOUBLE_EQ(panel->sprite()->y(), ZL_World::GAME_HEIGHT);
+
+    slot(0).activeTimeCounter = static_cast<int64_t>(slot(0).activeTime) - 1;
+    frame(16);
+    ASSERT_EQ(slot(0).upgrade, nullptr);
+    frames(40);
+    EXPECT_TRUE(panel->hiding());
+    EXPECT_DOUBLE_EQ(panel->sprite()->y(), ZL_World::GAME_HEIGHT);
+    EXPECT_FALSE(panel->buttonBuild()->visible()) << "not turned to the empty form";
+}
+
 // The row shows the unlocked active skills of the placed workers, one per
 // id; a tap starts the skill once, names its effect and keeps its icon.
 TEST_F(WorkersOnSlots, TheActiveSkillRow) {
