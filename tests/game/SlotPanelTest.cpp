@@ -13,6 +13,7 @@
 #include "p_menuBar/ZL_StatGrid.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_util/ZL_CustomClip.h"
+#include "qp/core/Numbers.h"
 #include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
 #include "qp/ui/Button.h"
@@ -268,6 +269,22 @@ TEST_F(SlotPanel, SkillIconsShowTheirStateAndOpenTheDialogSilently) {
     EXPECT_EQ(dialog->title()->text(), "LOCKED");
     EXPECT_EQ(soundText(), "");
     dialog->destroy();
+}
+
+// However long the level text, it stays on its plate, clear of the plate's
+// slanted left end (8 design units wide as drawn).
+TEST_F(SlotPanel, TheLevelTextStaysOnItsPlate) {
+    for (double level : {1.0, 25.0, 1234.0, 1234567.0}) {
+        SCOPED_TRACE(level);
+        worker("w1").level = level;
+        showWorker("w1");
+        ASSERT_EQ(panel->labelLevel()->text(), "LVL " + qp::numberToString(level));
+        const qp::Rect label = panel->labelLevel()->bounds(nullptr);
+        const qp::Rect plate = panel->labelLevel()->parent()->getChildByName("levelBGImage")->bounds(nullptr);
+        EXPECT_GE(label.x, plate.x + 8 * S);
+        EXPECT_LE(label.x + label.width, plate.x + plate.width);
+        EXPECT_NEAR(plate.x + plate.width, SCREEN_W, 1e-9);
+    }
 }
 
 TEST_F(SlotPanel, Looks) {

@@ -326,6 +326,25 @@ TEST_F(WorkerList, TheRowButtonsStandWhereTheTutorialPoints) {
     EXPECT_NEAR(list->buttonBuy(1)->bounds(nullptr).y - buy.y, 181 * S, 1e-9);
 }
 
+// However long the level text, it stays on its plate, clear of the plate's
+// slanted left end (8 design units wide as drawn).
+TEST_F(WorkerList, TheLevelTextStaysOnItsPlate) {
+    const std::pair<double, const char*> levels[] = {
+        {0, "LOCKED"}, {3, "LVL 3"}, {1234, "LVL 1.23K"}, {2.5e6, "LVL 2.5M"}, {123456789, "LVL 123.45M"}};
+    list->showUpgrade(false);
+    for (const auto& [level, text] : levels) {
+        SCOPED_TRACE(text);
+        if (level > 0) unlockAt(worker("w1"), level);
+        list->refreshScrollContainer();
+        ASSERT_EQ(list->rowText(0, "labelLevel"), text);
+        const qp::Rect label = list->row(0)->getChildByName("labelLevel")->bounds(nullptr);
+        const qp::Rect plate = list->row(0)->getChildByName("levelBGImage")->bounds(nullptr);
+        EXPECT_GE(label.x, plate.x + 8 * S);
+        EXPECT_LE(label.x + label.width, plate.x + plate.width);
+        EXPECT_NEAR(plate.x + plate.width, SCREEN_W, 1e-9) << "the plate keeps to the right edge";
+    }
+}
+
 TEST_F(WorkerList, APriceThatIsNoNumberShowsButIsNeverPaid) {
     ZL_Upgrade& w1 = worker("w1");
     unlockAt(w1, 1);
