@@ -338,13 +338,16 @@ void ZL_ShowBuildMenuBar::resize() {
     m_stats->sprite()->setPosition(std::round((width - ZL_StatGrid::WIDTH) / 2), STATS_TOP);
     layoutTexts();
 
-    const double height = PANEL_HEIGHT * s;
+    // Up, the panel's top is on a whole pixel, rounded down the screen: its
+    // pixel texts stay sharp, and a renderer that cuts the strip's position
+    // and height to whole pixels still covers the screen's last row.
+    const double up = std::ceil(ZL_World::GAME_HEIGHT - PANEL_HEIGHT * s);
     if (!m_laidOut) {
         m_laidOut = true;
-        m_toY = ZL_World::GAME_HEIGHT - height;
+        m_toY = up;
     }
     // A slide in progress keeps its course.
-    if (!(m_slide && !m_slide->hasEnded())) m_sprite->setY(m_hiding ? ZL_World::GAME_HEIGHT : ZL_World::GAME_HEIGHT - height);
+    if (!(m_slide && !m_slide->hasEnded())) m_sprite->setY(m_hiding ? ZL_World::GAME_HEIGHT : up);
 }
 
 void ZL_ShowBuildMenuBar::layoutTexts() {

@@ -1,6 +1,7 @@
 // The slot panel: its slides and their sounds, the stat rules with the
 // slot's boosts, the combo line, LVL UP, DESTROY, BUILD and the per-frame
 // work.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -53,7 +54,8 @@ protected:
     std::shared_ptr<ZL_SlotVariable> slot;
 };
 
-constexpr double PANEL_TOP = SCREEN_H - ZL_ShowBuildMenuBar::PANEL_HEIGHT * S;
+// Up: on the whole pixel at or below where its height puts it.
+const double PANEL_TOP = std::ceil(SCREEN_H - ZL_ShowBuildMenuBar::PANEL_HEIGHT * S);
 
 TEST_F(SlotPanel, ParkedAtFirstAndTheBackKeyLeavesItSilent) {
     EXPECT_TRUE(panel->hiding());
@@ -285,6 +287,15 @@ TEST_F(SlotPanel, TheLevelTextStaysOnItsPlate) {
         EXPECT_LE(label.x + label.width, plate.x + plate.width);
         EXPECT_NEAR(plate.x + plate.width, SCREEN_W, 1e-9);
     }
+}
+
+// Up, the panel's strip covers the screen down to its last row of pixels.
+TEST_F(SlotPanel, UpItCoversTheScreenToItsLastRow) {
+    showWorker("w1");
+    EXPECT_EQ(panel->sprite()->y(), PANEL_TOP) << "on a whole pixel";
+    const qp::Bitmap frame = qtest::renderStage(*backend, *stage);
+    for (int x : {0, SCREEN_W / 2, SCREEN_W - 1})
+        EXPECT_EQ(frame.pixel(x, SCREEN_H - 1), uint32_t{ZL_ShowBuildMenuBar::BACKGROUND_COLOR} << 8 | 0xFF) << x;
 }
 
 TEST_F(SlotPanel, Looks) {
