@@ -558,6 +558,25 @@ TEST_F(SkillRow, APressOnAReadySkillStartsItAndAnyOtherPressIsSilent) {
     }
 }
 
+// A started skill's label: centred, its top 270 units down, it rises in 1 s
+// to 50 units above the middle of the screen, stays 1 s and goes.
+TEST_F(SkillRow, TheStartedSkillsLabelRisesAboveTheMiddleAndGoes) {
+    build(0, u1);
+    row().onActiveSkillPressed(*row().shown().at(0));
+    const qp::TextField* label = nullptr;
+    for (const auto& child : play()->foregroundLayer()->children())
+        if (auto* t = dynamic_cast<const qp::TextField*>(child.get()); t && t->text() == "DPS +100%") label = t;
+    ASSERT_NE(label, nullptr);
+    const double s = ZL_World::S();
+    EXPECT_DOUBLE_EQ(label->y(), 270 * s);
+    EXPECT_NEAR(label->x() + label->width() / 2, ZL_World::GAME_WIDTH / 2, 1e-9);
+    frames(66);  // a little over 1 s
+    EXPECT_DOUBLE_EQ(label->y(), (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * s);
+    EXPECT_EQ(labelsReading("DPS +100%"), 1);
+    frames(66);
+    EXPECT_EQ(labelsReading("DPS +100%"), 0);
+}
+
 // A pointer or a finger resting on the icon shows the skill's effect 65
 // units left of and 100 units above the touch; a pointer moving off hides it.
 TEST_F(SkillRow, TheTooltipStandsAboveLeftOfTheTouchWhileItRestsOnTheIcon) {
