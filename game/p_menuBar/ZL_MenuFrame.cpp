@@ -264,7 +264,8 @@ void ZL_MenuFrame::resize() {
     }
     if (m_buttonXTime) {
         m_buttonXTime->setScale(s);
-        m_buttonXTime->setPosition(buttonX, std::round((BACK_BUTTON_TOP + BACK_BUTTON_SIZE + XTIME_GAP) * s));
+        m_buttonXTime->setPosition(std::round(w - (XTIME_WIDTH + BACK_BUTTON_RIGHT) * s),
+                                   std::round((BACK_BUTTON_TOP + BACK_BUTTON_SIZE + XTIME_GAP) * s));
     }
     if (m_contentList) {
         const double top = std::round(HEADER_HEIGHT * s);

@@ -72,7 +72,9 @@ public:
     static constexpr double PANEL_TOP = 7;
     static constexpr double CELL_WIDTH = 120, CELL_HEIGHT = 18;
     static constexpr double BACK_BUTTON_SIZE = 32, BACK_BUTTON_RIGHT = 5, BACK_BUTTON_TOP = 6;
-    static constexpr double XTIME_WIDTH = 32, XTIME_HEIGHT = 20, XTIME_GAP = 2;
+    // Wide enough for "x1000" inside its rim; its right edge lines up with the
+    // back button's, and it sits low enough to clear the value panel.
+    static constexpr double XTIME_WIDTH = 40, XTIME_HEIGHT = 20, XTIME_GAP = 6;
     // What the value cells read until the first refresh.
     inline static const std::string GOLD_PLACEHOLDER = "9999 G";
     inline static const std::string DEREVEVI_PLACEHOLDER = "9999 ZL";

@@ -5,6 +5,7 @@
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_LevelPlate.h"
 #include "p_menuBar/ZL_SkillIcon.h"
 #include "p_menuBar/ZL_StatGrid.h"
 #include "p_singleton/ZL_Status.h"
@@ -85,7 +86,8 @@ void ZL_ShowBuildMenuBar::initSprite() {
     m_titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
     m_titleStrip->setTouchable(false);
     content->addChild(m_titleStrip);
-    m_levelStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_LevelBuild"));
+    m_levelStrip = std::make_shared<qp::NineSliceImage>(ZL_World::textureIfPresent("bg_LevelBuild"), ZL_LevelPlate::GRID);
+    m_levelStrip->setName("levelBGImage");
     m_levelStrip->setTouchable(false);
     content->addChild(m_levelStrip);
 
@@ -327,7 +329,6 @@ void ZL_ShowBuildMenuBar::resize() {
         m_titleStrip->setWidth(width);
         m_titleStrip->setPosition(0, 1);
     }
-    m_levelStrip->setPosition(width - (m_levelStrip->texture() ? m_levelStrip->width() : 0), 1);
     m_arrow->setPosition(std::round((width - (m_arrow->texture() ? m_arrow->width() : 0)) / 2), 1);
     m_tileLayer->setPosition(MARGIN, TOP_ROW);
     const double buttonX = width - MARGIN - BUTTON_WIDTH;
@@ -337,13 +338,16 @@ void ZL_ShowBuildMenuBar::resize() {
     m_stats->sprite()->setPosition(std::round((width - ZL_StatGrid::WIDTH) / 2), STATS_TOP);
     layoutTexts();
 
-    const double height = PANEL_HEIGHT * s;
+    // Up, the panel's top is on a whole pixel, rounded down the screen: its
+    // pixel texts stay sharp, and a renderer that cuts the strip's position
+    // and height to whole pixels still covers the screen's last row.
+    const double up = std::ceil(ZL_World::GAME_HEIGHT - PANEL_HEIGHT * s);
     if (!m_laidOut) {
         m_laidOut = true;
-        m_toY = ZL_World::GAME_HEIGHT - height;
+        m_toY = up;
     }
     // A slide in progress keeps its course.
-    if (!(m_slide && !m_slide->hasEnded())) m_sprite->setY(m_hiding ? ZL_World::GAME_HEIGHT : ZL_World::GAME_HEIGHT - height);
+    if (!(m_slide && !m_slide->hasEnded())) m_sprite->setY(m_hiding ? ZL_World::GAME_HEIGHT : up);
 }
 
 void ZL_ShowBuildMenuBar::layoutTexts() {
@@ -351,6 +355,7 @@ void ZL_ShowBuildMenuBar::layoutTexts() {
     const double width = m_background->width();
     m_labelName->setPosition(MARGIN, 5);
     m_labelLevel->setPosition(std::round(width - MARGIN - m_labelLevel->width()), 5);
+    ZL_LevelPlate::fit(*m_levelStrip, *m_labelLevel, width, MARGIN, 1);
     const double textLeft = MARGIN + TILE_SIZE + MARGIN;
     m_labelDesc->setPosition(textLeft, TOP_ROW);
     const double descHeight = m_labelDesc->text().empty() ? 0 : m_labelDesc->height();

@@ -9,6 +9,7 @@
 namespace qp {
 class Image;
 class MovieClip;
+class NineSliceImage;
 class Quad;
 class TouchEvent;
 class Tween;
@@ -128,7 +129,8 @@ private:
 
     std::shared_ptr<qp::Tween> m_slide;
     std::shared_ptr<qp::Quad> m_background;
-    std::shared_ptr<qp::Image> m_titleStrip, m_levelStrip, m_arrow, m_tile;
+    std::shared_ptr<qp::Image> m_titleStrip, m_arrow, m_tile;
+    std::shared_ptr<qp::NineSliceImage> m_levelStrip;
     std::shared_ptr<qp::Sprite> m_tileLayer;
     std::shared_ptr<qp::ui::Label> m_labelName, m_labelLevel, m_labelDesc, m_labelCombo, m_labelSkill, m_labelPrice;
     std::shared_ptr<qp::ui::Button> m_buttonBuild, m_buttonDestroy, m_buttonUpgrade;

@@ -5,6 +5,7 @@
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_menuBar/ZL_LevelPlate.h"
 #include "p_menuBar/ZL_MenuFrame.h"
 #include "p_menuBar/ZL_SkillIcon.h"
 #include "p_menuBar/ZL_StatGrid.h"
@@ -21,6 +22,7 @@
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Numbers.h"
 #include "qp/display/Image.h"
+#include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/ui/Button.h"
@@ -73,7 +75,8 @@ struct ZL_UpgradesMenuBar::Row {
     std::shared_ptr<ZL_Upgrade> upgrade;
     std::shared_ptr<qp::Sprite> sprite;
     std::shared_ptr<qp::Quad> band;
-    std::shared_ptr<qp::Image> titleStrip, levelStrip, tile;
+    std::shared_ptr<qp::Image> titleStrip, tile;
+    std::shared_ptr<qp::NineSliceImage> levelStrip;
     std::shared_ptr<qp::Image> clip;
     std::shared_ptr<qp::ui::Label> labelName, labelLevel, labelDesc, labelSkill;
     std::vector<std::shared_ptr<ZL_CustomClip>> skills;
@@ -169,7 +172,8 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     row->titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
     row->titleStrip->setName("titleBGImage");
     row->sprite->addChild(row->titleStrip);
-    row->levelStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_LevelBuild"));
+    row->levelStrip =
+        std::make_shared<qp::NineSliceImage>(ZL_World::textureIfPresent("bg_LevelBuild"), ZL_LevelPlate::GRID);
     row->levelStrip->setName("levelBGImage");
     row->sprite->addChild(row->levelStrip);
     row->tile = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_IconBuild"));
@@ -326,7 +330,7 @@ void ZL_UpgradesMenuBar::layoutRow(Row& row) {
     row.sprite->setScale(s);
     row.band->setWidth(width);
     if (row.titleStrip->texture()) row.titleStrip->setWidth(width);
-    row.levelStrip->setPosition(width - (row.levelStrip->texture() ? row.levelStrip->width() : 0), 0);
+    ZL_LevelPlate::fit(*row.levelStrip, *row.labelLevel, width, MARGIN, 0);
     row.labelLevel->setPosition(std::round(width - MARGIN - row.labelLevel->width()), 5);
     const double buttonX = (ZL_World::GAME_WIDTH - BUTTON_RIGHT) / s - BUTTON_WIDTH;
     row.buttonBuy->setPosition(buttonX, BUY_TOP);

@@ -349,7 +349,7 @@ TEST_F(MenuFrameTest, TheBuyMultipleButtonAndItsLabelAreFoundByName) {
     // Under the back button, at the top right.
     const qp::Rect back = screen->frame.buttonClose()->bounds(nullptr);
     const qp::Rect multiple = button->bounds(nullptr);
-    EXPECT_EQ(multiple.x, back.x);
+    EXPECT_EQ(multiple.x + multiple.width, back.x + back.width);
     EXPECT_GT(multiple.y, back.y + back.height);
     // Its trigger is the owning list's: the frame does nothing with it.
     int triggered = 0;
@@ -358,6 +358,38 @@ TEST_F(MenuFrameTest, TheBuyMultipleButtonAndItsLabelAreFoundByName) {
     EXPECT_EQ(triggered, 1);
     EXPECT_EQ(screen->hides, 0);
     EXPECT_EQ(label->text(), "x1");
+}
+
+// Every multiple the lists step through reads inside the button's rim, on a
+// phone screen and on one twice as large, and the wider button stays clear of
+// the value panel and of the screen's edge.
+TEST_F(MenuFrameTest, TheBuyMultipleButtonHoldsEachMultipleInsideItsRim) {
+    constexpr double RIM = 3;  // design units of the button's dark border
+    const struct {
+        int w, h;
+        double s;
+    } screens[] = {{360, 640, 1.125}, {720, 1280, 2.25}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        setScreen(sc.w, sc.h, sc.s);
+        auto screen = open(Frame::Screen::Upgrades);
+        screen->resize();
+        const Frame& f = screen->frame;
+        const qp::Rect button = f.buttonXTime()->bounds(nullptr);
+        const qp::Rect panel = f.currencySprite()->bounds(nullptr);
+        EXPECT_LE(button.x + button.width, sc.w);
+        EXPECT_TRUE(button.intersection(panel).empty()) << "the button covers the value panel";
+        for (const char* text : {"x1", "x10", "x100", "x1000"}) {
+            SCOPED_TRACE(text);
+            f.labelXTimes()->setText(text);
+            const double textWidth = f.labelXTimes()->textWidth() * sc.s;
+            const qp::Rect label = f.labelXTimes()->bounds(nullptr);
+            const double left = label.x + (label.width - textWidth) / 2;
+            EXPECT_GE(left, button.x + RIM * sc.s);
+            EXPECT_LE(left + textWidth, button.x + button.width - RIM * sc.s);
+        }
+        screen->destroy();
+    }
 }
 
 TEST_F(MenuFrameTest, TheBackButtonAtTheTopRightHidesTheScreen) {
@@ -397,7 +429,7 @@ TEST_F(MenuFrameTest, OnResizeTheBackgroundButtonsAndContentFollowWhileHeaderAnd
     EXPECT_EQ(f.buttonClose()->x(), std::round(480 - 37 * 1.5));
     EXPECT_EQ(f.buttonClose()->y(), 9);
     EXPECT_EQ(f.buttonClose()->scaleX(), 1.5);
-    EXPECT_EQ(f.buttonXTime()->x(), f.buttonClose()->x());
+    EXPECT_EQ(f.buttonXTime()->x() + Frame::XTIME_WIDTH * 1.5, f.buttonClose()->x() + Frame::BACK_BUTTON_SIZE * 1.5);
     EXPECT_EQ(f.buttonXTime()->scaleX(), 1.5);
     EXPECT_EQ(f.contentList()->y(), 120);
     EXPECT_EQ(f.contentList()->explicitWidth(), 480);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TableFixture.h"
 #include "p_ground/ZL_InGameStateSlots.h"
@@ -143,6 +144,48 @@ TEST_F(RateTotals, BoostersReachOnlyNeighbours) {
         EXPECT_DOUBLE_EQ(slot(c.target).boosterDPCMult, 0);
         EXPECT_DOUBLE_EQ(slot(c.source).boosterDPS, 0);
         EXPECT_DOUBLE_EQ(ZL_Status::dps, c.neighbours ? 15 : 10);
+    }
+}
+
+// How the entries of a booster list add up on the boosted slot. u1 (record
+// dpc 2, dps 0) stands on the listed slots, u2 (record dps 10, dpc 0) on
+// slot 1; "u2 boosts u1" gives u2 the one entry instead.
+TEST_F(RateTotals, BoosterEntriesAddUpOnTheBoostedSlot) {
+    struct Case {
+        const char* what;
+        const char *ids, *names, *values;
+        std::vector<int> u1Slots;
+        bool u2BoostsU1;
+        double dps, dpc, dpsMult, dpcMult;  // on the boosted slot
+        double totalDps;
+    };
+    const Case cases[] = {
+        {"one id in two entries of two kinds", "u2,u2", "dps,dpc", "5,2", {0}, false, 5, 2, 0, 0, 15},
+        {"two neighbours boosting one slot", "u2", "dps", "5", {0, 2}, false, 10, 0, 0, 0, 20},
+        {"the same kind twice for one id", "u2,u2", "dps,dps", "5,1.5", {0}, false, 6.5, 0, 0, 0, 16.5},
+        {"a kind no sum is named after", "u2", "speed", "5", {0}, false, 0, 0, 0, 0, 10},
+        {"dpsMult on record dps 10 counts", "u2", "dpsMult", "0.5", {0}, false, 0, 0, 0.5, 0, 15},
+        {"dpsMult on record dps 0 gives nothing", "", "", "", {0}, true, 0, 0, 0, 0.5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.ids, c.names, c.values);
+        m_a->level = m_b->level = 1;
+        m_a->locked = m_b->locked = false;
+        if (c.u2BoostsU1) {
+            m_b->buildingBoosterId = {"u1", "u1"};
+            m_b->buildingBoosterName = {"dpsMult", "dpcMult"};
+            m_b->buildingBoosterValue = {0.5, 0.5};
+        }
+        for (int i : c.u1Slots) place(i, m_a);
+        place(1, m_b);
+        ZL_Status::recalcRates();
+        const ZL_SlotVariable& boosted = c.u2BoostsU1 ? slot(0) : slot(1);
+        EXPECT_DOUBLE_EQ(boosted.boosterDPS, c.dps);
+        EXPECT_DOUBLE_EQ(boosted.boosterDPC, c.dpc);
+        EXPECT_DOUBLE_EQ(boosted.boosterDPSMult, c.dpsMult);
+        EXPECT_DOUBLE_EQ(boosted.boosterDPCMult, c.dpcMult);
+        EXPECT_DOUBLE_EQ(ZL_Status::dps, c.totalDps);
     }
 }
 

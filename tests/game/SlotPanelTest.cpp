@@ -1,6 +1,7 @@
 // The slot panel: its slides and their sounds, the stat rules with the
 // slot's boosts, the combo line, LVL UP, DESTROY, BUILD and the per-frame
 // work.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "p_menuBar/ZL_StatGrid.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_util/ZL_CustomClip.h"
+#include "qp/core/Numbers.h"
 #include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
 #include "qp/ui/Button.h"
@@ -52,7 +54,8 @@ protected:
     std::shared_ptr<ZL_SlotVariable> slot;
 };
 
-constexpr double PANEL_TOP = SCREEN_H - ZL_ShowBuildMenuBar::PANEL_HEIGHT * S;
+// Up: on the whole pixel at or below where its height puts it.
+const double PANEL_TOP = std::ceil(SCREEN_H - ZL_ShowBuildMenuBar::PANEL_HEIGHT * S);
 
 TEST_F(SlotPanel, ParkedAtFirstAndTheBackKeyLeavesItSilent) {
     EXPECT_TRUE(panel->hiding());
@@ -268,6 +271,31 @@ TEST_F(SlotPanel, SkillIconsShowTheirStateAndOpenTheDialogSilently) {
     EXPECT_EQ(dialog->title()->text(), "LOCKED");
     EXPECT_EQ(soundText(), "");
     dialog->destroy();
+}
+
+// However long the level text, it stays on its plate, clear of the plate's
+// slanted left end (8 design units wide as drawn).
+TEST_F(SlotPanel, TheLevelTextStaysOnItsPlate) {
+    for (double level : {1.0, 25.0, 1234.0, 1234567.0}) {
+        SCOPED_TRACE(level);
+        worker("w1").level = level;
+        showWorker("w1");
+        ASSERT_EQ(panel->labelLevel()->text(), "LVL " + qp::numberToString(level));
+        const qp::Rect label = panel->labelLevel()->bounds(nullptr);
+        const qp::Rect plate = panel->labelLevel()->parent()->getChildByName("levelBGImage")->bounds(nullptr);
+        EXPECT_GE(label.x, plate.x + 8 * S);
+        EXPECT_LE(label.x + label.width, plate.x + plate.width);
+        EXPECT_NEAR(plate.x + plate.width, SCREEN_W, 1e-9);
+    }
+}
+
+// Up, the panel's strip covers the screen down to its last row of pixels.
+TEST_F(SlotPanel, UpItCoversTheScreenToItsLastRow) {
+    showWorker("w1");
+    EXPECT_EQ(panel->sprite()->y(), PANEL_TOP) << "on a whole pixel";
+    const qp::Bitmap frame = qtest::renderStage(*backend, *stage);
+    for (int x : {0, SCREEN_W / 2, SCREEN_W - 1})
+        EXPECT_EQ(frame.pixel(x, SCREEN_H - 1), uint32_t{ZL_ShowBuildMenuBar::BACKGROUND_COLOR} << 8 | 0xFF) << x;
 }
 
 TEST_F(SlotPanel, Looks) {

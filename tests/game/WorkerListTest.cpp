@@ -133,6 +133,7 @@ TEST_F(WorkerList, APurchaseInItsOrder) {
     EXPECT_EQ(cloud->infos, Log{"Upgraded Building::Upgrade Mole Digger"});
     EXPECT_EQ(list->numRows(), 2);
     EXPECT_EQ(worker("w1").level, 2);
+    EXPECT_EQ(ZL_Status::gold(), 70 - 34) << "the first level after the unlock";
 
     // Short of gold: denied, nothing else.
     clearLogs();
@@ -323,6 +324,25 @@ TEST_F(WorkerList, TheRowButtonsStandWhereTheTutorialPoints) {
     list->refreshContent();
     list->contentList()->validate();
     EXPECT_NEAR(list->buttonBuy(1)->bounds(nullptr).y - buy.y, 181 * S, 1e-9);
+}
+
+// However long the level text, it stays on its plate, clear of the plate's
+// slanted left end (8 design units wide as drawn).
+TEST_F(WorkerList, TheLevelTextStaysOnItsPlate) {
+    const std::pair<double, const char*> levels[] = {
+        {0, "LOCKED"}, {3, "LVL 3"}, {1234, "LVL 1.23K"}, {2.5e6, "LVL 2.5M"}, {123456789, "LVL 123.45M"}};
+    list->showUpgrade(false);
+    for (const auto& [level, text] : levels) {
+        SCOPED_TRACE(text);
+        if (level > 0) unlockAt(worker("w1"), level);
+        list->refreshScrollContainer();
+        ASSERT_EQ(list->rowText(0, "labelLevel"), text);
+        const qp::Rect label = list->row(0)->getChildByName("labelLevel")->bounds(nullptr);
+        const qp::Rect plate = list->row(0)->getChildByName("levelBGImage")->bounds(nullptr);
+        EXPECT_GE(label.x, plate.x + 8 * S);
+        EXPECT_LE(label.x + label.width, plate.x + plate.width);
+        EXPECT_NEAR(plate.x + plate.width, SCREEN_W, 1e-9) << "the plate keeps to the right edge";
+    }
 }
 
 TEST_F(WorkerList, APriceThatIsNoNumberShowsButIsNeverPaid) {

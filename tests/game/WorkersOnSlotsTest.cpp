@@ -18,6 +18,7 @@
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_MenuFrame.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "qp/display/NineSliceImage.h"
@@ -33,11 +34,18 @@
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "qp/display/TextField.h"
 #include "qp/runtime/Keys.h"
+#include "qp/sound/SoundSystem.h"
+#include "qp/sound/VirtualSoundSystem.h"
+#include "qp/ui/Label.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "WorkerScreensFixture.h"
 
 namespace {
 
 // The play screen over three small workers: u1 taps (dpc 2) and boosts u2
-// ("dpsMult" 0.5, "dpc" 3); u2 digs (dps 10); u3 boosts u1.
+// ("dpsMult" 0.5, "dpc" 3); u2 digs (dps 10); u3 boosts u1. The skills of u1
+// and u3 both grant the active skill as1 (DPS +100%), u2's grants as2
+// (DPC +50%); all start locked.
 class WorkersOnSlots : public playscreen::PlayScreenTest {
 protected:
     void SetUp() override {
@@ -47,10 +55,13 @@ protected:
         t["upgradeSkills"] = doc("upgradeSkills", "upgradeSkill",
                                  {"<id>s1</id><price>10</price><dpcIncreaseMultByDps>0.1</dpcIncreaseMultByDps>"
                                   "<activeSkill>as1</activeSkill>",
-                                  "<id>s2</id><price>10</price><activeSkill>as1</activeSkill>"});
+                                  "<id>s2</id><price>10</price><activeSkill>as1</activeSkill>",
+                                  "<id>s3</id><price>10</price><activeSkill>as2</activeSkill>"});
         t["activeSkills"] = doc("activeSkills", "activeSkill",
                                 {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
-                                 "<dpsIncreaseMult>1</dpsIncreaseMult>"});
+                                 "<dpsIncreaseMult>1</dpsIncreaseMult>",
+                                 "<id>as2</id><duration>20000</duration><coolDown>60000</coolDown>"
+                                 "<dpcIncreaseMult>0.5</dpcIncreaseMult>"});
         t["upgrades"] = doc(
             "upgrades", "upgrade",
             {"<id>u1</id><textureName>B01MoleRats</textureName><pivot>0,6</pivot><dpc>2</dpc><dpcMult>0.5</dpcMult>"
@@ -58,7 +69,7 @@ protected:
              "<adjacentBoosterName>dpsMult,dpc</adjacentBoosterName>"
              "<adjacentBoosterValue>0.5,3</adjacentBoosterValue><skills><skill requirement=\"1\">s1</skill></skills>",
              "<id>u2</id><textureName>B02Digger</textureName><pivot>0,6</pivot><dps>10</dps><dpsMult>0.1</dpsMult>"
-             "<activeTime>600000</activeTime>",
+             "<activeTime>600000</activeTime><skills><skill requirement=\"1\">s3</skill></skills>",
              "<id>u3</id><textureName>B03Dog</textureName><pivot>0,6</pivot><dps>1</dps><activeTime>600000</activeTime>"
              "<adjacentBoosterBuildingId>u1</adjacentBoosterBuildingId><adjacentBoosterName>dps</adjacentBoosterName>"
              "<adjacentBoosterValue>1</adjacentBoosterValue><skills><skill requirement=\"1\">s2</skill></skills>"});
@@ -93,6 +104,8 @@ protected:
     void TearDown() override {
         for (int i = 0; i < ZL_BuildingSlot::NUM_SLOTS; ++i) play()->destroyBuildingIndex(i);
         PlayScreenTest::TearDown();
+        // The next game in this process boots on the shipped tables.
+        tablefixture::clearRegistry();
         m_tables.reset();
     }
 
@@ -257,6 +270,27 @@ TEST_F(WorkersOnSlots, TheSlotPanelFollowsTapsAndRecalculations) {
     EXPECT_TRUE(panel->hiding());
 }
 
+// A parked panel stays parked when the shift of the slot it last showed
+// ends: the recalculation that follows fills only a panel that is up.
+TEST_F(WorkersOnSlots, AShiftEndingUnderAParkedPanelLeavesItParked) {
+    const auto& panel = play()->showBuildMenu();
+    build(0, u1);
+    tapSlot(0);
+    ASSERT_FALSE(panel->hiding());
+    tap(groundX(), groundY());
+    frames(70);
+    ASSERT_TRUE(panel->hiding());
+    ASSERT_DOUBLE_EQ(panel->sprite()->y(), ZL_World::GAME_HEIGHT);
+
+    slot(0).activeTimeCounter = static_cast<int64_t>(slot(0).activeTime) - 1;
+    frame(16);
+    ASSERT_EQ(slot(0).upgrade, nullptr);
+    frames(40);
+    EXPECT_TRUE(panel->hiding());
+    EXPECT_DOUBLE_EQ(panel->sprite()->y(), ZL_World::GAME_HEIGHT);
+    EXPECT_FALSE(panel->buttonBuild()->visible()) << "not turned to the empty form";
+}
+
 // The row shows the unlocked active skills of the placed workers, one per
 // id; a tap starts the skill once, names its effect and keeps its icon.
 TEST_F(WorkersOnSlots, TheActiveSkillRow) {
@@ -350,6 +384,36 @@ TEST_F(WorkersOnSlots, TheFirstEffectOfAStartedSkillNamesIt) {
     EXPECT_EQ(text().event, "Auto Click Used");
 }
 
+// Every effect a started skill can name, alone, with its figure cut to a
+// whole percentage; a product just off a whole number in binary still counts
+// as that number.
+TEST_F(WorkersOnSlots, EachEffectAloneNamesItselfWithItsFigureCut) {
+    struct Case {
+        double ZL_ActiveSkill::*field;
+        double value;
+        const char* label;
+        const char* event;
+    };
+    const Case cases[] = {
+        {&ZL_ActiveSkill::dpsIncreaseMult, 0.29, "DPS +29%", "DPS UP"},
+        {&ZL_ActiveSkill::dpcIncreaseMult, 1.15, "DPC +115%", "DPC UP"},
+        {&ZL_ActiveSkill::critChanceClick, 0.333, "CRIT CHANCE +33%", "Crit Chance UP"},
+        {&ZL_ActiveSkill::goldGainedMult, 0.57, "GOLD GAINED +57%", "Gold Gained UP"},
+        {&ZL_ActiveSkill::treasureChance, 0.07, "FIND ITEM CHANCE +7%", "Find Item Chance UP"},
+        {&ZL_ActiveSkill::gpcIncreaseMult, 0.4, "CLICK TO FIND\nGOLD CHANCE +40%", "Click To Find Gold Chance UP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZL_ActiveSkill& s = *u1->activeSkills.at(0);
+        for (const Case& other : cases) s.*other.field = 0;
+        s.*c.field = c.value;
+        const auto started = ZL_ActiveSkillRow::startedText(s);
+        ASSERT_TRUE(started.has_value());
+        EXPECT_EQ(started->label, c.label);
+        EXPECT_EQ(started->event, c.event);
+    }
+}
+
 // The combo card at the first COMBO while help pictures are on, never again.
 TEST_F(WorkersOnSlots, TheComboCardShowsOnce) {
     ZL_Static::helpTutorialArray.assign(ZL_Static::helpTutorialArray.size(), std::nullopt);
@@ -362,6 +426,230 @@ TEST_F(WorkersOnSlots, TheComboCardShowsOnce) {
     ZL_Static::tutorialPicBar->hide();
     build(1, u2);
     EXPECT_FALSE(ZL_Static::tutorialPicBar->sprite()->visible()) << "once";
+}
+
+}  // namespace
+
+namespace {
+
+// The same play screen with the analytics hub writing into a recording cloud
+// and the mixer's log read for sounds; every worker's skill is bought.
+class SkillRow : public WorkersOnSlots {
+protected:
+    void SetUp() override {
+        cloud = std::make_shared<workerscreens::RecordingCloud>();
+        qp::services::CloudBackendService::install(cloud);
+        ZL_AnalyticManager::reset();
+        WorkersOnSlots::SetUp();
+        for (const auto& w : {u1, u2, u3}) {
+            w->skills.at(0)->locked = false;
+            w->activeSkills.at(0)->locked = false;
+        }
+    }
+    void TearDown() override {
+        WorkersOnSlots::TearDown();
+        ZL_AnalyticManager::reset();
+        qp::services::CloudBackendService::install(nullptr);
+    }
+    ZL_ActiveSkillRow& row() { return *play()->activeSkillRow(); }
+    std::vector<std::string> shownIds() {
+        std::vector<std::string> ids;
+        for (const auto& skill : row().shown()) ids.push_back(skill->id);
+        return ids;
+    }
+    static int clicks() {
+        int n = 0;
+        if (auto* mixer = dynamic_cast<qp::VirtualSoundSystem*>(qp::SoundSystem::current()))
+            for (const auto& e : mixer->log()) n += e.name.rfind("click", 0) == 0;
+        return n;
+    }
+    static void clearSounds() {
+        if (auto* mixer = dynamic_cast<qp::VirtualSoundSystem*>(qp::SoundSystem::current())) mixer->clearLog();
+    }
+    std::vector<std::string> skillEvents() const {
+        std::vector<std::string> events;
+        for (const auto& e : cloud->infos)
+            if (e.rfind("Active Skill::", 0) == 0) events.push_back(e);
+        return events;
+    }
+    int labelsReading(const std::string& text) {
+        int n = 0;
+        for (const auto& child : play()->foregroundLayer()->children()) {
+            auto* t = dynamic_cast<const qp::TextField*>(child.get());
+            n += t && t->text() == text;
+        }
+        return n;
+    }
+    std::shared_ptr<workerscreens::RecordingCloud> cloud;
+};
+
+// In slot order, one icon per id, each two row units after the one before;
+// the row is centred on the screen; a locked skill has no icon.
+TEST_F(SkillRow, IconsStandInSlotOrderTwoUnitsApartAndTheRowIsCentred) {
+    build(0, u3);
+    build(1, u2);
+    build(3, u1);
+    ASSERT_EQ(shownIds(), (std::vector<std::string>{"as1", "as2"}));
+    const auto& first = *row().shown()[0]->sprite;
+    const auto& second = *row().shown()[1]->sprite;
+    EXPECT_DOUBLE_EQ(first.x(), 0);
+    EXPECT_DOUBLE_EQ(second.x(), first.x() + first.width() + 2);
+    const double left = row().shown()[0]->button->bounds(nullptr).x;
+    const qp::Rect last = row().shown()[1]->button->bounds(nullptr);
+    EXPECT_NEAR((left + last.x + last.width) / 2, ZL_World::GAME_WIDTH / 2, 1e-9);
+
+    // u3 leaves: as1 now comes from slot 3, after slot 1's as2.
+    ZL_InGameState::selectedSlotIndex = 0;
+    play()->doSomething("destroyBuilding");
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"as2", "as1"}));
+    EXPECT_DOUBLE_EQ(row().shown()[0]->sprite->x(), 0);
+
+    // A skill locked again (a new game's reset) leaves the row at the next recalculation.
+    u2->activeSkills.at(0)->locked = true;
+    play()->doSomething("recalcUpgrades");
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"as1"}));
+    EXPECT_EQ(u2->activeSkills.at(0)->sprite->parent(), nullptr);
+}
+
+// A press on a ready skill starts it, names it, reports it and clicks; a
+// press on a running or cooling skill does none of these.
+TEST_F(SkillRow, APressOnAReadySkillStartsItAndAnyOtherPressIsSilent) {
+    build(0, u1);
+    const std::shared_ptr<ZL_ActiveSkill> skill = row().shown().at(0);
+    enum State { READY, RUNNING, COOLING };
+    struct Step {
+        const char* what;
+        int elapsedBefore;  // ms of play before the press
+        State state;
+    };
+    const Step steps[] = {
+        {"ready", 0, READY},
+        {"running", 1000, RUNNING},
+        {"cooling down", 30000, COOLING},
+        {"ready again", 900000, READY},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        // In frames shorter than the worker's shift, which starts over each
+        // time, so that the worker stays and its skill keeps time.
+        for (int left = st.elapsedBefore; left > 0; left -= 300000) {
+            slot(0).activeTimeCounter = 0;
+            frame(std::min(left, 300000));
+        }
+        ASSERT_EQ(skill->active, st.state == RUNNING);
+        ASSERT_EQ(skill->coolingDown, st.state == COOLING);
+        const bool starts = st.state == READY;
+        const int64_t duration = skill->durationCounter, coolDown = skill->coolDownCounter;
+        const int labels = labelsReading("DPS +100%");
+        clearSounds();
+        cloud->infos.clear();
+        row().onActiveSkillPressed(*skill);
+        EXPECT_EQ(labelsReading("DPS +100%"), labels + (starts ? 1 : 0));
+        EXPECT_EQ(clicks(), starts ? 1 : 0);
+        EXPECT_EQ(skillEvents(), starts ? std::vector<std::string>{"Active Skill::DPS UP"} : std::vector<std::string>{});
+        if (starts) {
+            EXPECT_TRUE(skill->active);
+            EXPECT_EQ(skill->durationCounter, 0);
+        } else {
+            EXPECT_EQ(skill->active, st.state == RUNNING);
+            EXPECT_EQ(skill->durationCounter, duration);
+            EXPECT_EQ(skill->coolDownCounter, coolDown);
+        }
+    }
+}
+
+// A started skill's label: centred, its top 270 units down, it rises in 1 s
+// to 50 units above the middle of the screen, stays 1 s and goes.
+TEST_F(SkillRow, TheStartedSkillsLabelRisesAboveTheMiddleAndGoes) {
+    build(0, u1);
+    row().onActiveSkillPressed(*row().shown().at(0));
+    const qp::TextField* label = nullptr;
+    for (const auto& child : play()->foregroundLayer()->children())
+        if (auto* t = dynamic_cast<const qp::TextField*>(child.get()); t && t->text() == "DPS +100%") label = t;
+    ASSERT_NE(label, nullptr);
+    const double s = ZL_World::S();
+    EXPECT_DOUBLE_EQ(label->y(), 270 * s);
+    EXPECT_NEAR(label->x() + label->width() / 2, ZL_World::GAME_WIDTH / 2, 1e-9);
+    frames(66);  // a little over 1 s
+    EXPECT_DOUBLE_EQ(label->y(), (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * s);
+    EXPECT_EQ(labelsReading("DPS +100%"), 1);
+    frames(66);
+    EXPECT_EQ(labelsReading("DPS +100%"), 0);
+}
+
+// A pointer or a finger resting on the icon shows the skill's effect 65
+// units left of and 100 units above the touch; a pointer moving off hides it.
+TEST_F(SkillRow, TheTooltipStandsAboveLeftOfTheTouchWhileItRestsOnTheIcon) {
+    build(0, u1);
+    const std::shared_ptr<ZL_ActiveSkill> skill = row().shown().at(0);
+    frames(2);
+    const qp::Rect r = skill->button->bounds(nullptr);
+    const double s = ZL_World::S();
+    const std::shared_ptr<ZL_ToolTip>& tip = ZL_Static::toolTip;
+    ASSERT_NE(tip, nullptr);
+    struct Touch {
+        const char* what;
+        int id;
+        qp::TouchPhase phase;
+        double dx;
+    };
+    const Touch touches[] = {{"a pointer hovering", 0, qp::TouchPhase::Hover, -4},
+                             {"a finger going down", 1, qp::TouchPhase::Began, 6}};
+    for (const Touch& t : touches) {
+        SCOPED_TRACE(t.what);
+        const double x = r.x + r.width / 2 + t.dx, y = r.y + r.height / 2;
+        m_runtime->injectTouch(t.id, static_cast<int>(t.phase), x, y);
+        frame(16);
+        ASSERT_TRUE(tip->sprite->visible());
+        EXPECT_DOUBLE_EQ(tip->sprite->x(), x - 65 * s);
+        EXPECT_DOUBLE_EQ(tip->sprite->y(), y - 100 * s);
+        EXPECT_EQ(tip->labelDesc->text(), skill->getFunctionalDesc());
+        if (t.phase == qp::TouchPhase::Hover) {
+            m_runtime->injectTouch(t.id, static_cast<int>(qp::TouchPhase::Hover), x, r.y - 40);
+            frame(16);
+            EXPECT_FALSE(tip->sprite->visible()) << "the pointer left the icon";
+        } else {
+            m_runtime->injectTouch(t.id, static_cast<int>(qp::TouchPhase::Ended), x, y);
+            frame(16);
+            EXPECT_FALSE(tip->sprite->visible()) << "the finger was lifted";
+        }
+    }
+    EXPECT_TRUE(skill->active) << "the finger's tap started it";
+}
+
+// New Game+ sends every registered skill back to locked and ready, placed or
+// not, and the worker list keeps its multiple.
+TEST_F(SkillRow, NewGamePlusResetsEverySkillAndTheListKeepsItsMultiple) {
+    const auto& list = play()->upgradesMenuBar();
+    list->onBuyMultiplePressed();
+    list->onBuyMultiplePressed();
+    ASSERT_EQ(list->currentBuyMethod(), 2);
+    build(0, u1);
+    const std::shared_ptr<ZL_ActiveSkill> placedSkill = row().shown().at(0);
+    row().onActiveSkillPressed(*placedSkill);
+    ASSERT_TRUE(placedSkill->active);
+    frame(1000);
+    const std::shared_ptr<ZL_ActiveSkill> unplaced = ZL_Status::findActiveSkill("as2");
+    ASSERT_NE(unplaced, nullptr);
+    unplaced->coolingDown = true;
+    unplaced->coolDownCounter = 5000;
+
+    play()->doSomething("newGamePre");
+    play()->doSomething("newGamePlus");
+    for (const auto& skill : {placedSkill, unplaced}) {
+        SCOPED_TRACE(skill->id);
+        EXPECT_TRUE(skill->locked);
+        EXPECT_FALSE(skill->active);
+        EXPECT_FALSE(skill->coolingDown);
+        EXPECT_EQ(skill->durationCounter, 0);
+        EXPECT_EQ(skill->coolDownCounter, 0);
+        EXPECT_TRUE(skill->button->isEnabled());
+    }
+    play()->doSomething("recalcUpgrades");
+    EXPECT_TRUE(row().shown().empty());
+    EXPECT_EQ(list->currentBuyMethod(), 2);
+    list->showUpgrade(false);
+    EXPECT_EQ(list->frame().labelXTimes()->text(), "x100");
 }
 
 }  // namespace

@@ -435,12 +435,14 @@ foreach(case ${QDRIVER_LOOKUP_ERRORS})
     ABSENT after.png)
 endforeach()
 
-# A prepared game past the tutorial with two workers on their slots and
-# Frenzy bought: the slot panel with the active-skill row above it, Frenzy
-# started from its icon, the worker list from the bar with its multiples, and
-# TAKE ALL, each closed again.
+# A prepared game past the tutorial with two workers on their slots and the
+# first at level 25: Frenzy bought from the slot panel's skill dialog, the
+# active-skill row above the panel, Frenzy started from its icon, the worker
+# list from the bar with its multiples, TAKE ALL, each closed again, and the
+# second worker destroyed and built again beside the first: COMBO.
 quarvel_driver_test(workers-placed
   ARGS --seed 1 ${QDRIVER_SCRIPTS}/workers-placed.txt
   DATA_FILES ${QDRIVER_SCRIPTS}/stores/workers-placed.json=data/stores/quarvellaunch1.json
-  PNGS placed.png=360x640 panel-row.png=360x640 frenzy.png=360x640 list-x10.png=360x640 take-all.png=360x640
+  PNGS placed.png=360x640 frenzy-dialog.png=360x640 panel-row.png=360x640 frenzy.png=360x640 list-x10.png=360x640
+       take-all.png=360x640 combo.png=360x640
   FILE_MATCHES "panel-row.json:\"name\": *\"activeSkillLayer\"" "panel-row.json:\"text\": *\"DESTROY\"")
