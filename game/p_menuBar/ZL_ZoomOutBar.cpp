@@ -126,11 +126,14 @@ void ZL_ZoomOutBar::initSprite() {
     m_propLayer->setTouchable(false);
     m_planetLayer->addChild(m_propLayer);
 
+    // The haze over the lower half: its upper half is clear, so only the
+    // lowest quarter of the screen is drawn (blending is what a frame of
+    // the view spends most on).
     m_foreground = std::make_shared<qp::Image>(ZL_World::texture("bg_grad01"));
     m_foreground->setTouchable(false);
     m_foreground->setWidth(w);
-    m_foreground->setHeight(h / 2);
-    m_foreground->setPosition(0, h / 2);
+    m_foreground->setHeight(h / 4);
+    m_foreground->setPosition(0, h - h / 4);
     m_sprite->addChild(m_foreground);
 
     m_frame = std::make_unique<ZL_MenuFrame>(*this);
@@ -178,7 +181,23 @@ void ZL_ZoomOutBar::destroyListeners() {
     m_planetListener = 0;
 }
 
+void ZL_ZoomOutBar::coverDiggingScreen(bool cover) {
+    // The sky is opaque over the whole screen: the digging screen's display
+    // beneath it goes on running but is not drawn, which halves the cost of
+    // a frame on a software renderer. Only what this view hid is shown again.
+    const std::shared_ptr<qp::Sprite>& screen = m_gameState ? m_gameState->sprite() : nullptr;
+    if (!screen) return;
+    if (cover && !m_coveringScreen && screen->visible()) {
+        screen->setVisible(false);
+        m_coveringScreen = true;
+    } else if (!cover && m_coveringScreen) {
+        screen->setVisible(true);
+        m_coveringScreen = false;
+    }
+}
+
 void ZL_ZoomOutBar::destroy() {
+    coverDiggingScreen(false);
     qp::defaultJuggler().removeByOwner(this);
     m_labels.clear();
     ZL_MenuBar::destroy();
@@ -203,6 +222,7 @@ void ZL_ZoomOutBar::show() {
     // never opens draws the same numbers as one without the view.
     if (m_accessories.empty()) makeAccessories();
     m_sprite->setVisible(true);
+    coverDiggingScreen(true);
     if (ZL_Status::tutorialCounter == 0 || ZL_Status::tutorialCounter == 1)
         m_gameState->doSomething("makeTutorialInvisible");
     ZL_AnalyticManager::getInstance().trackScreen("Zoom Out Screen");
@@ -210,6 +230,7 @@ void ZL_ZoomOutBar::show() {
 
 void ZL_ZoomOutBar::hide() {
     m_sprite->setVisible(false);
+    coverDiggingScreen(false);
     ZL_Sound::playClickSfx();
     if (ZL_Status::tutorialCounter == 0) m_gameState->doSomething("putTutorial0");
     else if (ZL_Status::tutorialCounter == 1) m_gameState->doSomething("putTutorial1");

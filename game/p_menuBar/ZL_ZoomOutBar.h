@@ -29,7 +29,8 @@ class ZL_MenuFrame;
 // slot panel, and hidden at once: it covers the in-game bar, the new-item
 // notice and the slot panel, and lies under the worker list and every panel
 // made after it. The digging screen goes on beneath it: workers dig and
-// layers break and pay while it is open.
+// layers break and pay while it is open (its display, wholly covered by the
+// view's sky, is not drawn meanwhile).
 //
 // A planet tap is not a tap on the ground: its damage (floor of dpc, the
 // critical roll included) only lowers the density, so one tap never breaks
@@ -111,6 +112,9 @@ private:
     // One began touch on the planet at a screen point, with its debris.
     void digAt(double x, double y, int32_t particles);
     void addLabel(const std::string& text, double x, double y);
+    // Hides the play state's own display while the view covers it, and
+    // shows it again.
+    void coverDiggingScreen(bool cover);
 
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::shared_ptr<qp::Image> m_background, m_foreground;
@@ -124,6 +128,7 @@ private:
     std::vector<std::shared_ptr<qp::TextField>> m_labels;
     qp::ListenerId m_planetListener = 0;
 
+    bool m_coveringScreen = false;
     int32_t m_delayClickSound = DELAY_CLICK_SOUND;
     int32_t m_delayClickSoundCounter = 0;
     // The surface mark's height and its distance to the centre, worked out

@@ -426,6 +426,7 @@ TEST_F(ZoomInPlay, TheZoomButtonOpensTheViewAndAHugeTapBreaksOneLayerWhoseTutori
     tap(zoom.x + zoom.width / 2, zoom.y + zoom.height / 2);
     ASSERT_TRUE(view.sprite()->visible());
     EXPECT_FALSE(p->tutorialBox()->visible()) << "the tutorial's hand and text go while the view is up";
+    EXPECT_FALSE(p->sprite()->visible()) << "the covered digging screen is not drawn";
 
     // Far more than the whole layer: the play screen's next frames break it
     // once, the surplus is lost.
@@ -444,6 +445,7 @@ TEST_F(ZoomInPlay, TheZoomButtonOpensTheViewAndAHugeTapBreaksOneLayerWhoseTutori
     m_runtime->injectKey(qp::keys::BACK);
     frame(16);
     EXPECT_FALSE(view.sprite()->visible());
+    EXPECT_TRUE(p->sprite()->visible());
     EXPECT_TRUE(p->handTap()->visible());
     EXPECT_TRUE(p->tutorialBox()->visible());
     const auto* label = dynamic_cast<const qp::TextField*>(p->tutorialBox()->getChildByName("tutorialLabel"));

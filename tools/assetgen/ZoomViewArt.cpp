@@ -219,18 +219,11 @@ qp::Bitmap bird() {
 }
 
 qp::Bitmap zoomForeground() {
-    constexpr int w = 8, h = 120;
+    constexpr int w = 8, h = 60;
     PixelCanvas c(w, h);
-    // Clear over the upper half, where the view's marks stand at their
-    // deepest; then four steps of a translucent night.
-    static constexpr int stepTop[] = {60, 75, 90, 105};
+    // Four flat steps of a translucent night, from clear at the top.
     static constexpr uint32_t stepAlpha[] = {40, 80, 120, 160};
-    for (int y = 0; y < h; ++y) {
-        uint32_t col = pal::Clear;
-        for (size_t i = 0; i < std::size(stepTop); ++i)
-            if (y >= stepTop[i]) col = pal::withAlpha(pal::Night, stepAlpha[i]);
-        c.hline(0, w - 1, y, col);
-    }
+    for (int y = 0; y < h; ++y) c.hline(0, w - 1, y, pal::withAlpha(pal::Night, stepAlpha[y * 4 / h]));
     return c.take();
 }
 

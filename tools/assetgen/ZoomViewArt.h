@@ -30,9 +30,10 @@ qp::Bitmap depthLabelPlate();
 qp::Bitmap ufo();
 qp::Bitmap bird();
 
-// The haze over the lower half of the view: clear at the top, a
-// translucent night at the bottom, in flat steps; stretched across the
-// screen.
+// The haze at the bottom of the view: a translucent night growing darker
+// downwards in flat steps, stretched across the lowest quarter of the
+// screen (the upper part of the view's lower half stays clear, so the view
+// draws nothing there).
 qp::Bitmap zoomForeground();
 
 }  // namespace assetgen::art
