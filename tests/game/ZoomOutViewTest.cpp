@@ -14,6 +14,7 @@
 #include "WorkerScreensFixture.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_MenuFrame.h"
+#include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_menuBar/ZL_ZoomOutBar.h"
 #include "p_singleton/ZL_Updater.h"
 #include "p_util/ZL_CustomImage.h"
@@ -451,6 +452,21 @@ TEST_F(ZoomInPlay, TheZoomButtonOpensTheViewAndAHugeTapBreaksOneLayerWhoseTutori
     const auto* label = dynamic_cast<const qp::TextField*>(p->tutorialBox()->getChildByName("tutorialLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), ZL_Static::tutorials[1]);
+}
+
+TEST_F(ZoomInPlay, TheCentreMessageOfAPortalRevealComesAboveTheView) {
+    play()->zoomOutBar()->show();
+    frame(16);
+    ZL_Status::showPortal = true;
+    frame(16);
+    const qp::Sprite& dialog = *ZL_Static::warningTextMenuBar->sprite();
+    ASSERT_TRUE(dialog.visible());
+    ASSERT_TRUE(play()->zoomOutBar()->sprite()->visible());
+    // The topmost thing at the message's centre belongs to the message.
+    const qp::Rect r = dialog.bounds(nullptr);
+    const qp::DisplayObject* hit = dialog.stage()->hitTest({r.x + r.width / 2, r.y + r.height / 2});
+    while (hit && hit != &dialog) hit = hit->parent();
+    EXPECT_EQ(hit, &dialog);
 }
 
 }  // namespace
