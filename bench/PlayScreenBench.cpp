@@ -1,8 +1,9 @@
 // A busy play screen at 720x1280 on the software renderer: ten taps a
 // second with their labels and debris, breaks with their explosions, the
-// clouds and the bar. Reports the median and 99th percentile of update plus
-// drawing per frame, presenting apart, and the update alone; and the cost of
-// a multi-layer run of 5000 passes with its finds and one ground rebuild.
+// clouds and the bar; again with the zoomed-out view open over it. Reports
+// the median and 99th percentile of update plus drawing per frame,
+// presenting apart, and the update alone; and the cost of a multi-layer
+// run of 5000 passes with its finds and one ground rebuild.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_gameState/ZL_StartScreenState.h"
+#include "p_menuBar/ZL_ZoomOutBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "qp/core/Clock.h"
@@ -33,12 +35,15 @@ namespace {
 using PlayScreen = qbench::BenchPlayScreen;
 using qbench::percentile;
 
-void BM_BusyPlayScreen(benchmark::State& state) {
+// With zoomOpen the zoomed-out view covers the ground and takes the taps
+// that land on its planet; the dig goes on beneath it.
+void busyPlayScreen(benchmark::State& state, bool zoomOpen) {
     PlayScreen screen(720, 1280);
     if (!screen.ok()) {
         state.SkipWithError("the play screen did not start");
         return;
     }
+    if (zoomOpen) ZL_InGameState::current()->zoomOutBar()->show();
     qp::Runtime& rt = screen.runtime();
     std::vector<double> updateDraw, update, present;
     int frameNo = 0;
@@ -68,7 +73,12 @@ void BM_BusyPlayScreen(benchmark::State& state) {
     state.counters["present_median_ms"] = percentile(present, 0.5);
     state.counters["layers"] = ZL_Status::hpCounter;
 }
+
+void BM_BusyPlayScreen(benchmark::State& state) { busyPlayScreen(state, false); }
 BENCHMARK(BM_BusyPlayScreen)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+void BM_BusyPlayScreenZoomOpen(benchmark::State& state) { busyPlayScreen(state, true); }
+BENCHMARK(BM_BusyPlayScreenZoomOpen)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 void BM_MultiLayerRun(benchmark::State& state) {
     PlayScreen screen(720, 1280);

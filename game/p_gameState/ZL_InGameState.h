@@ -35,6 +35,7 @@ class ZL_NewItemFoundBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
+class ZL_ZoomOutBar;
 class ZL_TutorialPicBar;
 class ZL_Upgrade;
 
@@ -184,6 +185,7 @@ public:
     const std::shared_ptr<ZL_NewItemFoundBar>& newItemFoundBar() const { return m_newItemFoundBar; }
     const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
+    const std::shared_ptr<ZL_ZoomOutBar>& zoomOutBar() const { return m_zoomOutBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
@@ -295,6 +297,7 @@ private:
     std::shared_ptr<ZL_NewItemFoundBar> m_newItemFoundBar;
     std::shared_ptr<ZL_ShowBuildMenuBar> m_showBuildMenuBar;
     std::shared_ptr<ZL_UpgradesMenuBar> m_upgradesMenuBar;
+    std::shared_ptr<ZL_ZoomOutBar> m_zoomOutBar;
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
 
     // Tutorial overlay.

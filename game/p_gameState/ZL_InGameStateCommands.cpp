@@ -19,6 +19,7 @@
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
+#include "p_menuBar/ZL_ZoomOutBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
@@ -125,7 +126,8 @@ void ZL_InGameState::initMenuBars() {
     m_activeSkillLayer->setScale(s);
     m_activeSkillLayer->setY(-20 * s);
 
-    // TODO(time away): the zoomed-out view, made here and hidden.
+    m_zoomOutBar = ZL_MenuBar::create<ZL_ZoomOutBar>(ZL_Static::layerMenuBar, this);
+    m_zoomOutBar->hide();
     // TODO(store): the bonus banner, made here, hidden and published.
 
     m_upgradesMenuBar = ZL_MenuBar::create<ZL_UpgradesMenuBar>(ZL_Static::layerMenuBar, this);

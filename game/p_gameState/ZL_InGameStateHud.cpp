@@ -6,6 +6,7 @@
 #include "p_menuBar/ZL_ShopMenuBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
+#include "p_menuBar/ZL_ZoomOutBar.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
@@ -29,7 +30,7 @@ bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tu
 
 // A button's screen opens and the press is reported only when it opened; a
 // button without its screen yet clicks and opens nothing.
-// TODO(screens): the journal, the boosts, the zoom-out and
+// TODO(screens): the journal, the boosts and
 // the artifact screens open here.
 void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                                bool clickFirst) {
@@ -65,7 +66,9 @@ void ZL_InGameState::showBoostMenu(qp::TouchEvent& e) {
 
 void ZL_InGameState::showZoomMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
-    clickGate(nullptr, false, "Zoom Button Pressed", false);
+    std::function<void()> open;
+    if (m_zoomOutBar) open = [this] { m_zoomOutBar->show(); };
+    clickGate(open, false, "Zoom Button Pressed", false);
 }
 
 void ZL_InGameState::showShopMenu(qp::TouchEvent& e) {

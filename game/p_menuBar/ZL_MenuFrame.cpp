@@ -52,17 +52,18 @@ std::shared_ptr<qp::Image> headerStrip(double y) {
     return strip;
 }
 
-void placeValue(qp::ui::Label& value) {
-    value.setPosition(ZL_MenuFrame::CELL_WIDTH - CELL_VALUE_RIGHT - value.width(),
+void placeValue(qp::ui::Label& value, double cellWidth = ZL_MenuFrame::CELL_WIDTH) {
+    value.setPosition(cellWidth - CELL_VALUE_RIGHT - value.width(),
                       std::round((ZL_MenuFrame::CELL_HEIGHT - value.height()) / 2));
 }
 
-void setValue(const std::shared_ptr<qp::ui::Label>& label, double value) {
+void setValue(const std::shared_ptr<qp::ui::Label>& label, double value,
+              double cellWidth = ZL_MenuFrame::CELL_WIDTH) {
     if (!label) return;
     std::string text = ZL_Static::convertNum(std::floor(value));
     if (text == label->text()) return;
     label->setText(std::move(text));
-    placeValue(*label);
+    placeValue(*label, cellWidth);
 }
 
 }  // namespace
@@ -147,11 +148,11 @@ int ZL_MenuFrame::arrowCount(double screenWidth, double arrowWidth, double scale
 std::shared_ptr<qp::Sprite> ZL_MenuFrame::makeCell(double x, double y, const std::string& icon,
                                                    const std::string& caption, bool derevevi,
                                                    const std::string& placeholder,
-                                                   std::shared_ptr<qp::ui::Label>& valueLabel) {
+                                                   std::shared_ptr<qp::ui::Label>& valueLabel, double width) {
     auto cell = std::make_shared<qp::Sprite>();
     cell->setPosition(x, y);
     auto box = std::make_shared<qp::NineSliceImage>(ZL_World::texture("TextBG"), CELL_GRID);
-    box->setSize(CELL_WIDTH, CELL_HEIGHT);
+    box->setSize(width, CELL_HEIGHT);
     cell->addChild(box);
     auto iconImage = std::make_shared<qp::Image>(ZL_World::texture(icon));
     iconImage->setPosition(CELL_ICON_LEFT, std::round((CELL_HEIGHT - iconImage->height()) / 2));
@@ -161,7 +162,7 @@ std::shared_ptr<qp::Sprite> ZL_MenuFrame::makeCell(double x, double y, const std
     captionLabel->setPosition(CELL_CAPTION_LEFT, std::round((CELL_HEIGHT - captionLabel->height()) / 2));
     cell->addChild(captionLabel);
     valueLabel = std::make_shared<qp::ui::Label>(placeholder, ZL_Static::bitmapFontWhiteRightFormat);
-    placeValue(*valueLabel);
+    placeValue(*valueLabel, width);
     cell->addChild(valueLabel);
     m_currencySprite->addChild(cell);
     return cell;
@@ -207,6 +208,12 @@ void ZL_MenuFrame::createGoldDiamond(FirstCell firstCell, bool buyMultipleButton
     root().addChild(m_buttonXTime);
 }
 
+void ZL_MenuFrame::createDensityCell() {
+    if (!m_currencySprite || m_densitySprite) return;
+    m_densitySprite = makeCell(0, 2 * CELL_HEIGHT, "icon_AttribDensity", "Density", false, VALUE_PLACEHOLDER,
+                               m_densityLabel, DENSITY_CELL_WIDTH);
+}
+
 void ZL_MenuFrame::createBackButton() {
     if (m_buttonClose) return;
     m_buttonClose = qp::ui::Button::bare();
@@ -247,6 +254,7 @@ void ZL_MenuFrame::updateGoldDiamond() {
     setValue(m_diamondLabel, ZL_Status::diamond());
     setValue(m_dpsLabel, ZL_Status::dps);
     setValue(m_dpcLabel, ZL_Status::dpc);
+    setValue(m_densityLabel, ZL_Status::hp, DENSITY_CELL_WIDTH);
 }
 
 void ZL_MenuFrame::resize() {

@@ -71,6 +71,7 @@ public:
     static constexpr double BAND_HEIGHT = 70;
     static constexpr double PANEL_TOP = 7;
     static constexpr double CELL_WIDTH = 120, CELL_HEIGHT = 18;
+    static constexpr double DENSITY_CELL_WIDTH = 2 * CELL_WIDTH;
     static constexpr double BACK_BUTTON_SIZE = 32, BACK_BUTTON_RIGHT = 5, BACK_BUTTON_TOP = 6;
     // Wide enough for "x1000" inside its rim; its right edge lines up with the
     // back button's, and it sits low enough to clear the value panel.
@@ -98,11 +99,15 @@ public:
     void createTitle(const std::string& titleTexture);
     // Built once: the four cells, and the buy-multiple button when asked.
     void createGoldDiamond(FirstCell firstCell = FirstCell::Gold, bool buyMultipleButton = false);
+    // Built once, after the panel: a fifth, double-width cell under its
+    // bottom row with the current layer's density (the zoomed-out view's).
+    void createDensityCell();
     void createBackButton();
     std::shared_ptr<qp::ui::ScrollContainer> createContentList(Content content = Content::List);
 
     // convertNum of each value rounded down: gold (or Derevevi), diamonds,
-    // damage per second, damage per tap, with no unit after them.
+    // damage per second, damage per tap (and the density, where its cell
+    // was built), with no unit after them.
     void updateGoldDiamond();
     // Background, back button, buy-multiple button and content area follow
     // the screen; the header and the panel keep the place they were built at.
@@ -130,6 +135,8 @@ public:
     const std::shared_ptr<qp::ui::Label>& diamondLabel() const { return m_diamondLabel; }
     const std::shared_ptr<qp::ui::Label>& dpsLabel() const { return m_dpsLabel; }
     const std::shared_ptr<qp::ui::Label>& dpcLabel() const { return m_dpcLabel; }
+    const std::shared_ptr<qp::Sprite>& densitySprite() const { return m_densitySprite; }
+    const std::shared_ptr<qp::ui::Label>& densityLabel() const { return m_densityLabel; }
     const std::shared_ptr<qp::ui::Button>& buttonClose() const { return m_buttonClose; }
     const std::shared_ptr<qp::ui::Button>& buttonXTime() const { return m_buttonXTime; }
     const std::shared_ptr<qp::ui::Label>& labelXTimes() const { return m_labelXTimes; }
@@ -140,7 +147,7 @@ private:
     // One value cell at (x, y) of the panel: box, icon, caption, value.
     std::shared_ptr<qp::Sprite> makeCell(double x, double y, const std::string& icon, const std::string& caption,
                                          bool derevevi, const std::string& placeholder,
-                                         std::shared_ptr<qp::ui::Label>& valueLabel);
+                                         std::shared_ptr<qp::ui::Label>& valueLabel, double width = CELL_WIDTH);
     qp::Sprite& root() const;
 
     ZL_MenuBar* m_screen;
@@ -155,6 +162,8 @@ private:
     std::shared_ptr<qp::Sprite> m_currencySprite;
     std::shared_ptr<qp::Sprite> m_goldSprite, m_diamondSprite, m_dpsSprite, m_dpcSprite;
     std::shared_ptr<qp::ui::Label> m_goldLabel, m_diamondLabel, m_dpsLabel, m_dpcLabel;
+    std::shared_ptr<qp::Sprite> m_densitySprite;
+    std::shared_ptr<qp::ui::Label> m_densityLabel;
     std::shared_ptr<qp::ui::Button> m_buttonClose;
     std::shared_ptr<qp::ui::Button> m_buttonXTime;
     std::shared_ptr<qp::ui::Label> m_labelXTimes;

@@ -64,16 +64,19 @@ void ZL_Status::setArriveAt(double m) { arriveAt = m; }
 
 // ------------------------------------------------------------ taps
 
+bool ZL_Status::rollCritical(double& damage) {
+    if (qp::Random::next() >= critChanceClick) return false;
+    damage *= critDamageClickMult;
+    clickCriticalIncrease(1);
+    clickCriticalDamageIncrease(damage);
+    return true;
+}
+
 ZL_Status::TapOutcome ZL_Status::resolveTap() {
     TapOutcome tap;
     tap.damage = std::floor(dpc);
     if (!std::isfinite(tap.damage)) tap.damage = 0;
-    if (qp::Random::next() < critChanceClick) {
-        tap.damage *= critDamageClickMult;
-        tap.critical = true;
-        clickCriticalIncrease(1);
-        clickCriticalDamageIncrease(tap.damage);
-    }
+    tap.critical = rollCritical(tap.damage);
     if (collectibleGoldGainedPerClickMult > 0) tap.gold = std::ceil(gpd * collectibleGoldGainedPerClickMult);
     const double r = qp::Random::next();
     if (allGPCChance > 0 && r <= allGPCChance) tap.gold += std::ceil(hp * 0.1);

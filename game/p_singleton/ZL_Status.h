@@ -162,6 +162,10 @@ public:
     // here. It draws the random source twice whatever the odds, so a seeded
     // run repeats. A non-finite damage or gold counts as 0.
     static TapOutcome resolveTap();
+    // The critical roll of a tap: one draw of the random source; below
+    // critChanceClick the damage is multiplied by critDamageClickMult and
+    // counted in the critical statistics. True for a critical hit.
+    static bool rollCritical(double& damage);
 
     // --- Collections.
     // The registry's worker objects in file order; filled by newGame.

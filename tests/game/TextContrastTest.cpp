@@ -121,6 +121,7 @@ constexpr Area TUTORIAL_CENTRE{2, 2, 2, 2};     // bg05_Box
 constexpr Area CELL_CENTRE{4, 4, 8, 8};         // TextBG
 constexpr Area TITLE_BAND{0, 3, 16, 14};        // bg_TitleBuild between its gold trims
 constexpr Area SMALL_BOX_CENTRE{6, 6, 12, 12};  // bg06_Box2
+constexpr Area DEPTH_PLATE_CENTRE{3, 3, 2, 2};  // bg_DepthLabel
 
 // A screen that draws a text on a box adds its line here.
 const TextOnPicture PAIRS[] = {
@@ -161,6 +162,9 @@ const TextOnPicture PAIRS[] = {
     {"worker button caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
     {"worker button price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
     {"worker button price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
+    // The zoomed-out view's depth mark and centre mark, on their plates.
+    {"zoom view YOU ARE HERE and depth", &ZL_Static::bitmapFontDepthFormat, "bg_DepthLabel", DEPTH_PLATE_CENTRE},
+    {"zoom view Earth's Center", &ZL_Static::bitmapFontSkyRightFormat, "bg_DepthLabel", DEPTH_PLATE_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -108,6 +108,10 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
                           "btn_DefaultDisabled"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The zoomed-out view: sky, planet, depth pointer and text plate, props, haze.
+    for (const char* n : {"bg_sky2", "bg_planet", "DepthPointer", "bg_DepthLabel", "bg_ufo", "bg_bird",
+                          "bg_SkyCloud01", "bg_SkyCloud02", "bg_grad01", "icon_AttribDensity", "IconBack"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

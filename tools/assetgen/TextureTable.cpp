@@ -10,6 +10,7 @@
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
+#include "assetgen/ZoomViewArt.h"
 
 namespace assetgen {
 
@@ -223,6 +224,17 @@ constexpr FixedTexture kTextures[] = {
     {"icon_AttribDuration", 0, [](int, int) { return art::durationIcon(); }},
     {"icon_AttribChestChance", 0, [](int, int) { return art::chestChanceIcon(); }},
     {"objOnGroundTreasureChest1", 0, [](int, int) { return art::chestOnGround(); }, TextureGroup::Treasure},
+
+    // The zoomed-out view: its sky, the planet cut open to the centre, the
+    // depth pointer and the plate under its texts, the props circling the
+    // planet and the haze over the lower half (the clouds are the sky's).
+    {"bg_sky2", 0, [](int, int) { return art::zoomSky(); }},
+    {"bg_planet", 0, [](int, int) { return art::planet(); }},
+    {"DepthPointer", 0, [](int, int) { return art::depthPointer(); }},
+    {"bg_DepthLabel", 0, [](int, int) { return art::depthLabelPlate(); }},
+    {"bg_ufo", 0, [](int, int) { return art::ufo(); }},
+    {"bg_bird", 0, [](int, int) { return art::bird(); }},
+    {"bg_grad01", 0, [](int, int) { return art::zoomForeground(); }},
 };
 
 }  // namespace
