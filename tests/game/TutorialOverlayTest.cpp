@@ -295,8 +295,8 @@ TEST_F(TutorialOverlay, TheChestStepsComeWithTheBronzeChestsDialog) {
 }
 
 // The back key hides the panels; at step 1 the worker list refuses to go,
-// and neither its hide nor any other panel's takes the overlay away, over
-// the grid or on the list's unlock button.
+// and no panel's hide takes the overlay away. The zoom view's hide places
+// the step again, so with the list left open the hand is back over the grid.
 TEST_F(TutorialOverlay, TheBackKeyAtStepOneLeavesTheOverlayUp) {
     ZL_Status::tutorialCounter = 1;
     play()->doSomething("putTutorial1");
@@ -315,8 +315,9 @@ TEST_F(TutorialOverlay, TheBackKeyAtStepOneLeavesTheOverlayUp) {
     frame(16);
     EXPECT_TRUE(play()->upgradesMenuBar()->sprite()->visible()) << "the list stays at step 1";
     EXPECT_TRUE(shown());
-    const qp::Rect buy = play()->upgradesMenuBar()->buttonBuy(0)->bounds(nullptr);
-    EXPECT_TRUE(buy.contains(fingertip().x, fingertip().y)) << pt(fingertip());
+    EXPECT_EQ(text(), "UNLOCK & BUILD A WORKER");
+    EXPECT_NEAR(fingertip().x, overGrid.x, EPS);
+    EXPECT_NEAR(fingertip().y, overGrid.y, EPS);
 }
 
 }  // namespace
