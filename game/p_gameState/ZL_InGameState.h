@@ -28,6 +28,7 @@ class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
 class ZL_ActiveSkillRow;
+class ZL_BoostMenuBar;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
 class ZL_NewItemFoundBar;
@@ -177,6 +178,7 @@ public:
     const std::shared_ptr<ZL_NewItemFoundBar>& newItemFoundBar() const { return m_newItemFoundBar; }
     const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
+    const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
@@ -292,6 +294,7 @@ private:
     std::shared_ptr<ZL_ShowBuildMenuBar> m_showBuildMenuBar;
     std::shared_ptr<ZL_UpgradesMenuBar> m_upgradesMenuBar;
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
+    std::shared_ptr<ZL_BoostMenuBar> m_boostMenuBar;
 
     // Tutorial overlay.
     std::shared_ptr<qp::MovieClip> m_handTap;

@@ -4,6 +4,9 @@
 
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Static.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_util/ZL_TimeFormat.h"
+#include "qp/core/Numbers.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/DisplayObjectContainer.h"
 #include "qp/display/Image.h"
@@ -67,3 +70,18 @@ void ZL_StatGrid::setValue(Box box, const std::string& text) {
 }
 
 const std::string& ZL_StatGrid::value(Box box) const { return m_values[box]->text(); }
+
+const std::string& ZL_StatGrid::value(const std::string& boxName) const {
+    static const std::string NONE;
+    for (int i = 0; i < COUNT; ++i)
+        if (boxName == BOXES[i].name) return m_values[i]->text();
+    return NONE;
+}
+
+void ZL_StatGrid::setWorkerFigures(ZL_Upgrade& w) {
+    const double o = w.level <= 0 ? 1 : 0;
+    setValue(DURATION, ZL_TimeFormat::hoursMinutesSeconds(w.calculateActiveTime(o)));
+    setValue(CHANCE, qp::numberToString(ZL_Static::floorDecimal(w.calculateTreasureChance() * 100)) + "%");
+    setValue(DPC, ZL_Static::convertNum(ZL_Static::floorDecimal(w.calculateDPC(o) * 100) / 100));
+    setValue(DPS, ZL_Static::convertNum(ZL_Static::floorDecimal(w.calculateDPS(o) * 100) / 100));
+}

@@ -9,6 +9,7 @@ namespace ui {
 class Label;
 }
 }  // namespace qp
+class ZL_Upgrade;
 
 // The four stat boxes of a worker that the worker list's rows and the slot
 // panel show, in a two-by-two grid named "layerDesc": "duration" (icon
@@ -29,6 +30,13 @@ public:
     // Changes the text only when it differs, keeping the right edge.
     void setValue(Box box, const std::string& text);
     const std::string& value(Box box) const;
+    // The value of the box of that child name ("duration", ...); empty for
+    // any other name.
+    const std::string& value(const std::string& boxName) const;
+    // A worker's four figures as the lists write them, at its level, or at
+    // level 1 while it has none: the shift as HH:MM:SS, the item chance in
+    // whole percent, the damage per tap and per second cut to hundredths.
+    void setWorkerFigures(ZL_Upgrade& upgrade);
     const std::shared_ptr<qp::ui::Label>& label(Box box) const { return m_values[box]; }
 
 private:

@@ -161,6 +161,12 @@ const TextOnPicture PAIRS[] = {
     {"worker button caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
     {"worker button price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
     {"worker button price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
+    // The boost list's rows: the level on its widened plate, BOOST UP.
+    {"boost level", &THEME_LABEL, "bg_LevelBuild", WHOLE},
+    {"BOOST UP caption", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    {"BOOST UP caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
+    {"BOOST UP price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
+    {"BOOST UP price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

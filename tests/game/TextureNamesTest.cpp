@@ -108,6 +108,8 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
                           "btn_DefaultDisabled"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The boost list: its title, the Derevevi cell and BOOST UP.
+    for (const char* n : {"TextBoosts", "icon_AttribDerevevi", "icon_btnBoost"}) EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
