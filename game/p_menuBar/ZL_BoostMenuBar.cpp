@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -42,6 +43,14 @@ void setText(qp::TextField& label, const std::string& text) {
     if (label.text() != text) label.setText(text);
 }
 
+// Takes the figure a text is written from; false when the text already
+// shows it (NaN shows as itself).
+bool changed(std::optional<double>& shown, double figure) {
+    if (shown && (*shown == figure || (std::isnan(*shown) && std::isnan(figure)))) return false;
+    shown = figure;
+    return true;
+}
+
 }  // namespace
 
 // One row and the parts the refresh writes.
@@ -56,6 +65,9 @@ struct ZL_BoostMenuBar::Row {
     qp::TextField *caption = nullptr, *price = nullptr;
     qp::ListenerId listener = 0;
     std::unique_ptr<ZL_StatGrid> stats;
+    // What the texts were last written from: a refresh that finds them
+    // unchanged formats nothing.
+    std::optional<double> shownLevel, shownPrice, shownPercent;
 };
 
 ZL_BoostMenuBar::ZL_BoostMenuBar(Parent parent, ZL_GameState* gameState) : ZL_MenuBar(std::move(parent), gameState) {}
@@ -160,6 +172,7 @@ void ZL_BoostMenuBar::addRow(int index) {
 
     row->buttonBoost = ZL_RowButton::make("buttonBoost", "icon_btnBoost");
     row->caption = row->buttonBoost->label("labelName");
+    row->caption->setText("BOOST UP");
     row->price = row->buttonBoost->label("labelPrice");
     row->sprite->addChild(row->buttonBoost);
     // The handler finds its worker by the row's name.
@@ -185,18 +198,14 @@ void ZL_BoostMenuBar::refreshScrollContainer() {
 
 void ZL_BoostMenuBar::refreshRow(Row& row) {
     ZL_Upgrade& w = *row.upgrade;
-    const double p = w.boostPriceFor(m_currentBuyMethod);
-    const std::string level = "BOOST LVL " + ZL_Static::convertNum(w.boostLevel + 1);
-    if (row.labelLevel->text() != level) {
-        row.labelLevel->setText(level);
+    if (changed(row.shownLevel, w.boostLevel + 1)) {
+        setText(*row.labelLevel, "BOOST LVL " + ZL_Static::convertNum(*row.shownLevel));
         layoutRow(row);
     }
-    setText(*row.caption, "BOOST UP");
-    setText(*row.price, ZL_Static::convertNum(p) + " ZL");
-    setText(*row.labelDesc, w.desc);
-    setText(*row.labelStatsMultiplier,
-            "BASIC STATUS BOOST \n+" + ZL_Static::convertNum(boostPercent(w.statsMultiplier)) + "%");
-
+    if (changed(row.shownPrice, w.boostPriceFor(m_currentBuyMethod)))
+        setText(*row.price, ZL_Static::convertNum(*row.shownPrice) + " ZL");
+    if (changed(row.shownPercent, boostPercent(w.statsMultiplier)))
+        setText(*row.labelStatsMultiplier, "BASIC STATUS BOOST \n+" + ZL_Static::convertNum(*row.shownPercent) + "%");
     row.stats->setWorkerFigures(w);
 }
 
