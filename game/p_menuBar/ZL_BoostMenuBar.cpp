@@ -62,7 +62,7 @@ struct ZL_BoostMenuBar::Row {
     std::shared_ptr<qp::NineSliceImage> levelStrip;
     std::shared_ptr<qp::ui::Label> labelName, labelDesc, labelLevel, labelStatsMultiplier;
     std::shared_ptr<qp::ui::Button> buttonBoost;
-    qp::TextField *caption = nullptr, *price = nullptr;
+    qp::TextField* price = nullptr;
     qp::ListenerId listener = 0;
     std::unique_ptr<ZL_StatGrid> stats;
     // What the texts were last written from: a refresh that finds them
@@ -79,8 +79,8 @@ const std::shared_ptr<qp::ui::ScrollContainer>& ZL_BoostMenuBar::contentList() c
 }
 
 double ZL_BoostMenuBar::boostPercent(double statsMultiplier) {
-    // Halves go up, also below zero (-2.5 gives -2), as the rounding the
-    // figures were written for does; v - floor(v) is exact.
+    // Halves go up, below zero too (-12.5 gives -12); v - floor(v) is exact,
+    // where floor(v + 0.5) would round 0.49999999999999994 up.
     const double v = 100 * statsMultiplier;
     const double f = std::floor(v);
     return v - f >= 0.5 ? f + 1 : f;
@@ -171,8 +171,7 @@ void ZL_BoostMenuBar::addRow(int index) {
     row->sprite->addChild(row->labelStatsMultiplier);
 
     row->buttonBoost = ZL_RowButton::make("buttonBoost", "icon_btnBoost");
-    row->caption = row->buttonBoost->label("labelName");
-    row->caption->setText("BOOST UP");
+    row->buttonBoost->label("labelName")->setText("BOOST UP");
     row->price = row->buttonBoost->label("labelPrice");
     row->sprite->addChild(row->buttonBoost);
     // The handler finds its worker by the row's name.
