@@ -28,7 +28,7 @@ class ZL_MenuFrame;
 // texts are written only by refreshScrollContainer (every recalculation of
 // the totals, shown or not), a change of the multiple and a press; the
 // per-frame pass writes the frame's four values and each button's enabled
-// flag, and nothing else.
+// flag, and picks the rows near enough to the view to be drawn.
 //
 // It reaches the play state through commands only ("recalcUpgrades" after a
 // purchase, "hideBuildDesc" on every hide). The multiple is not saved.
