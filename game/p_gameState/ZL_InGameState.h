@@ -29,6 +29,7 @@ class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
 class ZL_ActiveSkillRow;
+class ZL_BoostMenuBar;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
 class ZL_NewItemFoundBar;
@@ -186,6 +187,7 @@ public:
     const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
     const std::shared_ptr<ZL_ZoomOutBar>& zoomOutBar() const { return m_zoomOutBar; }
+    const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
@@ -299,6 +301,7 @@ private:
     std::shared_ptr<ZL_UpgradesMenuBar> m_upgradesMenuBar;
     std::shared_ptr<ZL_ZoomOutBar> m_zoomOutBar;
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
+    std::shared_ptr<ZL_BoostMenuBar> m_boostMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;

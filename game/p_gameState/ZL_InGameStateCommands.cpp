@@ -11,6 +11,7 @@
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
+#include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
@@ -141,7 +142,8 @@ void ZL_InGameState::initMenuBars() {
     // screens, made here and hidden.
     // TODO(artifacts): the artifact screen, made here and hidden.
     // TODO(journal): the options and the credits screens, made here and hidden.
-    // TODO(time away): the boost list, made here and hidden.
+    m_boostMenuBar = ZL_MenuBar::create<ZL_BoostMenuBar>(ZL_Static::layerMenuBar, this);
+    m_boostMenuBar->hide();
     // TODO(artifacts): the combo list, made here, hidden and published.
     // TODO(journal): the help screen, made here and hidden.
     // TODO(time away): the bonus mole rat.
@@ -365,7 +367,7 @@ void ZL_InGameState::recalcUpgrades() {
     ZL_Status::recalcGlobalFractions();
     // The list's texts show the new fractions; a hidden list defers them.
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshScrollContainer();
-    // TODO(time away): the boost list's texts too.
+    if (m_boostMenuBar) m_boostMenuBar->refreshScrollContainer();
     ZL_Status::recalcSlotTotals();
     // After the slot totals and before the finish: the row reloads its
     // skills' values, which the next recalculation's fractions then use.

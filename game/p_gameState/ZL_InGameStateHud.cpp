@@ -2,6 +2,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShopMenuBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
@@ -30,8 +31,7 @@ bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tu
 
 // A button's screen opens and the press is reported only when it opened; a
 // button without its screen yet clicks and opens nothing.
-// TODO(screens): the journal, the boosts and
-// the artifact screens open here.
+// TODO(screens): the journal and the artifact screens open here.
 void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                                bool clickFirst) {
     if (tutorialBlocked) {
@@ -61,7 +61,9 @@ void ZL_InGameState::showOtherMenu(qp::TouchEvent& e) {
 
 void ZL_InGameState::showBoostMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
-    clickGate(nullptr, false, "Boost Button Pressed", false);
+    std::function<void()> open;
+    if (m_boostMenuBar) open = [this] { m_boostMenuBar->show(); };
+    clickGate(open, false, "Boost Button Pressed", false);
 }
 
 void ZL_InGameState::showZoomMenu(qp::TouchEvent& e) {

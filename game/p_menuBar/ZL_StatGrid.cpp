@@ -4,6 +4,9 @@
 
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_static/ZL_Static.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_util/ZL_TimeFormat.h"
+#include "qp/core/Numbers.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/display/DisplayObjectContainer.h"
 #include "qp/display/Image.h"
@@ -60,6 +63,11 @@ ZL_StatGrid::ZL_StatGrid() : m_sprite(std::make_shared<qp::Sprite>()) {
 }
 
 void ZL_StatGrid::setValue(Box box, const std::string& text) {
+    m_figures[box].reset();
+    writeValue(box, text);
+}
+
+void ZL_StatGrid::writeValue(Box box, const std::string& text) {
     qp::ui::Label& label = *m_values[box];
     if (label.text() == text) return;
     label.setText(text);
@@ -67,3 +75,29 @@ void ZL_StatGrid::setValue(Box box, const std::string& text) {
 }
 
 const std::string& ZL_StatGrid::value(Box box) const { return m_values[box]->text(); }
+
+const std::string& ZL_StatGrid::value(const std::string& boxName) const {
+    static const std::string NONE;
+    for (int i = 0; i < COUNT; ++i)
+        if (boxName == BOXES[i].name) return m_values[i]->text();
+    return NONE;
+}
+
+void ZL_StatGrid::setWorkerFigures(ZL_Upgrade& w) {
+    const double o = w.level <= 0 ? 1 : 0;
+    const double figures[COUNT] = {w.calculateActiveTime(o), w.calculateTreasureChance(), w.calculateDPC(o),
+                                   w.calculateDPS(o)};
+    for (int i = 0; i < COUNT; ++i) {
+        const double f = figures[i];
+        // The texts are functions of the figures; NaN is shown as itself.
+        const std::optional<double>& shown = m_figures[i];
+        if (shown && (*shown == f || (std::isnan(*shown) && std::isnan(f)))) continue;
+        const Box box = static_cast<Box>(i);
+        switch (box) {
+            case DURATION: writeValue(box, ZL_TimeFormat::hoursMinutesSeconds(f)); break;
+            case CHANCE: writeValue(box, qp::numberToString(ZL_Static::floorDecimal(f * 100)) + "%"); break;
+            default: writeValue(box, ZL_Static::convertNum(ZL_Static::floorDecimal(f * 100) / 100)); break;
+        }
+        m_figures[i] = f;
+    }
+}

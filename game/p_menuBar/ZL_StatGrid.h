@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qp {
@@ -9,6 +10,7 @@ namespace ui {
 class Label;
 }
 }  // namespace qp
+class ZL_Upgrade;
 
 // The four stat boxes of a worker that the worker list's rows and the slot
 // panel show, in a two-by-two grid named "layerDesc": "duration" (icon
@@ -29,9 +31,22 @@ public:
     // Changes the text only when it differs, keeping the right edge.
     void setValue(Box box, const std::string& text);
     const std::string& value(Box box) const;
+    // The value of the box of that child name ("duration", ...); empty for
+    // any other name.
+    const std::string& value(const std::string& boxName) const;
+    // A worker's four figures as the lists write them, at its level, or at
+    // level 1 while it has none: the shift as HH:MM:SS, the item chance in
+    // whole percent, the damage per tap and per second cut to hundredths.
+    // A figure equal to the one the box shows is not written again, so a
+    // recalculation that changed nothing formats nothing.
+    void setWorkerFigures(ZL_Upgrade& upgrade);
     const std::shared_ptr<qp::ui::Label>& label(Box box) const { return m_values[box]; }
 
 private:
+    void writeValue(Box box, const std::string& text);
+
     std::shared_ptr<qp::Sprite> m_sprite;
     std::array<std::shared_ptr<qp::ui::Label>, COUNT> m_values;
+    // The figure each box was last written from; none once a text was set.
+    std::array<std::optional<double>, COUNT> m_figures;
 };

@@ -7,6 +7,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_menuBar/ZL_LevelPlate.h"
 #include "p_menuBar/ZL_MenuFrame.h"
+#include "p_menuBar/ZL_RowButton.h"
 #include "p_menuBar/ZL_SkillIcon.h"
 #include "p_menuBar/ZL_StatGrid.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
@@ -18,9 +19,7 @@
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "p_util/ZL_AnalyticManager.h"
 #include "p_util/ZL_CustomClip.h"
-#include "p_util/ZL_TimeFormat.h"
 #include "qp/assets/AssetManager.h"
-#include "qp/core/Numbers.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
@@ -44,27 +43,6 @@ const char* const MULTIPLE_LABELS[] = {"x1", "x10", "x100", "x1000"};
 
 void setText(qp::TextField& label, const std::string& text) {
     if (label.text() != text) label.setText(text);
-}
-
-// A row button: its icon at the left, caption "labelName" and price
-// "labelPrice" beside it.
-std::shared_ptr<qp::ui::Button> makeButton(const std::string& name, const std::string& icon) {
-    auto button = std::make_shared<qp::ui::Button>();
-    button->setName(name);
-    button->setSize(ZL_UpgradesMenuBar::BUTTON_WIDTH, ZL_UpgradesMenuBar::BUTTON_HEIGHT);
-    auto picture = std::make_shared<qp::Image>(ZL_World::textureIfPresent(icon));
-    picture->setName("icon");
-    picture->setTouchable(false);
-    const double side = picture->texture() ? picture->height() : 22;
-    picture->setPosition(5, std::round((ZL_UpgradesMenuBar::BUTTON_HEIGHT - side) / 2));
-    button->addChild(picture);
-    auto caption = std::make_shared<qp::ui::Label>("", ZL_Static::bitmapFontGoldFormat);
-    caption->setPosition(31, 8);
-    button->addLabel("labelName", caption);
-    auto price = std::make_shared<qp::ui::Label>();
-    price->setPosition(31, 22);
-    button->addLabel("labelPrice", price);
-    return button;
 }
 
 }  // namespace
@@ -226,9 +204,9 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
         row->skills.push_back(std::move(icon));
     }
 
-    row->buttonBuy = makeButton("buttonBuy", "icon_btnUpgrades");
+    row->buttonBuy = ZL_RowButton::make("buttonBuy", "icon_btnUpgrades");
     row->sprite->addChild(row->buttonBuy);
-    row->buttonBuild = makeButton("buttonBuild", "icon_btnBuild");
+    row->buttonBuild = ZL_RowButton::make("buttonBuild", "icon_btnBuild");
     row->buttonBuild->setEnabled(false);
     row->sprite->addChild(row->buttonBuild);
     row->buyCaption = row->buttonBuy->label("labelName");
@@ -294,12 +272,7 @@ void ZL_UpgradesMenuBar::refreshRow(Row& row) {
     row.clip->setAlpha(w.locked ? LOCKED_ALPHA : 1);
     layoutRow(row);
 
-    const double o = w.level <= 0 ? 1 : 0;
-    row.stats->setValue(ZL_StatGrid::DURATION, ZL_TimeFormat::hoursMinutesSeconds(w.calculateActiveTime(o)));
-    row.stats->setValue(ZL_StatGrid::CHANCE,
-                        qp::numberToString(ZL_Static::floorDecimal(w.calculateTreasureChance() * 100)) + "%");
-    row.stats->setValue(ZL_StatGrid::DPC, ZL_Static::convertNum(ZL_Static::floorDecimal(w.calculateDPC(o) * 100) / 100));
-    row.stats->setValue(ZL_StatGrid::DPS, ZL_Static::convertNum(ZL_Static::floorDecimal(w.calculateDPS(o) * 100) / 100));
+    row.stats->setWorkerFigures(w);
 }
 
 void ZL_UpgradesMenuBar::refreshButtonEnabledOrNot() {
@@ -511,8 +484,5 @@ std::string ZL_UpgradesMenuBar::rowText(int index, const std::string& childName)
 std::string ZL_UpgradesMenuBar::statText(int index, const std::string& boxName) const {
     flushRows();
     if (index < 0 || index >= numRows()) return "";
-    static const char* const NAMES[] = {"duration", "chance", "dpc", "dps"};
-    for (int i = 0; i < ZL_StatGrid::COUNT; ++i)
-        if (boxName == NAMES[i]) return m_rows[index]->stats->value(static_cast<ZL_StatGrid::Box>(i));
-    return "";
+    return m_rows[index]->stats->value(boxName);
 }

@@ -315,3 +315,17 @@ double ZL_Upgrade::calculateBoostPrice() const { return 2 * boostLevel + 1; }
 double ZL_Upgrade::calculateBoostPrice10() const { return 20 * boostLevel + 100; }
 double ZL_Upgrade::calculateBoostPrice100() const { return 200 * boostLevel + 10000; }
 double ZL_Upgrade::calculateBoostPrice1000() const { return 2000 * boostLevel + 1000000; }
+
+double ZL_Upgrade::boostPriceFor(int32_t buyMethod) const {
+    switch (buyMethod) {
+        case 1: return calculateBoostPrice10();
+        case 2: return calculateBoostPrice100();
+        case 3: return calculateBoostPrice1000();
+        default: return calculateBoostPrice();
+    }
+}
+
+int32_t ZL_Upgrade::boostLevelsFor(int32_t buyMethod) {
+    static constexpr int32_t LEVELS[] = {1, 10, 100, 1000};
+    return buyMethod >= 0 && buyMethod < 4 ? LEVELS[buyMethod] : 1;
+}

@@ -88,6 +88,11 @@ public:
     double calculateBoostPrice10() const;
     double calculateBoostPrice100() const;
     double calculateBoostPrice1000() const;
+    // One purchase of the boost list for its buy multiple 0..3 (x1, x10,
+    // x100, x1000; any other reads as x1): its Derevevi price and the boost
+    // levels it buys.
+    double boostPriceFor(int32_t buyMethod) const;
+    static int32_t boostLevelsFor(int32_t buyMethod);
 
     // The four booster texts as the lists are built from them: blanks, tabs,
     // carriage returns and line feeds removed, then split at commas. The

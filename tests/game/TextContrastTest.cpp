@@ -165,6 +165,12 @@ const TextOnPicture PAIRS[] = {
     // The zoomed-out view's depth mark and centre mark, on their plates.
     {"zoom view YOU ARE HERE and depth", &ZL_Static::bitmapFontDepthFormat, "bg_DepthLabel", DEPTH_PLATE_CENTRE},
     {"zoom view Earth's Center", &ZL_Static::bitmapFontSkyRightFormat, "bg_DepthLabel", DEPTH_PLATE_CENTRE},
+    // The boost list's rows: the level on its widened plate, BOOST UP.
+    {"boost level", &THEME_LABEL, "bg_LevelBuild", WHOLE},
+    {"BOOST UP caption", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    {"BOOST UP caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
+    {"BOOST UP price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
+    {"BOOST UP price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

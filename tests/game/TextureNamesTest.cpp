@@ -112,6 +112,8 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     for (const char* n : {"bg_sky2", "bg_planet", "DepthPointer", "bg_DepthLabel", "bg_ufo", "bg_bird",
                           "bg_SkyCloud01", "bg_SkyCloud02", "bg_grad01", "icon_AttribDensity", "IconBack"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The boost list: its title, the Derevevi cell and BOOST UP.
+    for (const char* n : {"TextBoosts", "icon_AttribDerevevi", "icon_btnBoost"}) EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

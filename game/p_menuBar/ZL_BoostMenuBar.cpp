@@ -1,0 +1,334 @@
+#include "p_menuBar/ZL_BoostMenuBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "p_engine/p_gameState/ZL_GameState.h"
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_menuBar/ZL_MenuFrame.h"
+#include "p_menuBar/ZL_RowButton.h"
+#include "p_menuBar/ZL_StatGrid.h"
+#include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Sound.h"
+#include "p_static/ZL_Static.h"
+#include "p_upgrades/ZL_Upgrade.h"
+#include "p_util/ZL_AnalyticManager.h"
+#include "qp/assets/AssetManager.h"
+#include "qp/core/Numbers.h"
+#include "qp/display/Image.h"
+#include "qp/display/NineSliceImage.h"
+#include "qp/display/Quad.h"
+#include "qp/ui/Button.h"
+#include "qp/ui/Label.h"
+#include "qp/ui/ScrollContainer.h"
+#include "qp/ui/VerticalLayout.h"
+
+namespace {
+
+// Design units inside a row.
+constexpr double MARGIN = 6;
+constexpr double TILE_TOP = 24, TILE_SIZE = 64;
+constexpr double BOOST_TEXT_GAP = 6;
+constexpr double STATS_TOP = 138;
+// The level plate widens for the longer boost level: its slanted left end
+// and its right end with their rivets stay, the plain middle stretches.
+const qp::Rect PLATE_GRID{16, 3, 30, 14};
+constexpr double PLATE_PAD = 14;
+
+const char* const MULTIPLE_LABELS[] = {"x1", "x10", "x100", "x1000"};
+
+void setText(qp::TextField& label, const std::string& text) {
+    if (label.text() != text) label.setText(text);
+}
+
+// Takes the figure a text is written from; false when the text already
+// shows it (NaN shows as itself).
+bool changed(std::optional<double>& shown, double figure) {
+    if (shown && (*shown == figure || (std::isnan(*shown) && std::isnan(figure)))) return false;
+    shown = figure;
+    return true;
+}
+
+}  // namespace
+
+// One row and the parts the refresh writes.
+struct ZL_BoostMenuBar::Row {
+    std::shared_ptr<ZL_Upgrade> upgrade;
+    std::shared_ptr<qp::Sprite> sprite;
+    std::shared_ptr<qp::Quad> band;
+    std::shared_ptr<qp::Image> titleStrip, tile, clip;
+    std::shared_ptr<qp::NineSliceImage> levelStrip;
+    std::shared_ptr<qp::ui::Label> labelName, labelDesc, labelLevel, labelStatsMultiplier;
+    std::shared_ptr<qp::ui::Button> buttonBoost;
+    qp::TextField* price = nullptr;
+    qp::ListenerId listener = 0;
+    std::unique_ptr<ZL_StatGrid> stats;
+    // What the texts were last written from: a refresh that finds them
+    // unchanged formats nothing.
+    std::optional<double> shownLevel, shownPrice, shownPercent;
+};
+
+ZL_BoostMenuBar::ZL_BoostMenuBar(Parent parent, ZL_GameState* gameState) : ZL_MenuBar(std::move(parent), gameState) {}
+
+ZL_BoostMenuBar::~ZL_BoostMenuBar() = default;
+
+const std::shared_ptr<qp::ui::ScrollContainer>& ZL_BoostMenuBar::contentList() const {
+    return m_frame->contentList();
+}
+
+double ZL_BoostMenuBar::boostPercent(double statsMultiplier) {
+    // Halves go up, below zero too (-12.5 gives -12); v - floor(v) is exact,
+    // where floor(v + 0.5) would round 0.49999999999999994 up.
+    const double v = 100 * statsMultiplier;
+    const double f = std::floor(v);
+    return v - f >= 0.5 ? f + 1 : f;
+}
+
+// ------------------------------------------------------------ build
+
+void ZL_BoostMenuBar::initSprite() {
+    m_frame = std::make_unique<ZL_MenuFrame>(*this);
+    m_frame->build(ZL_MenuFrame::variant(ZL_MenuFrame::Screen::Boosts));
+    for (size_t i = 0; i < ZL_Status::upgrades.size(); ++i) addRow(static_cast<int>(i));
+    refreshScrollContainer();
+}
+
+void ZL_BoostMenuBar::initListeners() {
+    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
+    if (const auto& xTime = m_frame->buttonXTime())
+        m_xTimeListener = xTime->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
+            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) changeLabelAndRecalculate();
+        });
+}
+
+void ZL_BoostMenuBar::destroyListeners() {
+    if (!m_frame) return;
+    m_frame->destroyListeners();
+    if (m_frame->buttonXTime() && m_xTimeListener) m_frame->buttonXTime()->removeEventListener(m_xTimeListener);
+    m_xTimeListener = 0;
+}
+
+void ZL_BoostMenuBar::destroy() {
+    ZL_MenuBar::destroy();
+    for (const auto& row : m_rows) {
+        row->buttonBoost->removeEventListener(row->listener);
+        if (m_frame && m_frame->contentList()) m_frame->contentList()->removeItem(row->sprite.get());
+    }
+    m_rows.clear();
+}
+
+void ZL_BoostMenuBar::addRow(int index) {
+    auto row = std::make_unique<Row>();
+    row->upgrade = ZL_Status::upgrades[static_cast<size_t>(index)];
+    const ZL_Upgrade& w = *row->upgrade;
+    row->sprite = std::make_shared<qp::Sprite>();
+    row->sprite->setName(std::to_string(index));
+
+    row->band = std::make_shared<qp::Quad>(1, ROW_HEIGHT, ROW_COLOR);
+    row->band->setName("bgQuad");
+    row->sprite->addChild(row->band);
+    row->titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
+    row->titleStrip->setName("titleBGImage");
+    row->sprite->addChild(row->titleStrip);
+    qp::TexturePtr plate = ZL_World::textureIfPresent("bg_LevelBuild");
+    row->levelStrip = std::make_shared<qp::NineSliceImage>(plate, PLATE_GRID);
+    row->levelStrip->setName("levelBGImage");
+    if (plate) row->levelStrip->setSize(plate->width(), plate->height());
+    row->sprite->addChild(row->levelStrip);
+    row->tile = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_IconBuild"));
+    row->tile->setName("buildingBGImage");
+    row->tile->setPosition(MARGIN, TILE_TOP);
+    row->sprite->addChild(row->tile);
+
+    // The first frame of the worker's animation, still and at full opacity
+    // whether the worker is locked or not: a locked worker is boosted too.
+    std::vector<qp::TexturePtr> frames =
+        ZL_World::assetManager ? ZL_World::assetManager->getTextures(w.textureName) : std::vector<qp::TexturePtr>{};
+    row->clip = std::make_shared<qp::Image>(frames.empty() ? nullptr : frames.front());
+    row->clip->setName("clip");
+    row->clip->setTouchable(false);
+    if (row->clip->texture())
+        row->clip->setPosition(std::round(MARGIN + (TILE_SIZE - row->clip->width()) / 2 + w.pivotX),
+                               std::round(TILE_TOP + (TILE_SIZE - row->clip->height()) / 2 - w.pivotY / 2));
+    row->sprite->addChild(row->clip);
+
+    row->labelName = std::make_shared<qp::ui::Label>(w.name, ZL_Static::bitmapFontUpgradeNameFormat);
+    row->labelName->setName("labelName");
+    row->labelName->setPosition(MARGIN, 5);
+    row->sprite->addChild(row->labelName);
+    row->labelDesc = std::make_shared<qp::ui::Label>(w.desc, ZL_Static::bitmapFontWhiteDesc);
+    row->labelDesc->setName("labelDesc");
+    row->labelDesc->setWrapWidth(DESC_WIDTH);
+    row->labelDesc->setPosition(MARGIN + TILE_SIZE + MARGIN, TILE_TOP);
+    row->sprite->addChild(row->labelDesc);
+    row->labelLevel = std::make_shared<qp::ui::Label>();
+    row->labelLevel->setName("labelLevel");
+    row->sprite->addChild(row->labelLevel);
+    row->labelStatsMultiplier = std::make_shared<qp::ui::Label>("", ZL_Static::bitmapFontUpgradeNameFormat);
+    row->labelStatsMultiplier->setName("labelStatsMultiplier");
+    row->sprite->addChild(row->labelStatsMultiplier);
+
+    row->buttonBoost = ZL_RowButton::make("buttonBoost", "icon_btnBoost");
+    row->buttonBoost->label("labelName")->setText("BOOST UP");
+    row->price = row->buttonBoost->label("labelPrice");
+    row->sprite->addChild(row->buttonBoost);
+    // The handler finds its worker by the row's name.
+    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
+    qp::Sprite* rowSprite = row->sprite.get();
+    row->listener = row->buttonBoost->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
+        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) buyBoost(std::stoi(rowSprite->name()));
+    });
+
+    row->stats = std::make_unique<ZL_StatGrid>();
+    row->sprite->addChild(row->stats->sprite());
+
+    layoutRow(*row);
+    m_frame->contentList()->addItem(row->sprite);
+    m_rows.push_back(std::move(row));
+}
+
+// ------------------------------------------------------------ refresh
+
+void ZL_BoostMenuBar::refreshScrollContainer() {
+    for (const auto& row : m_rows) refreshRow(*row);
+}
+
+void ZL_BoostMenuBar::refreshRow(Row& row) {
+    ZL_Upgrade& w = *row.upgrade;
+    if (changed(row.shownLevel, w.boostLevel + 1)) {
+        setText(*row.labelLevel, "BOOST LVL " + ZL_Static::convertNum(*row.shownLevel));
+        layoutRow(row);
+    }
+    if (changed(row.shownPrice, w.boostPriceFor(m_currentBuyMethod)))
+        setText(*row.price, ZL_Static::convertNum(*row.shownPrice) + " ZL");
+    if (changed(row.shownPercent, boostPercent(w.statsMultiplier)))
+        setText(*row.labelStatsMultiplier, "BASIC STATUS BOOST \n+" + ZL_Static::convertNum(*row.shownPercent) + "%");
+    row.stats->setWorkerFigures(w);
+}
+
+void ZL_BoostMenuBar::refreshButtonEnabledOrNot() {
+    const double derevevi = ZL_Status::derevevi();
+    for (const auto& row : m_rows) row->buttonBoost->setEnabled(derevevi >= row->upgrade->boostPriceFor(m_currentBuyMethod));
+}
+
+void ZL_BoostMenuBar::changeLabelAndRecalculate() {
+    m_currentBuyMethod = (m_currentBuyMethod + 1) % 4;
+    if (const auto& label = m_frame->labelXTimes()) label->setText(MULTIPLE_LABELS[m_currentBuyMethod]);
+    refreshScrollContainer();
+}
+
+// ------------------------------------------------------------ layout
+
+void ZL_BoostMenuBar::resize() {
+    if (!m_frame) return;
+    m_frame->resize();
+    if (auto* layout = m_frame->contentList()->layoutAs<qp::ui::VerticalLayout>())
+        layout->setGap(ROW_GAP * ZL_World::screenScale());
+    for (const auto& row : m_rows) layoutRow(*row);
+    m_frame->contentList()->invalidate();
+}
+
+void ZL_BoostMenuBar::layoutRow(Row& row) {
+    const double s = ZL_World::screenScale();
+    const double width = ZL_World::GAME_WIDTH / s;
+    row.sprite->setScale(s);
+    row.band->setWidth(width);
+    if (row.titleStrip->texture()) row.titleStrip->setWidth(width);
+    if (const qp::TexturePtr& plate = row.levelStrip->texture()) {
+        const double plateWidth = std::max(plate->width(), std::ceil(row.labelLevel->width() + MARGIN + PLATE_PAD));
+        row.levelStrip->setSize(plateWidth, plate->height());
+        row.levelStrip->setPosition(width - plateWidth, 0);
+    }
+    row.labelLevel->setPosition(std::round(width - MARGIN - row.labelLevel->width()), 5);
+    row.labelStatsMultiplier->setPosition(row.labelDesc->x(),
+                                          row.labelDesc->y() + row.labelDesc->height() + BOOST_TEXT_GAP);
+    row.buttonBoost->setPosition((ZL_World::GAME_WIDTH - BUTTON_RIGHT) / s - ZL_RowButton::WIDTH, BUTTON_TOP);
+    row.stats->sprite()->setPosition(std::round((width - ZL_StatGrid::WIDTH) / 2), STATS_TOP);
+}
+
+void ZL_BoostMenuBar::cullRows() {
+    const auto& list = m_frame->contentList();
+    list->validate();
+    // Half a row of margin on each side, more than a fast scroll moves in a
+    // frame, so a row coming into view is drawn in the frame it arrives.
+    const double height = ROW_HEIGHT * ZL_World::screenScale();
+    const double top = list->verticalScrollPosition() - height / 2;
+    const double bottom = list->verticalScrollPosition() + list->viewport().height + height / 2;
+    for (const auto& row : m_rows) {
+        const double y = row->sprite->y();
+        row->sprite->setVisible(y < bottom && y + height > top);
+    }
+}
+
+// ------------------------------------------------------------ open, close, frame
+
+void ZL_BoostMenuBar::show() {
+    m_sprite->setVisible(true);
+    cullRows();
+    ZL_AnalyticManager::getInstance().trackScreen("Boost Screen");
+}
+
+void ZL_BoostMenuBar::hide() {
+    m_sprite->setVisible(false);
+    ZL_Sound::playClickSfx();
+    if (m_gameState) m_gameState->doSomething("hideBuildDesc");
+}
+
+void ZL_BoostMenuBar::update(int) {
+    if (!m_sprite->visible()) return;
+    m_frame->updateGoldDiamond();
+    refreshButtonEnabledOrNot();
+    cullRows();
+}
+
+// ------------------------------------------------------------ buying
+
+void ZL_BoostMenuBar::buyBoost(int index) {
+    if (index < 0 || index >= numRows()) return;
+    ZL_Upgrade& w = *m_rows[static_cast<size_t>(index)]->upgrade;
+    const double p = w.boostPriceFor(m_currentBuyMethod);
+    const int32_t n = ZL_Upgrade::boostLevelsFor(m_currentBuyMethod);
+    // The enabled flag is a frame old (a second press in one frame, a press
+    // right after the multiple changed): the balance is tested again here.
+    if (ZL_Status::derevevi() >= p) {
+        ZL_Status::dereveviDecrease(p);
+        w.statsMultiplier += w.statsIncreaseBy * n;
+        w.boostLevel += n;
+        ZL_AnalyticManager::getInstance().trackEvent("Boost",
+                                                     w.name + " Boosted by " + qp::numberToString(w.statsMultiplier));
+        if (w.locked) ZL_AchievementHandler::getInstance().checkUnlockAllUpgradeAchievement();
+        if (m_gameState) m_gameState->doSomething("recalcUpgrades");
+        ZL_Sound::playBuySfx();
+    } else {
+        ZL_Sound::playDeniedSfx();
+    }
+    refreshScrollContainer();
+}
+
+// ------------------------------------------------------------ lookups
+
+qp::Sprite* ZL_BoostMenuBar::row(int index) const {
+    return index >= 0 && index < numRows() ? m_rows[static_cast<size_t>(index)]->sprite.get() : nullptr;
+}
+
+qp::ui::Button* ZL_BoostMenuBar::buttonBoost(int index) const {
+    return index >= 0 && index < numRows() ? m_rows[static_cast<size_t>(index)]->buttonBoost.get() : nullptr;
+}
+
+std::string ZL_BoostMenuBar::rowText(int index, const std::string& childName) const {
+    qp::Sprite* r = row(index);
+    auto* field = r ? dynamic_cast<qp::TextField*>(r->getChildByName(childName)) : nullptr;
+    return field ? field->text() : "";
+}
+
+std::string ZL_BoostMenuBar::buttonText(int index, const std::string& labelName) const {
+    qp::ui::Button* b = buttonBoost(index);
+    qp::TextField* field = b ? b->label(labelName) : nullptr;
+    return field ? field->text() : "";
+}
+
+std::string ZL_BoostMenuBar::statText(int index, const std::string& boxName) const {
+    return index >= 0 && index < numRows() ? m_rows[static_cast<size_t>(index)]->stats->value(boxName) : "";
+}
