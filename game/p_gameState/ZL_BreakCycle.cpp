@@ -254,10 +254,10 @@ void ZL_BreakCycle::checkPutSuccessAd() {
 
 // ---------------------------------------------------------------- multi-layer run
 
-void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
-    if (!std::isfinite(dmg) || dmg <= 0) return;
-    double remaining = dmg;
-    double gold = 0;
+ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
+    LayerRun run;
+    if (!std::isfinite(damage) || damage <= 0) return run;
+    double remaining = damage;
     for (int32_t pass = 0; pass < MAX_RUN_PASSES && remaining > 0; ++pass) {
         if (ZL_Status::hp > remaining) {
             ZL_Status::hp -= remaining;
@@ -267,12 +267,22 @@ void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
             ZL_Status::hp = 0;
             ZL_Status::calculateNewHp();
             ZL_Status::goldIncrease(ZL_Status::gpd);
-            gold += ZL_Status::gpd;
-            checkCreateTreasure();
+            run.gold += ZL_Status::gpd;
+            const TreasureCount found = checkCreateTreasure();
+            run.found.gem += found.gem;
+            run.found.chest += found.chest;
         }
     }
-    m_totalDamage = remaining;
-    m_totalReceivedGold = gold;
+    run.damageLeft = remaining;
+    return run;
+}
+
+void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
+    if (!std::isfinite(dmg) || dmg <= 0) return;
+    const LayerRun run = runThroughLayers(dmg);
+    m_totalDamage = run.damageLeft;
+    m_totalReceivedGold = run.gold;
+    // The layer the hit ran out in breaks as well.
     ZL_Status::hp = 0;
     // The ground cannot be rebuilt under a descent or rise in progress, and
     // the layer must not break before the rise has ended: both wait for it.
