@@ -271,7 +271,7 @@ private:
     void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                    bool clickFirst);
 
-    // No break, descent or rise runs and no break is due: the ground may be
+    // No descent or rise runs and no break is due: the ground may be
     // rebuilt. A credit found otherwise waits for it (runHeldCredit).
     bool groundAtRest() const;
     void runHeldCredit();

@@ -207,7 +207,9 @@ void ZL_InGameState::simulateAll() {
 }
 
 bool ZL_InGameState::groundAtRest() const {
-    return !m_breakCycle.isExploding() && !m_breakCycle.groundIsMoving() && ZL_Status::hp > 0;
+    // The explosions may outlast the rise; they stand on the building layer,
+    // which a rebuild keeps.
+    return !m_breakCycle.groundIsMoving() && ZL_Status::hp > 0;
 }
 
 void ZL_InGameState::runHeldCredit() {

@@ -301,6 +301,59 @@ TEST_F(TimeAway, AHugeSpanStaysFiniteInTheSave) {
     EXPECT_DOUBLE_EQ(saved["allData"]["statistic"]["gold"].get<double>(), ZL_Status::gold());
 }
 
+// Back from the background while a break's ground is on its way down or
+// up: nothing is credited or rebuilt under the moving ground; the credit
+// runs on the frame the rise ends, once.
+TEST_F(TimeAway, AReturnDuringABreakIsCreditedWhenTheRiseHasEnded) {
+    build(2, c);
+    ZL_Status::clickTime = 1;
+    ZL_Status::hp = 0;
+    for (int i = 0; i < 200 && !play()->groundIsGoingUp(); ++i) frame(16);
+    ASSERT_TRUE(play()->groundIsGoingUp());
+    const int64_t worked = slot(2).activeTimeCounter;
+    // The way out saves; an hour passes on the wall clock, with no frame and
+    // the frame clock paused.
+    ZL_Status::saveGame();
+    ZL_Status::finishSaves();
+    m_clock->setWall(m_clock->wallMillis() + HOUR);
+    const int rebuilds = play()->groundRebuilds();
+
+    play()->doSomething("simulateAll");
+    EXPECT_EQ(slot(2).activeTimeCounter, worked);
+    EXPECT_EQ(play()->groundRebuilds(), rebuilds);
+    EXPECT_FALSE(messageShown());
+
+    int framesToRest = 0;
+    while (play()->groundIsGoingUp() && framesToRest < 400) {
+        frame(16);
+        ++framesToRest;
+    }
+    ASSERT_FALSE(play()->groundIsGoingUp());
+    // The frames of the rise are played; the hour is credited on top.
+    EXPECT_EQ(slot(2).activeTimeCounter, worked + HOUR + 16 * framesToRest);
+    EXPECT_EQ(play()->groundRebuilds(), rebuilds + 1);
+    EXPECT_TRUE(messageShown());
+    frames(5);
+    EXPECT_EQ(slot(2).activeTimeCounter, worked + HOUR + 16 * (framesToRest + 5)) << "credited once";
+}
+
+// Two returns with no save between them: the second credits only the time
+// after the first, not the span from the old saved date again.
+TEST_F(TimeAway, ASecondReturnFromTheSameSaveCreditsOnlyTheNewTime) {
+    build(2, c);
+    ZL_Status::saveGame();
+    ZL_Status::finishSaves();
+    m_clock->setWall(m_clock->wallMillis() + HOUR);
+    play()->doSomething("simulateAll");
+    EXPECT_EQ(slot(2).activeTimeCounter, HOUR);
+    // Saving failed on the way out again: the store still holds the old date.
+    m_clock->setWall(m_clock->wallMillis() + 2 * MINUTE);
+    play()->doSomething("simulateAll");
+    EXPECT_EQ(slot(2).activeTimeCounter, HOUR + 2 * MINUTE);
+    play()->doSomething("simulateAll");
+    EXPECT_EQ(slot(2).activeTimeCounter, HOUR + 2 * MINUTE) << "no time, no credit";
+}
+
 struct ClauseRow {
     double gold;
     int32_t diamonds, chests;
