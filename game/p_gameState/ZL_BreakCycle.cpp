@@ -24,8 +24,12 @@ constexpr int32_t BREAK_SHAKE_TIME = 1500;
 constexpr double FIRST_LAYER_BONUS = 50;
 constexpr int32_t AD_EVERY = 20;
 
-// Layer numbers are whole; the counter is kept as a real by the rules.
-bool positiveMultiple(double n, int32_t of) { return n > 0 && std::fmod(n, of) == 0; }
+// Layer numbers are whole; the counter is kept as a real by the rules. A
+// whole one is tested in integers, which a multi-layer run does 10000 times.
+bool positiveMultiple(double n, int32_t of) {
+    if (n > 0 && n < 9007199254740992.0 && n == std::trunc(n)) return static_cast<int64_t>(n) % of == 0;
+    return n > 0 && std::fmod(n, of) == 0;
+}
 
 // Help cards, each once per saved game.
 void requestHelpCards(double n) {
