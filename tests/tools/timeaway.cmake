@@ -1,7 +1,8 @@
 # Time away credited once, end to end, with the headless driver on one data
 # folder and a prepared game with two placed workers: returns from the
-# background (with and without a save on the way out), a restart after a
-# kill, a restart after an autosave, and a day away in which both shifts end.
+# background (during a break, with and without a save on the way out), a
+# restart after a kill, a restart after an autosave, and a day away in which
+# both shifts end.
 #
 # The check that no span is credited twice or dropped: between two saves a
 # worker's shift counter grows by the wall-clock time between their dates,
@@ -86,9 +87,11 @@ drive(timeaway-day.txt 0)
 read_save(third third)
 read_save(day day)
 expect_credited_once(autosaved third)
-if(NOT EXISTS ${WORK}/day.png)
-  fail("day.png was not taken")
-endif()
+foreach(shot rising.png risen.png day.png)
+  if(NOT EXISTS ${WORK}/${shot})
+    fail("${shot} was not taken")
+  endif()
+endforeach()
 foreach(i 2 3)
   if(NOT day_id${i} STREQUAL "")
     fail("after a day slot ${i} still holds ${day_id${i}}")
