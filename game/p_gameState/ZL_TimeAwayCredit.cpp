@@ -40,7 +40,11 @@ void earn(ZL_TimeAwayCredit::Totals& totals, ZL_Upgrade& worker, double damagePe
 bool ZL_TimeAwayCredit::credits(int64_t t) { return t > 0 && !ZL_Status::inactive; }
 
 int64_t ZL_TimeAwayCredit::remainingShift(const ZL_BuildingSlot& slot) {
-    return wholeMillis(slot.activeTime) - slot.activeTimeCounter;
+    const int64_t shift = wholeMillis(slot.activeTime);
+    // A counter below 0 never comes from a save, but must not overflow.
+    if (slot.activeTimeCounter < 0 && shift > std::numeric_limits<int64_t>::max() + slot.activeTimeCounter)
+        return std::numeric_limits<int64_t>::max();
+    return shift - slot.activeTimeCounter;
 }
 
 int ZL_TimeAwayCredit::sortSlotByActiveTime(const ZL_BuildingSlot& a, const ZL_BuildingSlot& b) {

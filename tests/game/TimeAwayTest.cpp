@@ -352,6 +352,7 @@ TEST_F(TimeAway, ASecondReturnFromTheSameSaveCreditsOnlyTheNewTime) {
     EXPECT_EQ(slot(2).activeTimeCounter, HOUR + 2 * MINUTE);
     play()->doSomething("simulateAll");
     EXPECT_EQ(slot(2).activeTimeCounter, HOUR + 2 * MINUTE) << "no time, no credit";
+    EXPECT_EQ(play()->creditedUpTo(), m_clock->wallMillis());
 }
 
 struct ClauseRow {
