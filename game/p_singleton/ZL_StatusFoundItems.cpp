@@ -1,8 +1,8 @@
 // ZL_Status: the found-item records (chest roll, diamond finds), the artifact
 // draw of a chest and the shift-end notification.
 #include <array>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_BuildingSlot.h"
