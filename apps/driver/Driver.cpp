@@ -174,6 +174,14 @@ bool Driver::execute(const DriverStep& s, std::string* error) {
             // may not be on the disk yet.
             ZL_Status::finishSaves();
             return copyStores(s.path, error);
+        case Kind::SaveFaults: {
+            // As a full or read-only disk would: every store write fails
+            // until the step turns it off.
+            qp::StoreWriteFault fault;
+            if (s.on) fault.kind = qp::StoreWriteFault::Kind::ReadOnlyFolder;
+            ZL_Status::setStoreWriteFaultsForTesting(fault, fault);
+            return true;
+        }
         case Kind::Resize: m_runtime.injectResize(s.width, s.height); return true;
         case Kind::Close: m_runtime.injectClose(); return true;
         case Kind::Kill:

@@ -126,6 +126,14 @@ bool parseStep(LineParser& p, DriverStep& s) {
         if (p.words[1][0] != '+') return p.fail("clock: write the time to skip as +MS, got \"" + p.words[1] + "\"");
         return p.integer(1, "the time", 0, MAX_MS, s.ms);
     }
+    if (cmd == "save-faults") {
+        s.kind = DriverStep::Kind::SaveFaults;
+        if (!p.args(1, 1)) return false;
+        const std::string& w = p.words[1];
+        if (w != "on" && w != "off") return p.fail("save-faults: write on or off, got \"" + w + "\"");
+        s.on = w == "on";
+        return true;
+    }
     if (cmd == "resize") {
         s.kind = DriverStep::Kind::Resize;
         int64_t w = 0, h = 0;

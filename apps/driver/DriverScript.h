@@ -9,7 +9,7 @@ namespace qapp {
 struct DriverStep {
     enum class Kind {
         Frames, Wait, Touch, Tap, Key, Deactivate, Activate, Clock, Shot, CopyStores, Resize, Close, Dump, Kill,
-        TapOn, ExpectVisible, ExpectHidden
+        TapOn, ExpectVisible, ExpectHidden, SaveFaults
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -19,6 +19,7 @@ struct DriverStep {
     int touchId = 0;        // 0 is the mouse
     int phase = 0;          // qp::TouchPhase of a touch
     int keyCode = 0;        // qp::keys
+    bool on = false;        // save-faults
     int width = 0, height = 0;  // resize
     std::string path;       // shot, dump, copy-stores
     std::string name;       // tap-on, expect-visible, expect-hidden: a display name or a text

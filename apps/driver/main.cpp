@@ -41,6 +41,7 @@ ID 0 is the mouse, others are extra fingers.
   shot FILE            PNG of the current frame
   dump FILE            the display tree as JSON
   copy-stores DIR      copy the saved stores out of the data folder
+  save-faults on|off   every store write fails (as on a read-only disk), or not
   resize W H           the window changes size
   close                the window is closed
   kill                 the process ends at once, as a crash would (exit 137)

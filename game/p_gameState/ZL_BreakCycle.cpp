@@ -24,8 +24,12 @@ constexpr int32_t BREAK_SHAKE_TIME = 1500;
 constexpr double FIRST_LAYER_BONUS = 50;
 constexpr int32_t AD_EVERY = 20;
 
-// Layer numbers are whole; the counter is kept as a real by the rules.
-bool positiveMultiple(double n, int32_t of) { return n > 0 && std::fmod(n, of) == 0; }
+// Layer numbers are whole; the counter is kept as a real by the rules. A
+// whole one is tested in integers, which a multi-layer run does 10000 times.
+bool positiveMultiple(double n, int32_t of) {
+    if (n > 0 && n < 9007199254740992.0 && n == std::trunc(n)) return static_cast<int64_t>(n) % of == 0;
+    return n > 0 && std::fmod(n, of) == 0;
+}
 
 // Help cards, each once per saved game.
 void requestHelpCards(double n) {
@@ -254,10 +258,10 @@ void ZL_BreakCycle::checkPutSuccessAd() {
 
 // ---------------------------------------------------------------- multi-layer run
 
-void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
-    if (!std::isfinite(dmg) || dmg <= 0) return;
-    double remaining = dmg;
-    double gold = 0;
+ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
+    LayerRun run;
+    if (!std::isfinite(damage) || damage <= 0) return run;
+    double remaining = damage;
     for (int32_t pass = 0; pass < MAX_RUN_PASSES && remaining > 0; ++pass) {
         if (ZL_Status::hp > remaining) {
             ZL_Status::hp -= remaining;
@@ -267,12 +271,22 @@ void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
             ZL_Status::hp = 0;
             ZL_Status::calculateNewHp();
             ZL_Status::goldIncrease(ZL_Status::gpd);
-            gold += ZL_Status::gpd;
-            checkCreateTreasure();
+            run.gold += ZL_Status::gpd;
+            const TreasureCount found = checkCreateTreasure();
+            run.found.gem += found.gem;
+            run.found.chest += found.chest;
         }
     }
-    m_totalDamage = remaining;
-    m_totalReceivedGold = gold;
+    run.damageLeft = remaining;
+    return run;
+}
+
+void ZL_BreakCycle::destroyGroundsUntilDamage(double dmg) {
+    if (!std::isfinite(dmg) || dmg <= 0) return;
+    const LayerRun run = runThroughLayers(dmg);
+    m_totalDamage = run.damageLeft;
+    m_totalReceivedGold = run.gold;
+    // The layer the hit ran out in breaks as well.
     ZL_Status::hp = 0;
     // The ground cannot be rebuilt under a descent or rise in progress, and
     // the layer must not break before the rise has ended: both wait for it.

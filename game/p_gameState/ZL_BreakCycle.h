@@ -25,6 +25,15 @@ public:
         int32_t chest = 0;
     };
 
+    // What a run of `damage` through the layers did: the damage left after
+    // its last pass (above 0 only when it stopped at the pass limit), the
+    // layers' gold it paid and the finds their rewards rolled.
+    struct LayerRun {
+        double damageLeft = 0;
+        double gold = 0;
+        TreasureCount found;
+    };
+
     // The passes of one multi-layer run.
     static constexpr int32_t MAX_RUN_PASSES = 5000;
     static constexpr int32_t EXPLOSIONS_PER_BREAK = 10;
@@ -51,6 +60,13 @@ public:
     // --- Hits and rewards.
     // The multi-layer run of one hit `dmg` above the full density.
     void destroyGroundsUntilDamage(double dmg);
+    // The layers that `damage` breaks, at most MAX_RUN_PASSES of them: while
+    // damage remains, a layer with more density loses it all; otherwise the
+    // layer's density is taken off the damage, the next layer starts, its
+    // gold is paid and its rewards are rolled. The layer the damage ran out
+    // in keeps what it lost; nothing on the screen changes. A non-finite or
+    // non-positive damage does nothing.
+    LayerRun runThroughLayers(double damage);
     // Rolls the rewards of the layer just started.
     TreasureCount checkCreateTreasure();
     // Offers the rewarded ad on every 20th layer.

@@ -25,6 +25,7 @@
 #include "qp/anim/Juggler.h"
 #include "qp/anim/Tween.h"
 #include "qp/assets/AssetManager.h"
+#include "qp/core/Clock.h"
 #include "qp/core/Numbers.h"
 #include "qp/core/Random.h"
 #include "qp/display/Image.h"
@@ -361,6 +362,8 @@ void ZL_InGameState::detachSlotHandlers() {
 
 void ZL_InGameState::update(int elapsedTime) {
     if (!ready || !m_setUpDone) return;
+    // The time a frame plays is never credited again as time away.
+    m_creditedUpTo = qp::clock().wallMillis();
     ZL_GameState::update(elapsedTime);
     // A multi-layer run asked for its rebuild during a touch; it is done
     // here, before anything reads the ground this frame.
@@ -388,6 +391,8 @@ void ZL_InGameState::update(int elapsedTime) {
     m_breakCycle.breakCheck();
     m_breakCycle.moveGroundDown(elapsedTime);
     riseGround(elapsedTime);
+    // A return that came during the break is credited once the rise has ended.
+    runHeldCredit();
     if (m_newItemFoundBar) m_newItemFoundBar->checkAnyNewItem();
     // After the break check, so the explosion in progress ends one frame
     // after its last explosion finished.

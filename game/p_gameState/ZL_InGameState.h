@@ -113,6 +113,13 @@ public:
     // --- Time away, restarts ----------------------------------------------
     void loadGame();
     void simulateAll();
+    // The credit of `t` milliseconds away, when t > 0 and the idle-equipment
+    // penalty does not run: the workers' turns, the layers they break, one
+    // ground rebuild and the message.
+    void simulate(int64_t t);
+    // The wall-clock time up to which the run is accounted for, played or
+    // credited; a later return credits only the time after it.
+    int64_t creditedUpTo() const { return m_creditedUpTo; }
     void newGamePre();
     void newGame(bool newGamePlus);
 
@@ -272,6 +279,11 @@ private:
     void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                    bool clickFirst);
 
+    // No descent or rise runs and no break is due: the ground may be
+    // rebuilt. A credit found otherwise waits for it (runHeldCredit).
+    bool groundAtRest() const;
+    void runHeldCredit();
+
     // --- Layers -----------------------------------------------------------
     std::shared_ptr<qp::Sprite> m_layerBackground, m_layerObject, m_layerSlot, m_layerMoleRat, m_layerForeground,
         m_layerMenu;
@@ -320,6 +332,11 @@ private:
 
     // Ground views built so far, the first included.
     int m_groundRebuilds = 0;
+
+    // Time away: the wall-clock time accounted for, and a credit waiting for
+    // the ground to come to rest.
+    int64_t m_creditedUpTo = 0;
+    int64_t m_heldCredit = 0;
 
     ZL_BreakCycle m_breakCycle;
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_gameState/ZL_InGameState.h"
+#include "p_gameState/ZL_TimeAwayCredit.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
@@ -16,6 +18,7 @@
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
@@ -28,6 +31,7 @@
 #include "p_util/ZL_DeviceServices.h"
 #include "qp/anim/Juggler.h"
 #include "qp/assets/AssetManager.h"
+#include "qp/core/Clock.h"
 #include "qp/display/MovieClip.h"
 #include "qp/display/Quad.h"
 
@@ -204,12 +208,56 @@ void ZL_InGameState::loadGame() {
 void ZL_InGameState::simulateAll() {
     ZL_Status::loadTime();
     ZL_DeviceServices::getInstance().cancelAllNotification();
-    // TODO(time away): credit the time away; for now it is measured and
-    // dropped.
-    ZL_Status::loadElapsedTime = 0;
     loadBuildings();
     recalcUpgrades();
+    // Each span is credited once: from the later of the saved date and the
+    // time this run has already played or credited, so a save that failed
+    // on the way out does not bring back time the run has had.
+    const int64_t now = qp::clock().wallMillis();
+    int64_t t = ZL_Status::loadElapsedTime;
+    if (m_creditedUpTo > 0) t = std::min(t, now - m_creditedUpTo);
+    m_creditedUpTo = std::max(m_creditedUpTo, now);
+    ZL_Status::loadElapsedTime = 0;
+    // The ground is never rebuilt under a break in progress: the credit
+    // waits until the rise has ended.
+    if (t > 0 && !groundAtRest()) m_heldCredit += t;
+    else simulate(t);
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshContent();
+}
+
+bool ZL_InGameState::groundAtRest() const {
+    // The explosions may outlast the rise; they stand on the building layer,
+    // which a rebuild keeps.
+    return !m_breakCycle.groundIsMoving() && ZL_Status::hp > 0;
+}
+
+void ZL_InGameState::runHeldCredit() {
+    if (m_heldCredit <= 0 || !groundAtRest()) return;
+    simulate(std::exchange(m_heldCredit, 0));
+}
+
+void ZL_InGameState::simulate(int64_t t) {
+    if (!ZL_TimeAwayCredit::credits(t)) return;
+    ZL_TimeAwayCredit::Screen screen;
+    screen.recalc = [this] { recalcUpgrades(); };
+    screen.endShift = [this](int32_t index) {
+        const auto& slots = ZL_InGameStateSlots::buildingSlots;
+        if (index >= 0 && static_cast<size_t>(index) < slots.size() && slots[static_cast<size_t>(index)])
+            slots[static_cast<size_t>(index)]->createBagOfCoin();
+        destroyBuildingIndex(index);
+    };
+    ZL_TimeAwayCredit::Totals totals = ZL_TimeAwayCredit::creditWorkers(t, screen);
+    ZL_TimeAwayCredit::creditLayers(totals, m_breakCycle);
+    // One rebuild at the layer reached; the slots' containers go back on top.
+    destroyGrounds();
+    initGrounds();
+    updateBar();
+
+    const std::string text = ZL_TimeAwayCredit::message(totals);
+    const bool premiumShown = ZL_Static::premiumMenuBar && ZL_Static::premiumMenuBar->sprite() &&
+                              ZL_Static::premiumMenuBar->sprite()->visible();
+    if (t > ZL_TimeAwayCredit::MESSAGE_AFTER && !text.empty() && !premiumShown && ZL_Static::warningTextMenuBar)
+        ZL_Static::warningTextMenuBar->showWarning(text, "", "", "NICE!", "CANCEL", false);
 }
 
 void ZL_InGameState::newGamePre() {

@@ -14,6 +14,7 @@
 #include "p_util/ZL_AnalyticManager.h"
 #include "qp/anim/Juggler.h"
 #include "qp/anim/Tween.h"
+#include "qp/core/Numbers.h"
 #include "qp/display/TextField.h"
 #include "qp/input/TouchEvent.h"
 
@@ -93,9 +94,15 @@ void ZL_InGameState::showPremiumMenu(qp::TouchEvent& e) {
 }
 
 void ZL_InGameState::showPortalMenu(qp::TouchEvent& e) {
-    // TODO(portal): ask the New Game+ question.
     if (!endedOn(e)) return;
+    if (ZL_Static::warningTextMenuBar)
+        ZL_Static::warningTextMenuBar->showWarning("Start from the beginning? You'll gain +" +
+                                                       qp::numberToString(ZL_Status::storedDerevevi + 1) +
+                                                       " Derevevi and you can keep all the artifacts and diamonds "
+                                                       "you have",
+                                                   "newGamePlus", "", "NEW GAME+", "CANCEL");
     ZL_Sound::playClickSfx();
+    ZL_AnalyticManager::getInstance().trackEvent("Button", "Portal Button Pressed");
 }
 
 // ---------------------------------------------------------------- labels

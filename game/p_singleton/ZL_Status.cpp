@@ -31,6 +31,15 @@ void debit(double& balance, double n) {
     balance -= n;
 }
 
+// n to the power 2 or 3 for the layer formulas, which run once a layer and
+// 5000 times in a multi-layer run. A layer number is whole, and below 2^17
+// its square and cube are exact products, equal to what std::pow returns;
+// anything else goes to std::pow.
+double layerPower(double n, int k) {
+    if (std::abs(n) < 131072 && n == std::trunc(n)) return k == 2 ? n * n : n * n * n;
+    return std::pow(n, k);
+}
+
 }  // namespace
 
 void ZL_Status::goldIncrease(double n) { credit(m_gold, goldCollected, n); }
@@ -90,10 +99,13 @@ ZL_Status::TapOutcome ZL_Status::resolveTap() {
 void ZL_Status::calculateNewHp(bool addHpCounter) {
     if (addHpCounter) hpCounter += 1;
     const double n = hpCounter;
-    hp = hpInitial + hpInitial * std::pow(n, 3) / 5;
-    // The third decimal digit of r: a whole number 0 to 9.
+    hp = hpInitial + hpInitial * layerPower(n, 3) / 5;
+    // The third decimal digit of r: a whole number 0 to 9. For x = r x 1000
+    // in [0, 1000) the cut of fmod(x, 10) is the cut of x modulo 10, which
+    // spares the division in every layer of a multi-layer run.
     const double r = qp::Random::next();
-    hp += qp::toInt32(std::fmod(r * 1000, 10));
+    const double x = r * 1000;
+    hp += x >= 0 && x < 2147483648.0 ? static_cast<int32_t>(x) % 10 : qp::toInt32(std::fmod(x, 10));
     hpMax = hp;
     calculateNewGPD();
 }
@@ -111,7 +123,7 @@ bool ZL_Status::startNextLayer() {
 
 void ZL_Status::calculateNewGPD() {
     const double n = hpCounter;
-    gpd = gpdInitial + gpdInitial * std::pow(n, 2) * gpdMultiplier;
+    gpd = gpdInitial + gpdInitial * layerPower(n, 2) * gpdMultiplier;
     // A penalty never lowers the layer's gold: a negative fraction pays as
     // much more, and the field itself keeps the positive value.
     if (allGoldGainedMult < 0) allGoldGainedMult = std::abs(allGoldGainedMult);

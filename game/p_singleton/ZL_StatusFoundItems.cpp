@@ -2,6 +2,7 @@
 // draw of a chest and the shift-end notification.
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_BuildingSlot.h"
@@ -93,7 +94,7 @@ void ZL_Status::createGem(int32_t total) {
     item.okButtonLabel = "OK";
     item.okParameter = std::to_string(total);
     item.cancelButtonVisible = false;
-    foundItems.push_back(item);
+    foundItems.push_back(std::move(item));
 }
 
 ZL_XmlRecordPtr ZL_Status::drawCollectibleRecord(const std::string& grade) {

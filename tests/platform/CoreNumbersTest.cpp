@@ -32,6 +32,10 @@ TEST(Numbers, ToInt32FollowsEcmaScript) {
         {inf, 0},
         {-inf, 0},
         {9007199254740993.0, 0},              // 2^53 + 1 rounds to 2^53
+        {2147483647.9, 2147483647},           // the edges of the range that needs no wrap
+        {-2147483648.0, -2147483647 - 1},
+        {-2147483648.9, -2147483647 - 1},
+        {-2147483649.5, 2147483647},
     };
     for (const auto& c : cases) EXPECT_EQ(qp::toInt32(c.in), c.out) << "toInt32(" << c.in << ")";
 }

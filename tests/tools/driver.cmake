@@ -265,6 +265,7 @@ quarvel_driver_test(bad-lines
       "bad-lines.txt:16: hover: unexpected \"3\""
       "bad-lines.txt:18: tap-on: missing the name or text"
       "bad-lines.txt:19: expect-visible: missing the name or text"
+      "bad-lines.txt:20: save-faults: write on or off"
   NOT_OUT "bad-lines.txt:(1|2|3|4|8|17):" "driver: ok")
 
 # Menu, search and home leave at once; back does not.

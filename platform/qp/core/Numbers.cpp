@@ -6,7 +6,12 @@
 
 namespace qp {
 
-int32_t toInt32(double v) { return static_cast<int32_t>(toUint32(v)); }
+int32_t toInt32(double v) {
+    // Already in range (the common case): the cast truncates toward zero as
+    // ToInt32 does, without the wrap's division. NaN fails both tests.
+    if (v > -2147483649.0 && v < 2147483648.0) return static_cast<int32_t>(v);
+    return static_cast<int32_t>(toUint32(v));
+}
 
 uint32_t toUint32(double v) {
     if (!std::isfinite(v)) return 0;
