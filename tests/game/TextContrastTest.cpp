@@ -121,6 +121,7 @@ constexpr Area TUTORIAL_CENTRE{2, 2, 2, 2};     // bg05_Box
 constexpr Area CELL_CENTRE{4, 4, 8, 8};         // TextBG
 constexpr Area TITLE_BAND{0, 3, 16, 14};        // bg_TitleBuild between its gold trims
 constexpr Area SMALL_BOX_CENTRE{6, 6, 12, 12};  // bg06_Box2
+constexpr Area TAG_CENTRE{3, 3, 2, 2};          // bg_MoleHoldTag
 
 // A screen that draws a text on a box adds its line here.
 const TextOnPicture PAIRS[] = {
@@ -161,6 +162,8 @@ const TextOnPicture PAIRS[] = {
     {"worker button caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
     {"worker button price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
     {"worker button price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
+    // The mole rat's HOLD, on its tag under the sack.
+    {"mole rat HOLD", &ZL_Static::bitmapFontRedFormat, "bg_MoleHoldTag", TAG_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

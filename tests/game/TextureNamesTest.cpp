@@ -108,6 +108,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
                           "btn_DefaultDisabled"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The bonus mole rat's holes, its sack shut and open and its HOLD tag.
+    for (const char* n : {"BlackHole", "icon_MoleBagClosed", "icon_MoleBagOpen", "bg_MoleHoldTag"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
@@ -134,6 +137,8 @@ TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
     for (const char* g : {"F", "E", "D", "C", "B", "A", "S"})
         prefixes.push_back({std::string("bg_Card") + g, {"rules", "", 2, 60, 0}});
     prefixes.push_back({"SparklingEffect", {"rules", "", 2, 60, 0}});
+    // The bonus mole rat's walk.
+    prefixes.push_back({"GiftRat", {"rules", "", 2, 60, 0}});
 
     for (const auto& [prefix, f] : prefixes) {
         SCOPED_TRACE(prefix);

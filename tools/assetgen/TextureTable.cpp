@@ -7,6 +7,7 @@
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
+#include "assetgen/MoleRatArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -223,6 +224,14 @@ constexpr FixedTexture kTextures[] = {
     {"icon_AttribDuration", 0, [](int, int) { return art::durationIcon(); }},
     {"icon_AttribChestChance", 0, [](int, int) { return art::chestChanceIcon(); }},
     {"objOnGroundTreasureChest1", 0, [](int, int) { return art::chestOnGround(); }, TextureGroup::Treasure},
+
+    // The bonus mole rat: its walk, its holes, its gift sack shut and open,
+    // and the tag under its HOLD.
+    {"GiftRat", art::molerat::kWalkFrames, art::molerat::giftRat},
+    {"BlackHole", 0, [](int, int) { return art::molerat::blackHole(); }},
+    {"icon_MoleBagClosed", 0, [](int, int) { return art::molerat::bagClosed(); }},
+    {"icon_MoleBagOpen", 0, [](int, int) { return art::molerat::bagOpen(); }},
+    {"bg_MoleHoldTag", 0, [](int, int) { return art::molerat::holdTag(); }},
 };
 
 }  // namespace
