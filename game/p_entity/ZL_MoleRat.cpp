@@ -111,11 +111,10 @@ ZL_MoleRat::~ZL_MoleRat() {
         s_clip->removeEventListener(m_touchListener);
         qp::defaultJuggler().removeTweens(s_clip.get());
     }
-    for (auto& hole : m_holes) {
-        hole->removeFromParent();
-        ZL_ObjectPooler::saveBlackHole(std::move(hole));
-    }
+    for (auto& hole : m_holes) ZL_ObjectPooler::saveBlackHole(std::move(hole));
     m_holes.clear();
+    // The pooled holes still in the layer, hidden, leave it with the live ones.
+    m_holeSprite->removeChildren();
     m_holeSprite->removeFromParent();
     m_bagSprite->removeFromParent();
 }
@@ -232,6 +231,9 @@ void ZL_MoleRat::makeHole() {
     hole->object.set(LIFE_TIME_COUNTER, int32_t{0});
     hole->object.set(LIFE_TIME, int32_t{HOLE_LIFE});
     hole->setAlpha(1);
+    hole->setVisible(true);
+    // On top of the holes before it; one that was already in this layer only
+    // moves there.
     m_holeSprite->addChild(hole);
     m_holes.push_back(std::move(hole));
 }
@@ -286,7 +288,10 @@ void ZL_MoleRat::updateHoles(int elapsedTime) {
         if (*age >= *life) {
             std::shared_ptr<ZL_CustomImage> done = std::move(m_holes[i]);
             m_holes.erase(m_holes.begin() + static_cast<std::ptrdiff_t>(i));
-            done->removeFromParent();
+            // Off the display but kept in the layer, hidden: taking it back
+            // from the pool then costs no display events (and no allocation).
+            // A hole another layer takes from the pool moves there.
+            done->setVisible(false);
             ZL_ObjectPooler::saveBlackHole(std::move(done));
         }
     }

@@ -155,13 +155,16 @@ TEST_F(MoleRatOnTheSmallestScreen, KeepsToItsBandAtFiftyPixelsASecondLeavingAHol
         ASSERT_LE(y, 400);
         // A frame that clamped the rat to an edge moved it less.
         const bool clamped = y == 300 || y == 400;
-        if (!clamped && !rat().arrived())
+        if (!clamped && !rat().arrived()) {
             EXPECT_NEAR(std::hypot(clip().x() - x0, y - y0), 2, 1e-9) << "frame " << frameNo;
+        }
         if (!rat().holes().empty() && rat().holes().back().get() != lastHole) {
             lastHole = rat().holes().back().get();
             holeFrames.push_back(frameNo);
             // 12 px ahead of the rat along its heading, at the screen scale.
-            if (!clamped) EXPECT_NEAR(std::hypot(lastHole->x() - clip().x(), lastHole->y() - clip().y()), 12, 1e-9);
+            if (!clamped) {
+                EXPECT_NEAR(std::hypot(lastHole->x() - clip().x(), lastHole->y() - clip().y()), 12, 1e-9);
+            }
             EXPECT_DOUBLE_EQ(lastHole->scaleX(), 1);
         }
     }
@@ -212,10 +215,11 @@ TEST_F(MoleRat, AnUncaughtRatKeepsCrossingFromAlternateSidesAndNeverHides) {
         if (arrived) {
             directions.push_back(rat().direction());
             // It enters at once, from just beyond the edge it goes away from.
-            if (rat().direction() == 0)
+            if (rat().direction() == 0) {
                 EXPECT_LT(clip().x(), 0);
-            else
+            } else {
                 EXPECT_GT(clip().x(), ZL_World::GAME_WIDTH);
+            }
         }
     }
     ASSERT_EQ(directions.size(), 5u);
@@ -360,12 +364,16 @@ TEST_F(MoleRatOnTheSmallestScreen, HolesFadeOverFiveSecondsAndGoBackToThePool) {
     EXPECT_EQ(rat().holes().front(), first);
     frame(40);
     EXPECT_NE(rat().holes().front(), first) << "gone at 5000 ms";
-    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_FALSE(first->visible()) << "off the display";
     EXPECT_EQ(ZL_ObjectPooler::numBlackHoles(), 1u);
     // The next hole is the pooled one, fresh.
     while (ZL_ObjectPooler::numBlackHoles() == 1) frame(40);
     EXPECT_EQ(rat().holes().back(), first);
     EXPECT_DOUBLE_EQ(first->alpha(), 1);
+    EXPECT_TRUE(first->visible());
+    EXPECT_EQ(first->parent(), rat().holeSprite().get());
+    EXPECT_EQ(rat().holeSprite()->childAt(rat().holeSprite()->numChildren() - 1), first.get())
+        << "drawn above the older holes";
     EXPECT_EQ(first->object.value<int32_t>("lifeTimeCounter"), 0);
 }
 
