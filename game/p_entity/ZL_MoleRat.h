@@ -76,6 +76,9 @@ public:
     // The ground rising by `distance` (negative: up) takes the rat on the
     // display and its holes with it; the band stays where it is.
     void moveWithGround(double distance);
+    // A new hole 12 px (at scale) ahead of the rat, from the pool when it
+    // has one. The crossing makes one every 12 px; benchmarks add more.
+    void makeHole();
 
     bool arrived() const { return m_arrived; }
     bool moleHide() const { return m_moleHide; }
@@ -113,7 +116,6 @@ private:
     void updateHoles(int elapsedTime);
     void hideClip();
     void move(int elapsedTime);
-    void makeHole();
     void keepInBand();
     void wander();
     void checkLeft();
