@@ -110,6 +110,8 @@ ZL_MoleRat::~ZL_MoleRat() {
     if (s_clip) {
         s_clip->removeEventListener(m_touchListener);
         qp::defaultJuggler().removeTweens(s_clip.get());
+        qp::defaultJuggler().remove(s_clip.get());
+        s_clip->removeFromParent();
     }
     for (auto& hole : m_holes) ZL_ObjectPooler::saveBlackHole(std::move(hole));
     m_holes.clear();
@@ -122,7 +124,10 @@ ZL_MoleRat::~ZL_MoleRat() {
 bool ZL_MoleRat::isShowing() { return s_clip && s_clip->visible() && s_clip->alpha() > 0; }
 
 void ZL_MoleRat::resetClassWide() {
-    if (s_clip) s_clip->removeFromParent();
+    if (s_clip) {
+        qp::defaultJuggler().remove(s_clip.get());
+        s_clip->removeFromParent();
+    }
     s_clip.reset();
 }
 

@@ -33,7 +33,7 @@ class ZL_CustomImage;
 //
 // Made by the play screen, which steps it every frame (reset() first when it
 // has left the screen) and moves it and its holes with the ground's rise.
-// Every random draw goes through qp::Random, in the order written here.
+// Every random draw goes through qp::Random, so a seeded run repeats.
 //
 // Three display pieces on three layers: the rat, class-wide and reused by
 // every later mole rat, on the play screen's foreground layer, where it takes
@@ -59,8 +59,9 @@ public:
     // right.
     ZL_MoleRat(const std::shared_ptr<qp::DisplayObjectContainer>& ratLayer,
                const std::shared_ptr<qp::DisplayObjectContainer>& holeLayer, std::function<void()> openBonus);
-    // Takes the rat's listener off, the bag off the menu layer and the holes
-    // back to the pool; the rat itself stays for the next mole rat.
+    // Takes the rat off its layer and the animation clock, the bag off the
+    // menu layer and the holes back to the pool; the rat itself is kept for
+    // the next mole rat.
     ~ZL_MoleRat();
     ZL_MoleRat(const ZL_MoleRat&) = delete;
     ZL_MoleRat& operator=(const ZL_MoleRat&) = delete;

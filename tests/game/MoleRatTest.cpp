@@ -435,6 +435,27 @@ TEST_F(MoleRat, ItsHelpCardComesPastLayerFourOnlyWhileTheRatShows) {
     }
 }
 
+TEST_F(MoleRat, ANewPlayScreenTakesTheSameRatBackToItsFirstWait) {
+    outAndOnScreen();
+    ZL_CustomClip* const first = &clip();
+    enterPlay();
+    ZL_Status::tutorialCounter = 100;
+    m_popUp = ZL_MenuBar::create<FakeBonusPopUp>(ZL_Static::layerMenuBar, play());
+    ZL_Static::bonusMenuBar = m_popUp;
+    EXPECT_EQ(&clip(), first) << "one rat for every mole rat";
+    EXPECT_EQ(clip().parent(), play()->foregroundLayer().get());
+    EXPECT_FALSE(ZL_MoleRat::isShowing());
+    EXPECT_EQ(rat().moleTimer(), 15000);
+    EXPECT_EQ(untilOut(), 15000);
+    // Held once, it opens once: the old play screen's rat hears nothing.
+    for (int i = 0; i < 400 && (clip().x() < 60 || clip().x() > ZL_World::GAME_WIDTH - 60); ++i) frame(16);
+    press();
+    frames(16, 100);
+    release();
+    frame(16);
+    EXPECT_EQ(m_popUp->opened, 1);
+}
+
 // The rat as a player sees it: crossing with its holes behind it, held with
 // its sack and a third of the pie, and the sack opened.
 TEST_F(MoleRat, Pictures) {
