@@ -6,8 +6,8 @@
 
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_World.h"
-#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_entity/ZL_MoleRat.h"
+#include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"

@@ -20,8 +20,9 @@ namespace qtest {
 // Back to what a new process finds: no game state, no world, nothing in the
 // hook slots, no achievement waiting for the pop-up, no live particle nor
 // pooled display object nor class-wide mole rat, and the analytics, store
-// and advertisement clients not yet made. The run's data (ZL_Status, the tables of ZL_Static) is the
-// fixtures' own business: many load tables once for a whole suite.
+// and advertisement clients not yet made. The run's data (ZL_Status, the
+// tables of ZL_Static) is the fixtures' own business: many load tables once
+// for a whole suite.
 inline void resetGameSingletons() {
     ZL_GameManager::reset();
     ZL_World::reset();
