@@ -5,6 +5,7 @@
 
 #include "p_effect/ZL_VisualEffect.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_entity/ZL_MoleRat.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
@@ -35,8 +36,7 @@ bool positiveMultiple(double n, int32_t of) {
 void requestHelpCards(double n) {
     if (n == 8) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_SKILL);
     if (n == 15) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_ACTIVESKILL);
-    // TODO(mole rat): the bonus mole rat's help card, past layer 4 while the
-    // mole rat is on screen.
+    if (n > 4 && ZL_MoleRat::isShowing()) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_BONUSMOLE);
 }
 
 // The first rule that matches gives the find.
@@ -215,6 +215,7 @@ void ZL_BreakCycle::moveGroundUp(int elapsedTime) {
     const double step = groundStep(m_groundSpeedUp, elapsedTime);
     slotGroup.setY(slotGroup.y() - step);
     grounds.setY(grounds.y() - step);
+    if (ZL_MoleRat* rat = m_play.moleRat()) rat->moveWithGround(-step);
     if (m_groundDistanceCounter < m_groundDistance) return;
 
     slotGroup.setY(0);

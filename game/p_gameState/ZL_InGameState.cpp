@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "p_engine/p_interface/ZL_Hooks.h"
+#include "p_entity/ZL_MoleRat.h"
 #include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -369,8 +370,11 @@ void ZL_InGameState::update(int elapsedTime) {
     // here, before anything reads the ground this frame.
     m_breakCycle.runDeferredGroundRebuild();
     countDigSoundGap(elapsedTime);
-    // TODO(mole rat): the bonus mole rat is reset once it has arrived, then
-    // its animation advances.
+    // The mole rat that left the screen starts its next crossing at once.
+    if (m_moleRat) {
+        if (m_moleRat->arrived()) m_moleRat->reset();
+        m_moleRat->update(elapsedTime);
+    }
     loadOwnedItems();
     copyStorePrices();
     // A due save is written before this frame changes anything; the
@@ -550,6 +554,7 @@ void ZL_InGameState::destroy() {
     destroyTutorialBox();
     ZL_Hooks::clearPlayScreen();
     m_activeSkillRow.reset();
+    m_moleRat.reset();
     ZL_GameState::destroy();
 }
 

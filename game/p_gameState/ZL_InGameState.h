@@ -32,6 +32,7 @@ class ZL_ActiveSkillRow;
 class ZL_BoostMenuBar;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
+class ZL_MoleRat;
 class ZL_NewItemFoundBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
@@ -197,6 +198,7 @@ public:
     const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
+    ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
     const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialOverlay.box(); }
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_tutorialOverlay.hand(); }
@@ -297,6 +299,7 @@ private:
     std::shared_ptr<qp::Sprite> m_comboSprite;
     std::shared_ptr<qp::Sprite> m_activeSkillLayer;
     std::unique_ptr<ZL_ActiveSkillRow> m_activeSkillRow;
+    std::unique_ptr<ZL_MoleRat> m_moleRat;
 
     // Density bar.
     std::shared_ptr<qp::Sprite> m_densityBar;

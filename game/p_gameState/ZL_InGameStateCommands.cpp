@@ -7,11 +7,13 @@
 
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_entity/ZL_MoleRat.h"
 #include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_gameState/ZL_TimeAwayCredit.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
+#include "p_menuBar/ZL_BonusMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
@@ -150,7 +152,11 @@ void ZL_InGameState::initMenuBars() {
     m_boostMenuBar->hide();
     // TODO(artifacts): the combo list, made here, hidden and published.
     // TODO(journal): the help screen, made here and hidden.
-    // TODO(time away): the bonus mole rat.
+    // The rat on the foreground layer, its holes on the mole layer and its
+    // bag on the menu layer, above the panels made so far.
+    m_moleRat = std::make_unique<ZL_MoleRat>(m_layerForeground, m_layerMoleRat, [] {
+        if (ZL_Static::bonusMenuBar) ZL_Static::bonusMenuBar->showAnimate();
+    });
     // TODO(store): the bonus pop-up and the diamond shop, made here, hidden
     // and published.
     // TODO(artifacts): the found-item dialog and the artifact pop-up, made

@@ -11,6 +11,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_singleton/ZL_ActiveSkillBonus.h"
 #include "p_singleton/ZL_Status.h"
+#include "p_util/ZL_Arc.h"
 #include "p_util/ZL_CustomSprite.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Numbers.h"
@@ -253,21 +254,7 @@ void ZL_ActiveSkill::drawCircle(int32_t percentage) {
 void ZL_ActiveSkill::drawSector(qp::Graphics& g, int32_t percentage) {
     g.lineStyle(1, DIAL_COLOR, DIAL_ALPHA);
     g.beginFill(DIAL_COLOR, DIAL_ALPHA);
-    // Quadratic pieces of at most 45 degrees each; the control point sits
-    // on the radius that makes the curve touch the circle at both ends'
-    // tangents, so the arc stays round.
-    const double span = 2 * std::numbers::pi * percentage / 100;
-    const int segments = static_cast<int>(std::floor(span / (std::numbers::pi / 4))) + 1;
-    const double half = span / (2 * segments);
-    const double controlRadius = DIAL_RADIUS / std::cos(half);
-    g.moveTo(DIAL_RADIUS, 0);
-    for (int i = 0; i < segments; ++i) {
-        const double middle = (2 * i + 1) * half;
-        const double end = (2 * i + 2) * half;
-        g.curveTo(controlRadius * std::cos(middle), controlRadius * std::sin(middle), DIAL_RADIUS * std::cos(end),
-                  DIAL_RADIUS * std::sin(end));
-    }
-    g.lineTo(0, 0);
+    ZL_Arc::drawArc(g, 0, 0, 0, 2 * std::numbers::pi * percentage / 100, DIAL_RADIUS, 1);
     g.endFill();
 }
 

@@ -122,6 +122,7 @@ constexpr Area CELL_CENTRE{4, 4, 8, 8};         // TextBG
 constexpr Area TITLE_BAND{0, 3, 16, 14};        // bg_TitleBuild between its gold trims
 constexpr Area SMALL_BOX_CENTRE{6, 6, 12, 12};  // bg06_Box2
 constexpr Area DEPTH_PLATE_CENTRE{3, 3, 2, 2};  // bg_DepthLabel
+constexpr Area TAG_CENTRE{3, 3, 2, 2};          // bg_MoleHoldTag
 
 // A screen that draws a text on a box adds its line here.
 const TextOnPicture PAIRS[] = {
@@ -171,6 +172,8 @@ const TextOnPicture PAIRS[] = {
     {"BOOST UP caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
     {"BOOST UP price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
     {"BOOST UP price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
+    // The mole rat's HOLD, on its tag under the sack.
+    {"mole rat HOLD", &ZL_Static::bitmapFontRedFormat, "bg_MoleHoldTag", TAG_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

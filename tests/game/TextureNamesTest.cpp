@@ -114,6 +114,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
         EXPECT_TRUE(s_regions.count(n)) << n;
     // The boost list: its title, the Derevevi cell and BOOST UP.
     for (const char* n : {"TextBoosts", "icon_AttribDerevevi", "icon_btnBoost"}) EXPECT_TRUE(s_regions.count(n)) << n;
+    // The bonus mole rat's holes, its sack shut and open and its HOLD tag.
+    for (const char* n : {"BlackHole", "icon_MoleBagClosed", "icon_MoleBagOpen", "bg_MoleHoldTag"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
@@ -140,6 +143,8 @@ TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
     for (const char* g : {"F", "E", "D", "C", "B", "A", "S"})
         prefixes.push_back({std::string("bg_Card") + g, {"rules", "", 2, 60, 0}});
     prefixes.push_back({"SparklingEffect", {"rules", "", 2, 60, 0}});
+    // The bonus mole rat's walk.
+    prefixes.push_back({"GiftRat", {"rules", "", 2, 60, 0}});
 
     for (const auto& [prefix, f] : prefixes) {
         SCOPED_TRACE(prefix);

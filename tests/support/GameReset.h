@@ -6,6 +6,7 @@
 #include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_entity/ZL_MoleRat.h"
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Updater.h"
@@ -18,9 +19,10 @@ namespace qtest {
 
 // Back to what a new process finds: no game state, no world, nothing in the
 // hook slots, no achievement waiting for the pop-up, no live particle nor
-// pooled display object, and the analytics, store and advertisement clients
-// not yet made. The run's data (ZL_Status, the tables of ZL_Static) is the
-// fixtures' own business: many load tables once for a whole suite.
+// pooled display object nor class-wide mole rat, and the analytics, store
+// and advertisement clients not yet made. The run's data (ZL_Status, the
+// tables of ZL_Static) is the fixtures' own business: many load tables once
+// for a whole suite.
 inline void resetGameSingletons() {
     ZL_GameManager::reset();
     ZL_World::reset();
@@ -29,6 +31,7 @@ inline void resetGameSingletons() {
     ZL_AchievementHandler::getInstance().reset();
     ZL_Updater::getInstance().particles.clear();
     ZL_ObjectPooler::reset();
+    ZL_MoleRat::resetClassWide();
     ZL_AnalyticManager::reset();
     ZL_AndroidIAB::reset();
     ZL_RewardAds::reset();

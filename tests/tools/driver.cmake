@@ -447,3 +447,10 @@ quarvel_driver_test(workers-placed
   PNGS placed.png=360x640 frenzy-dialog.png=360x640 panel-row.png=360x640 frenzy.png=360x640 list-x10.png=360x640
        take-all.png=360x640 combo.png=360x640
   FILE_MATCHES "panel-row.json:\"name\": *\"activeSkillLayer\"" "panel-row.json:\"text\": *\"DESTROY\"")
+
+# A game past the tutorial played for a minute: with no bonus pop-up to open,
+# the mole rat stays away.
+quarvel_driver_test(mole-rat-away
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/mole-rat-away.txt
+  DATA_FILES ${QDRIVER_SCRIPTS}/stores/workers-placed.json=data/stores/quarvellaunch1.json
+  PNGS mole-rat-away.png=360x640)

@@ -7,6 +7,7 @@
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
+#include "assetgen/MoleRatArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -235,6 +236,13 @@ constexpr FixedTexture kTextures[] = {
     {"bg_ufo", 0, [](int, int) { return art::ufo(); }},
     {"bg_bird", 0, [](int, int) { return art::bird(); }},
     {"bg_grad01", 0, [](int, int) { return art::zoomForeground(); }},
+    // The bonus mole rat: its walk, its holes, its gift sack shut and open,
+    // and the tag under its HOLD.
+    {"GiftRat", art::molerat::kWalkFrames, art::molerat::giftRat},
+    {"BlackHole", 0, [](int, int) { return art::molerat::blackHole(); }},
+    {"icon_MoleBagClosed", 0, [](int, int) { return art::molerat::bagClosed(); }},
+    {"icon_MoleBagOpen", 0, [](int, int) { return art::molerat::bagOpen(); }},
+    {"bg_MoleHoldTag", 0, [](int, int) { return art::molerat::holdTag(); }},
 };
 
 }  // namespace
