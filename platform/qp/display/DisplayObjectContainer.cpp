@@ -239,6 +239,17 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 
 void renderChild(Painter& painter, DisplayObject& child) {
     if (!child.visible() || child.alpha() <= 0 || child.scaleX() == 0 || child.scaleY() == 0) return;
+    if (const void* cover = painter.hiddenUntil()) {
+        // Under an opaque cover still to come: only its ancestors are walked.
+        if (cover == &child) {
+            painter.setHiddenUntil(nullptr);
+        } else {
+            bool leadsToCover = false;
+            for (const DisplayObject* o = static_cast<const DisplayObject*>(cover); o && !leadsToCover; o = o->parent())
+                leadsToCover = o == &child;
+            if (!leadsToCover) return;
+        }
+    }
     painter.pushState();
     painter.concat(child.transformationMatrix());
     painter.multiplyAlpha(child.alpha());
