@@ -38,6 +38,9 @@ public:
         options.height = height;
         std::string err;
         if (!m_runtime.init(options, &err)) return;
+        // The game loads the tables into the registry at start-up; one
+        // screen's game after another's would list every worker twice.
+        ZL_Static::clearTables();
         m_game = std::make_unique<ClickerGame>(m_runtime, QUARVEL_ASSET_DIR);
         for (int i = 0; i < 100 && !ZL_GameManager::getInstance().currentGameState(); ++i) frame(16);
         frame(16);

@@ -96,6 +96,9 @@ void ZL_MenuFrame::build(const Variant& variant) {
 
 void ZL_MenuFrame::createBackground(uint32_t color) {
     m_background = std::make_shared<qp::Quad>(ZL_World::GAME_WIDTH, ZL_World::GAME_HEIGHT, color);
+    // Opaque over the whole screen: while the menu is up, the play screen
+    // under it is not drawn.
+    m_background->setBackdrop(true);
     root().addChild(m_background);
 }
 

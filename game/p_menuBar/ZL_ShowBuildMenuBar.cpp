@@ -193,7 +193,8 @@ void ZL_ShowBuildMenuBar::removeSkillIcons() {
 
 void ZL_ShowBuildMenuBar::createClip(const std::shared_ptr<ZL_Upgrade>& upgrade,
                                      const std::shared_ptr<ZL_SlotVariable>& slotVar) {
-    removeBuildingClip();
+    // A worker's picture is made, or started again, by fillTexts.
+    if (!upgrade) removeBuildingClip();
     m_labelPrice->setText("");
     removeSkillIcons();
     if (upgrade) {
@@ -224,12 +225,22 @@ void ZL_ShowBuildMenuBar::fillTexts(const std::shared_ptr<ZL_Upgrade>& upgrade,
                                     const std::shared_ptr<ZL_SlotVariable>& slotVar) {
     std::vector<qp::TexturePtr> frames =
         ZL_World::assetManager ? ZL_World::assetManager->getTextures(upgrade->textureName) : std::vector<qp::TexturePtr>{};
-    removeBuildingClip();
-    if (!frames.empty()) {
-        m_buildingClip = std::make_shared<qp::MovieClip>(std::move(frames), CLIP_FPS);
-        m_buildingClip->setName("clip");
-        m_buildingClip->setLoop(true);
-        m_buildingClip->setTouchable(false);
+    if (m_buildingClip && !frames.empty() && m_buildingClip->frames() == frames) {
+        // The same animation starts again from its first frame, as a new
+        // clip would, without building one at every refresh.
+        qp::defaultJuggler().remove(m_buildingClip.get());
+        m_buildingClip->setCurrentFrame(0);
+        m_buildingClip->play();
+    } else {
+        removeBuildingClip();
+        if (!frames.empty()) {
+            m_buildingClip = std::make_shared<qp::MovieClip>(std::move(frames), CLIP_FPS);
+            m_buildingClip->setName("clip");
+            m_buildingClip->setLoop(true);
+            m_buildingClip->setTouchable(false);
+        }
+    }
+    if (m_buildingClip) {
         m_buildingClip->setPosition(std::round((TILE_SIZE - m_buildingClip->width()) / 2 + upgrade->pivotX),
                                     std::round((TILE_SIZE - m_buildingClip->height()) / 2 - upgrade->pivotY / 2));
         m_tileLayer->addChild(m_buildingClip);

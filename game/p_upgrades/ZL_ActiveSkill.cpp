@@ -42,6 +42,7 @@ ZL_ActiveSkill::ZL_ActiveSkill(ZL_XmlRecordPtr xml) : m_xml(std::move(xml)) {
     id = m_xml->text("id");
     name = m_xml->text("name");
     textureName = m_xml->text("textureName");
+    readRecord();
     readValues(nullptr);
     buildIcon();
     reset();
@@ -80,34 +81,51 @@ void ZL_ActiveSkill::buildIcon() {
     sprite->addChild(m_dialLayer);
 }
 
-void ZL_ActiveSkill::readValues(const ZL_ActiveSkillBonus* bonus) {
+void ZL_ActiveSkill::readRecord() {
     const ZL_XmlRecord& r = *m_xml;
+    m_record.dpsIncreaseMult = r.number("dpsIncreaseMult");
+    m_record.gpsIncreaseMult = r.number("gpsIncreaseMult");
+    m_record.dpcIncreaseMult = r.number("dpcIncreaseMult");
+    m_record.gpcIncreaseMult = r.number("gpcIncreaseMult");
+    m_record.critChanceClick = r.number("critChanceClickIncrease");
+    m_record.goldGainedDensityMult = r.number("goldGainedDensityMult");
+    m_record.goldGainedMult = r.number("goldGainedMult");
+    m_record.treasureChance = r.number("treasureChance");
+    m_record.autoClick = r.number("autoClick");
+    m_record.refreshCoolDown = r.number("refreshCoolDown");
+    m_record.clicksPerSecond = r.number("clicksPerSecond");
+    m_record.duration = r.number("duration");
+    m_record.coolDown = r.number("coolDown");
+}
+
+void ZL_ActiveSkill::readValues(const ZL_ActiveSkillBonus* bonus) {
+    const RecordValues& r = m_record;
     // A bonus raises only an effect the skill has: a value the record leaves
     // at 0 stays 0.
     auto withBonus = [bonus](double recordValue) {
         return bonus && recordValue > 0 ? recordValue + bonus->bonusValue : recordValue;
     };
-    dpsIncreaseMult = withBonus(r.number("dpsIncreaseMult"));
-    gpsIncreaseMult = withBonus(r.number("gpsIncreaseMult"));
-    dpcIncreaseMult = withBonus(r.number("dpcIncreaseMult"));
-    gpcIncreaseMult = withBonus(r.number("gpcIncreaseMult"));
-    critChanceClick = withBonus(r.number("critChanceClickIncrease"));
-    goldGainedDensityMult = withBonus(r.number("goldGainedDensityMult"));
-    goldGainedMult = withBonus(r.number("goldGainedMult"));
-    treasureChance = withBonus(r.number("treasureChance"));
-    autoClick = qp::toInt32(r.number("autoClick")) == 1;
-    refreshCoolDown = qp::toInt32(r.number("refreshCoolDown")) == 1;
+    dpsIncreaseMult = withBonus(r.dpsIncreaseMult);
+    gpsIncreaseMult = withBonus(r.gpsIncreaseMult);
+    dpcIncreaseMult = withBonus(r.dpcIncreaseMult);
+    gpcIncreaseMult = withBonus(r.gpcIncreaseMult);
+    critChanceClick = withBonus(r.critChanceClick);
+    goldGainedDensityMult = withBonus(r.goldGainedDensityMult);
+    goldGainedMult = withBonus(r.goldGainedMult);
+    treasureChance = withBonus(r.treasureChance);
+    autoClick = qp::toInt32(r.autoClick) == 1;
+    refreshCoolDown = qp::toInt32(r.refreshCoolDown) == 1;
 
     if (autoClick) {
-        clicksPerSecond = qp::toInt32(r.number("clicksPerSecond"));
+        clicksPerSecond = qp::toInt32(r.clicksPerSecond);
         if (bonus && clicksPerSecond > 0) clicksPerSecond = qp::toInt32(clicksPerSecond + bonus->bonusValue);
         // A negative bonus must not stop the taps, nor divide by zero.
         clicksPerSecond = std::max<int32_t>(clicksPerSecond, 1);
         m_clickInterval = qp::toInt32(1000.0 / clicksPerSecond);
     }
 
-    duration = qp::toInt32(r.number("duration"));
-    coolDown = qp::toInt32(r.number("coolDown"));
+    duration = qp::toInt32(r.duration);
+    coolDown = qp::toInt32(r.coolDown);
     if (bonus) {
         duration = qp::toInt32(duration + bonus->duration);
         coolDown = qp::toInt32(coolDown - bonus->cooldown);

@@ -103,6 +103,13 @@ public:
     static constexpr uint32_t DIAL_COLOR = 0xFFCC00;
 
 private:
+    // The record's numbers, read once: records do not change after loading.
+    struct RecordValues {
+        double dpsIncreaseMult = 0, gpsIncreaseMult = 0, dpcIncreaseMult = 0, gpcIncreaseMult = 0,
+               critChanceClick = 0, goldGainedDensityMult = 0, goldGainedMult = 0, treasureChance = 0, autoClick = 0,
+               refreshCoolDown = 0, clicksPerSecond = 0, duration = 0, coolDown = 0;
+    };
+    void readRecord();
     // The record's values plus `bonus` (none in the constructor).
     void readValues(const ZL_ActiveSkillBonus* bonus);
     void buildIcon();
@@ -114,6 +121,7 @@ private:
     static void drawSector(qp::Graphics& g, int32_t percentage);
 
     ZL_XmlRecordPtr m_xml;
+    RecordValues m_record;
     int32_t m_clickInterval = 100;
     int64_t m_clickCounter = 0;
     int32_t m_lastPercentage = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,41 @@ TEST_F(SlotPanel, ShowDuringTheSlideDownJumpsToTheBottomFirst) {
     // A show while up does not move it.
     panel->show();
     EXPECT_EQ(panel->sprite()->y(), PANEL_TOP);
+}
+
+TEST_F(SlotPanel, EveryRefreshStartsTheWorkersPictureAgainAndAnotherWorkerBringsItsOwn) {
+    showWorker("w1");
+    const std::shared_ptr<qp::MovieClip> clip = panel->buildingClip();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_GT(clip->numFrames(), 2);
+    const std::vector<qp::TexturePtr> w1Frames = clip->frames();
+    const qp::DisplayObjectContainer* tileLayer = clip->parent();
+    const auto startsAgainAndRuns = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const qp::MovieClip& now = *panel->buildingClip();
+        EXPECT_EQ(now.currentFrame(), 0);
+        EXPECT_TRUE(now.isPlaying());
+        EXPECT_EQ(now.parent(), tileLayer);
+        advance(1.5 / ZL_ShowBuildMenuBar::CLIP_FPS);
+        EXPECT_EQ(now.currentFrame(), 1);
+    };
+    for (int i = 0; i < clip->numFrames() && clip->currentFrame() == 0; ++i) advance(1 / ZL_ShowBuildMenuBar::CLIP_FPS);
+    ASSERT_NE(clip->currentFrame(), 0);
+    panel->refreshDesc();
+    startsAgainAndRuns("refresh");
+    panel->createClip(workerPtr("w1"), slot);
+    startsAgainAndRuns("the same worker filled in again");
+    EXPECT_EQ(panel->buildingClip()->frames(), w1Frames);
+
+    unlockAt(worker("w2"), 1);
+    panel->createClip(workerPtr("w2"), slot);
+    ASSERT_NE(panel->buildingClip(), nullptr);
+    EXPECT_NE(panel->buildingClip()->frames(), w1Frames);
+    startsAgainAndRuns("another worker");
+    EXPECT_EQ(clip->parent(), nullptr);
+
+    panel->createClip(nullptr, nullptr);
+    EXPECT_EQ(panel->buildingClip(), nullptr);
 }
 
 TEST_F(SlotPanel, StatsCountTheSlotsBoosts) {

@@ -90,6 +90,25 @@ TEST_F(AssetFiles, TexturesByPrefixComeInNameOrder) {
     EXPECT_EQ(assets->getAtlas("tiny")->size(), 6u);
 }
 
+TEST_F(AssetFiles, AnAtlasLoadedLaterJoinsTheTextureListsAlreadyAskedFor) {
+    assets->enqueueAtlas("tiny", path("tiny.png"), path("tiny.xml"));
+    assets->loadAll();
+    ASSERT_EQ(names(assets->getTextures("anim_")), (std::vector<std::string>{"anim_0001", "anim_0002", "anim_0010"}));
+    ASSERT_TRUE(assets->getTextures("more_").empty());
+    write("more.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<TextureAtlas imagePath="tiny.png">
+  <SubTexture name="anim_0005" x="0" y="0" width="2" height="2"/>
+  <SubTexture name="more_a" x="2" y="0" width="2" height="2"/>
+</TextureAtlas>
+)");
+    assets->enqueueAtlas("more", path("tiny.png"), path("more.xml"));
+    assets->loadAll();
+    EXPECT_TRUE(assets->errors().empty());
+    EXPECT_EQ(names(assets->getTextures("anim_")),
+              (std::vector<std::string>{"anim_0001", "anim_0002", "anim_0005", "anim_0010"}));
+    EXPECT_EQ(names(assets->getTextures("more_")), (std::vector<std::string>{"more_a"}));
+}
+
 TEST_F(AssetFiles, TrimmedFrameKeepsItsFullSizeAndDrawsItsPixelsInPlace) {
     assets->enqueueAtlas("tiny", path("tiny.png"), path("tiny.xml"));
     assets->loadAll();

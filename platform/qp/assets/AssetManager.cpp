@@ -130,6 +130,7 @@ void AssetManager::loadItem(const Item& item) {
             }
             auto native = m_backend.createTexture(*pixels, item.name);
             m_atlases[item.name] = std::make_unique<TextureAtlas>(native, doc);
+            m_texturesByPrefix.clear();
             break;
         }
         case Item::Xml: {
@@ -176,12 +177,16 @@ bool AssetManager::hasTexture(const std::string& name) const {
 }
 
 std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) const {
+    // Screens ask for the same animations each time they refresh; the answer
+    // changes only when an atlas is loaded.
+    if (auto found = m_texturesByPrefix.find(prefix); found != m_texturesByPrefix.end()) return found->second;
     std::vector<std::pair<std::string, TexturePtr>> all;
     for (auto& [n, atlas] : m_atlases)
         for (auto& t : atlas->texturesWithPrefix(prefix)) all.emplace_back(t->name(), t);
     std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<TexturePtr> out;
     for (auto& [n, t] : all) out.push_back(t);
+    m_texturesByPrefix.emplace(prefix, out);
     return out;
 }
 

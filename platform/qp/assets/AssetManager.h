@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qp/assets/TextureAtlas.h"
@@ -80,6 +81,8 @@ private:
     std::map<std::string, Bitmap> m_bitmaps;
     std::vector<std::string> m_errors;
     mutable std::vector<std::string> m_reportedMissing;
+    // getTextures' answers, until the next atlas arrives.
+    mutable std::unordered_map<std::string, std::vector<TexturePtr>> m_texturesByPrefix;
 };
 
 }  // namespace qp

@@ -13,7 +13,7 @@ DisplayObject::~DisplayObject() = default;
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->m_parent) o = o->m_parent;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+    return const_cast<DisplayObject*>(o)->asStage();
 }
 
 DisplayObject* DisplayObject::root() {

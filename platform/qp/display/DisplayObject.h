@@ -105,6 +105,11 @@ public:
 
     // A short kind name for dumps ("sprite", "image", "text", ...).
     virtual const char* kind() const { return "object"; }
+    // This object as a container or as the stage, or null: the tree's own
+    // walks ask this often, for a fraction of a dynamic_cast's cost.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    const DisplayObjectContainer* asContainer() const { return const_cast<DisplayObject*>(this)->asContainer(); }
+    virtual Stage* asStage() { return nullptr; }
 
 protected:
     EventDispatcher* bubbleParent() const override;

@@ -106,7 +106,8 @@ void DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
     // An object cannot hold itself or one of its ancestors: that would make
     // a cycle that every walk up or down the tree would loop in.
     if (!child) return;
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()); c && c->contains(this)) return;
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (o == child.get()) return;
     if (child->m_parent == this) {
         setChildIndex(child.get(), std::min(index, numChildren() - 1));
         return;
@@ -117,7 +118,7 @@ void DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
     child->m_parent = this;
     child->dispatchEventWith(Event::ADDED, true);
     if (stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) {
+        if (auto* c = child->asContainer()) {
             Event e(Event::ADDED_TO_STAGE);
             c->broadcastEvent(e);
         } else {
@@ -137,7 +138,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     DisplayObjectPtr child = m_children[static_cast<size_t>(index)];
     child->dispatchEventWith(Event::REMOVED, true);
     if (stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) {
+        if (auto* c = child->asContainer()) {
             Event e(Event::REMOVED_FROM_STAGE);
             c->broadcastEvent(e);
         } else {
@@ -239,6 +240,17 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 
 void renderChild(Painter& painter, DisplayObject& child) {
     if (!child.visible() || child.alpha() <= 0 || child.scaleX() == 0 || child.scaleY() == 0) return;
+    if (const void* cover = painter.hiddenUntil()) {
+        // Under an opaque cover still to come: only its ancestors are walked.
+        if (cover == &child) {
+            painter.setHiddenUntil(nullptr);
+        } else {
+            bool leadsToCover = false;
+            for (const DisplayObject* o = static_cast<const DisplayObject*>(cover); o && !leadsToCover; o = o->parent())
+                leadsToCover = o == &child;
+            if (!leadsToCover) return;
+        }
+    }
     painter.pushState();
     painter.concat(child.transformationMatrix());
     painter.multiplyAlpha(child.alpha());
@@ -333,7 +345,7 @@ void DisplayObjectContainer::renderChildren(Painter& painter) {
 void DisplayObjectContainer::collect(const std::string& type, std::vector<DisplayObjectPtr>& out) {
     for (auto& c : m_children) {
         if (c->hasEventListener(type)) out.push_back(c);
-        if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) cc->collect(type, out);
+        if (auto* cc = c->asContainer()) cc->collect(type, out);
     }
 }
 

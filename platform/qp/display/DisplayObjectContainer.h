@@ -47,6 +47,7 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Painter& painter) override;
     const char* kind() const override { return "sprite"; }
+    DisplayObjectContainer* asContainer() override { return this; }
 
     // Dispatches an event to this object and every descendant (no bubbling).
     void broadcastEvent(Event& e);

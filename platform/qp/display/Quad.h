@@ -7,6 +7,17 @@ namespace qp {
 class Quad : public DisplayObject {
 public:
     Quad(double width, double height, uint32_t rgb = 0xFFFFFF) : m_w(width), m_h(height), m_color(rgb) {}
+    ~Quad() override;
+
+    // A backdrop hides what is drawn before it. While it fills the whole
+    // stage, fully opaque (visible, alpha 1 and normal blending all the way
+    // up, no clip and no flattened container above it, not turned), nothing
+    // drawn before it could show: the runtime does not draw that at all.
+    void setBackdrop(bool on);
+    bool backdrop() const { return m_backdrop; }
+    // The backdrop of `stage` that is drawn last and hides everything
+    // before it, or none.
+    static const Quad* coveringBackdrop(const DisplayObjectContainer& stage, double stageWidth, double stageHeight);
 
     uint32_t color() const { return m_color; }
     void setColor(uint32_t rgb) { m_color = rgb & 0xFFFFFF; }
@@ -22,6 +33,7 @@ public:
 private:
     double m_w, m_h;
     uint32_t m_color;
+    bool m_backdrop = false;
 };
 
 }  // namespace qp

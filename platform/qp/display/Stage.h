@@ -20,6 +20,7 @@ public:
     // The stage takes every touch inside its size, even on empty space.
     DisplayObject* hitTest(Point local) override;
     const char* kind() const override { return "stage"; }
+    Stage* asStage() override { return this; }
 
 private:
     int m_stageWidth, m_stageHeight;

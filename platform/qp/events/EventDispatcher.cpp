@@ -41,6 +41,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
+    // Most display objects listen to nothing: no hashing for them.
+    if (m_listeners.empty()) return false;
     auto it = m_listeners.find(type);
     return it != m_listeners.end() && !it->second.empty();
 }
@@ -59,7 +61,16 @@ void EventDispatcher::invokeListeners(Event& event) {
     }
 }
 
+bool EventDispatcher::anyListenerOnPath(const std::string& type, bool bubbles) const {
+    for (const EventDispatcher* d = this; d; d = bubbles ? d->bubbleParent() : nullptr)
+        if (d->hasEventListener(type)) return true;
+    return false;
+}
+
 void EventDispatcher::dispatchEvent(Event& event) {
+    // Nobody on the path listens: no handler can run, nothing to do. (Adding
+    // and removing children sends events that seldom have a listener.)
+    if (!anyListenerOnPath(event.type(), event.bubbles())) return;
     // The bubbling chain is fixed before any handler runs, and every link is
     // held so handlers may remove or destroy nodes along it.
     std::vector<std::shared_ptr<EventDispatcher>> keep;
@@ -80,6 +91,7 @@ void EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, std::any data) {
+    if (!anyListenerOnPath(type, bubbles)) return;
     Event e(type, bubbles, std::move(data));
     dispatchEvent(e);
 }

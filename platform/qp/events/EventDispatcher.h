@@ -41,6 +41,9 @@ protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     // Calls this object's own listeners for the event (no bubbling).
     void invokeListeners(Event& event);
+    // Whether this object, or for a bubbling event one on its path up,
+    // listens to `type`.
+    bool anyListenerOnPath(const std::string& type, bool bubbles) const;
 
 private:
     struct Entry {

@@ -52,6 +52,11 @@ public:
 
     int drawCount() const { return m_drawCount; }
 
+    // An object that hides everything drawn before it: until it is reached,
+    // the display tree draws only what leads to it (see Quad::setBackdrop).
+    void setHiddenUntil(const void* cover) { m_hiddenUntil = cover; }
+    const void* hiddenUntil() const { return m_hiddenUntil; }
+
 private:
     struct State {
         Matrix matrix;
@@ -69,6 +74,7 @@ private:
     };
     std::vector<Saved> m_targets;  // what the output had, per target begun
     int m_drawCount = 0;
+    const void* m_hiddenUntil = nullptr;
 };
 
 }  // namespace qp

@@ -11,6 +11,7 @@
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
 #include "qp/core/MainThreadQueue.h"
+#include "qp/display/Quad.h"
 #include "qp/display/Stage.h"
 #include "qp/display/TtfTextField.h"
 #include "qp/image/Bitmap.h"
@@ -227,7 +228,11 @@ void Runtime::render() {
         painter.setMatrix(Matrix{m_view.scale, 0, 0, m_view.scale, m_view.x, m_view.y});
         painter.pushClip(Rect{0, 0, static_cast<double>(m_impl->stageWidth), static_cast<double>(m_impl->stageHeight)});
     }
+    // Under a full-screen opaque backdrop nothing shows: it is not drawn.
+    painter.setHiddenUntil(
+        Quad::coveringBackdrop(*m_impl->stage, m_impl->stage->stageWidth(), m_impl->stage->stageHeight()));
     m_impl->stage->render(painter);
+    painter.setHiddenUntil(nullptr);
     m_impl->overlay->render(painter);
     if (scaled) painter.popClip();
     b.endFrame();
