@@ -19,6 +19,8 @@ public:
     // The worker list's first row: its buy (unlock) and BUILD buttons.
     inline static const std::string WORKER_LIST_FIRST_BUY = "workerList.firstBuy";
     inline static const std::string WORKER_LIST_FIRST_BUILD = "workerList.firstBuild";
+    // The found-item dialog's OK button, which opens the tutorial's chests.
+    inline static const std::string FOUND_ITEM_OK = "foundItem.ok";
 
     // Replaces an earlier function under the same name.
     static void put(const std::string& name, Bounds bounds) { targets()[name] = std::move(bounds); }
