@@ -161,6 +161,9 @@ const TextOnPicture PAIRS[] = {
     {"worker button caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
     {"worker button price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
     {"worker button price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
+    // The found-item dialog.
+    {"found-item title", &ZL_Static::bitmapFontGoldFormat, "bg06_Box", DIALOG_CENTRE},
+    {"found-item text", &ZL_Static::bitmapFontWhiteCenterDesc, "bg06_Box", DIALOG_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -108,6 +108,8 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
                           "btn_DefaultDisabled"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The found-item dialog and the help card its first bronze chest opens.
+    for (const char* n : {"bg06_Box", "bg05_Box2", "tutorialRandomArtifact"}) EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
