@@ -18,6 +18,7 @@
 #include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
+#include "p_menuBar/ZL_FoundItemMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
@@ -159,8 +160,12 @@ void ZL_InGameState::initMenuBars() {
     });
     // TODO(store): the bonus pop-up and the diamond shop, made here, hidden
     // and published.
-    // TODO(artifacts): the found-item dialog and the artifact pop-up, made
-    // here, hidden and published.
+    // The found-item dialog the new-item notice fills; its OK is where the
+    // tutorial's chest steps point.
+    ZL_Static::foundItemMenuBar = ZL_MenuBar::create<ZL_FoundItemMenuBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::foundItemMenuBar->hide();
+    ZL_Static::foundItemMenuBar->publishTutorialTarget();
+    // TODO(artifacts): the artifact pop-up, made here, hidden and published.
 
     // The shared dialogs: whatever an earlier state left in the slots goes first.
     if (ZL_Static::achievementPopUp) ZL_Static::achievementPopUp->destroy();

@@ -174,6 +174,9 @@ const TextOnPicture PAIRS[] = {
     {"BOOST UP price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
     // The mole rat's HOLD, on its tag under the sack.
     {"mole rat HOLD", &ZL_Static::bitmapFontRedFormat, "bg_MoleHoldTag", TAG_CENTRE},
+    // The found-item dialog.
+    {"found-item title", &ZL_Static::bitmapFontGoldFormat, "bg06_Box", DIALOG_CENTRE},
+    {"found-item text", &ZL_Static::bitmapFontWhiteCenterDesc, "bg06_Box", DIALOG_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

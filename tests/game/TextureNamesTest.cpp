@@ -117,6 +117,8 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     // The bonus mole rat's holes, its sack shut and open and its HOLD tag.
     for (const char* n : {"BlackHole", "icon_MoleBagClosed", "icon_MoleBagOpen", "bg_MoleHoldTag"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The found-item dialog and the help card its first bronze chest opens.
+    for (const char* n : {"bg06_Box", "bg05_Box2", "tutorialRandomArtifact"}) EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

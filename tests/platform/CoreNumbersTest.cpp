@@ -116,4 +116,19 @@ TEST(Random, SeededSequenceRepeatsAndStaysInRange) {
     EXPECT_NE(qp::Random::next(), first[0]);
 }
 
+TEST(Random, ScriptedDrawsComeFirstThenTheSequenceGoesOn) {
+    qp::Random::seed(42);
+    const double a = qp::Random::next(), b = qp::Random::next();
+    qp::Random::seed(42);
+    qp::Random::next();
+    qp::Random::script({0.94, 0.5});
+    EXPECT_EQ(qp::Random::next(), 0.94);
+    EXPECT_EQ(qp::Random::next(), 0.5);
+    EXPECT_EQ(qp::Random::next(), b);
+    // A new seed drops what is left of a script.
+    qp::Random::script({0.25});
+    qp::Random::seed(42);
+    EXPECT_EQ(qp::Random::next(), a);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "qp/core/Random.h"
 
 #include <chrono>
+#include <deque>
 
 namespace qp {
 
@@ -9,6 +10,7 @@ namespace {
 struct State {
     uint64_t s[4];
     uint64_t seed;
+    std::deque<double> scripted;
 };
 
 uint64_t splitmix(uint64_t& x) {
@@ -35,14 +37,26 @@ State& state() {
 void Random::seed(uint64_t seed) {
     State& st = state();
     st.seed = seed;
+    st.scripted.clear();
     uint64_t x = seed;
     for (auto& v : st.s) v = splitmix(x);
 }
 
 uint64_t Random::currentSeed() { return state().seed; }
 
+void Random::script(std::vector<double> values) {
+    State& st = state();
+    st.scripted.assign(values.begin(), values.end());
+}
+
 double Random::next() {
-    uint64_t* s = state().s;
+    State& st = state();
+    if (!st.scripted.empty()) {
+        const double v = st.scripted.front();
+        st.scripted.pop_front();
+        return v;
+    }
+    uint64_t* s = st.s;
     const uint64_t result = rotl(s[1] * 5, 7) * 9;
     const uint64_t t = s[1] << 17;
     s[2] ^= s[0];

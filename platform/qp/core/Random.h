@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace qp {
 
@@ -10,6 +11,9 @@ public:
     static double next();
     static void seed(uint64_t s);
     static uint64_t currentSeed();
+    // Tests: the next draws return these values in order, then the
+    // generator goes on where it was; seed() drops what is left of them.
+    static void script(std::vector<double> values);
 };
 
 }  // namespace qp
