@@ -16,6 +16,7 @@
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
+#include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
@@ -147,6 +148,8 @@ void ZL_InGameState::initMenuBars() {
     // and published.
     // TODO(artifacts): the found-item dialog and the artifact pop-up, made
     // here, hidden and published.
+    ZL_Static::showCollectiblePopUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::showCollectiblePopUp->hide();
 
     // The shared dialogs: whatever an earlier state left in the slots goes first.
     if (ZL_Static::achievementPopUp) ZL_Static::achievementPopUp->destroy();

@@ -108,6 +108,11 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
                           "btn_DefaultDisabled"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The artifact cards: the description panel and pop-up, the card tile
+    // and the stash's marks.
+    for (const char* n : {"icon_btnEquip", "pt_CardSelected", "Bg_CardMaterialSelected", "Icon_EquipCheck",
+                          "icon_btnCancel", "bar_Empty", "bar_Fill", "icon_AttribGold"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
