@@ -15,6 +15,11 @@
 namespace {
 
 constexpr double RIM = 1;
+using Bar = ZL_ShowCollectibleDescPopUpBar;
+// CLOSE at the card's bottom right, EQUIP left of it.
+constexpr double BUTTON_Y = Bar::CARD_HEIGHT - Bar::MARGIN - Bar::BUTTON_HEIGHT;
+constexpr double CLOSE_X = Bar::CARD_WIDTH - Bar::MARGIN - Bar::BUTTON_WIDTH;
+constexpr double EQUIP_X = CLOSE_X - Bar::BUTTON_GAP - Bar::BUTTON_WIDTH;
 
 }  // namespace
 
@@ -48,13 +53,27 @@ void ZL_ShowCollectibleDescPopUpBar::initSprite() {
     m_card->addChild(m_buttonEquip);
     m_sprite->setVisible(false);
 
-    // The tutorial hand points at EQUIP while the pop-up is up.
+    // The tutorial hand points at EQUIP while the pop-up is up, and already
+    // while an artifact waits for it: the lesson's step is placed when the
+    // gift is queued, a frame before the pop-up opens.
     std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     ZL_TutorialTargets::put(ZL_TutorialTargets::ARTIFACT_POPUP_USE, [self, this]() -> std::optional<qp::Rect> {
         std::shared_ptr<ZL_MenuBar> alive = self.lock();
-        if (!alive || !m_sprite->visible() || !m_sprite->stage()) return std::nullopt;
-        return m_buttonEquip->bounds(nullptr);
+        if (!alive || !m_sprite->stage() || (!m_sprite->visible() && m_pendingCollectibles.empty()))
+            return std::nullopt;
+        return equipBoundsAtFullSize();
     });
+}
+
+std::optional<qp::Rect> ZL_ShowCollectibleDescPopUpBar::equipBoundsAtFullSize() const {
+    // The card is laid out the same for every artifact; only the opening's
+    // scale moves it, about the screen's centre.
+    const double s = ZL_World::screenScale();
+    const qp::Point origin = m_sprite->localToGlobal({0, 0});
+    const double left = std::round(ZL_World::GAME_WIDTH / 2) - std::round(CARD_WIDTH * s / 2);
+    const double top = std::round(ZL_World::GAME_HEIGHT / 2) - std::round(CARD_HEIGHT * s / 2);
+    return qp::Rect{origin.x + left + EQUIP_X * s, origin.y + top + BUTTON_Y * s, BUTTON_WIDTH * s,
+                    BUTTON_HEIGHT * s};
 }
 
 void ZL_ShowCollectibleDescPopUpBar::initListeners() {
@@ -103,9 +122,8 @@ void ZL_ShowCollectibleDescPopUpBar::resize() {
     m_dimLayer->setWidth(ZL_World::GAME_WIDTH);
     m_dimLayer->setHeight(ZL_World::GAME_HEIGHT);
     layoutDescription(CARD_WIDTH);
-    const double buttonY = CARD_HEIGHT - MARGIN - BUTTON_HEIGHT;
-    m_buttonClose->setPosition(CARD_WIDTH - MARGIN - BUTTON_WIDTH, buttonY);
-    m_buttonEquip->setPosition(CARD_WIDTH - MARGIN - 2 * BUTTON_WIDTH - BUTTON_GAP, buttonY);
+    m_buttonClose->setPosition(CLOSE_X, BUTTON_Y);
+    m_buttonEquip->setPosition(EQUIP_X, BUTTON_Y);
 
     // The card's pivot is its centre, at the screen's centre, so it grows
     // and shrinks about it.

@@ -1,8 +1,10 @@
 #pragma once
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "p_menuBar/ZL_CollectibleDescBar.h"
+#include "qp/core/Geom.h"
 #include "qp/events/EventDispatcher.h"
 
 namespace qp {
@@ -83,6 +85,8 @@ protected:
 private:
     void stopTweens();
     void close();
+    // Where EQUIP stands on the screen once the card is full size.
+    std::optional<qp::Rect> equipBoundsAtFullSize() const;
 
     std::deque<std::shared_ptr<ZL_Collectible>> m_pendingCollectibles;
     std::shared_ptr<qp::Quad> m_dimLayer;

@@ -479,15 +479,25 @@ TEST_F(Descriptions, PopUpPublishesItsEquipButtonForTheTutorialHandWhileUp) {
                                         workerscreens::SCREEN_H);
     };
     EXPECT_FALSE(find());
+    // The gift's step is placed as it is queued, before the pop-up opens:
+    // the hand goes where EQUIP will stand.
     popUp->pendingCollectible(card({}));
+    const std::optional<qp::Rect> early = find();
+    ASSERT_TRUE(early);
     frame();
     advance(0.5);
     const std::optional<qp::Rect> target = find();
     ASSERT_TRUE(target);
     const qp::Rect button = popUp->buttonEquip()->bounds(nullptr);
-    EXPECT_EQ(target->x, button.x);
-    EXPECT_EQ(target->y, button.y);
-    EXPECT_EQ(target->width, button.width);
+    for (const qp::Rect& r : {*early, *target}) {
+        EXPECT_NEAR(r.x, button.x, 0.01);
+        EXPECT_NEAR(r.y, button.y, 0.01);
+        EXPECT_NEAR(r.width, button.width, 0.01);
+        EXPECT_NEAR(r.height, button.height, 0.01);
+    }
+    popUp->hideAnimate();
+    advance(0.5);
+    EXPECT_FALSE(find());
     popUp->destroy();
     EXPECT_FALSE(find());
 }
@@ -501,6 +511,55 @@ TEST_F(Descriptions, ArtifactLeavingTheStashWhileQueuedStillShows) {
     frame();
     ASSERT_NE(popUp->collectible(), nullptr);
     EXPECT_EQ(popUp->labelName()->text(), "Gone");
+}
+
+// ------------------------------------------------------------ layout
+
+TEST_F(Descriptions, NoTextOverlapsAnotherAtScaleOne) {
+    ZL_World::GAME_WIDTH = 320;
+    ZL_World::GAME_HEIGHT = 480;
+    ZL_World::SCALE_ROUNDED = ZL_World::SCALE = 1;
+    const std::string longDesc =
+        "Keeps the beat of Frenzy: more automatic taps, longer and sooner, for every worker on the grid below.";
+    const Fields cards[] = {
+        {{"name", "Hourglass of the Deep Core"}, {"type", "S"}, {"desc", longDesc},
+         {"dpsIncrease", "123456789"}, {"dpcIncreaseMult", "0.125"}, {"goldGainedMult", "0.29"}},
+        {{"name", "Hourglass of the Deep Core"}, {"type", "S"}, {"desc", longDesc}, {"bonusActiveSkillId", "as2"},
+         {"bonusInitialDuration", "3723000"}, {"bonusInitialCooldown", "61000"},
+         {"bonusInitialActiveSkillValue", "0.125"}},
+    };
+    for (const Fields& fields : cards) {
+        const auto artifact = card(fields);
+        artifact->changeLevel(35);
+        panel->buttonUseVisible = false;
+        panel->createClip(artifact);
+        popUp->createClip(artifact);
+        for (ZL_CollectibleDescBar* view : {static_cast<ZL_CollectibleDescBar*>(panel.get()),
+                                            static_cast<ZL_CollectibleDescBar*>(popUp.get())}) {
+            SCOPED_TRACE(view->className() + std::string(artifact->bonusActiveSkillId.empty() ? " stats" : " bonus"));
+            view->resize();
+            std::vector<std::pair<std::string, const qp::DisplayObject*>> parts = {
+                {"name", view->labelName().get()},   {"level", view->labelLevel().get()},
+                {"EXP", view->labelExp().get()},     {"bar", view->expTrack().get()},
+                {"description", view->labelDesc().get()}, {"effects", view->effectArea().get()},
+                {"tile", view->tile().get()}};
+            if (view == panel.get()) {
+                parts.push_back({"DISCARD", panel->buttonDiscard().get()});
+                parts.push_back({"CANCEL", panel->buttonCancel().get()});
+            } else {
+                parts.push_back({"EQUIP", popUp->buttonEquip().get()});
+                parts.push_back({"CLOSE", popUp->buttonClose().get()});
+            }
+            for (size_t i = 0; i < parts.size(); ++i)
+                for (size_t j = i + 1; j < parts.size(); ++j) {
+                    const qp::Rect a = parts[i].second->bounds(nullptr), b = parts[j].second->bounds(nullptr);
+                    const bool overlap = a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+                    EXPECT_FALSE(overlap) << parts[i].first << " and " << parts[j].first;
+                }
+            // The description wraps inside its width.
+            EXPECT_LE(view->labelDesc()->width(), view->metrics().barWidth);
+        }
+    }
 }
 
 // ------------------------------------------------------------ pictures
