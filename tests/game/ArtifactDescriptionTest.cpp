@@ -95,6 +95,8 @@ TEST_F(Descriptions, EffectTextsInThePanelAndThePopUp) {
         Lines panel, popUp;
     };
     const Fields rush = {{"bonusActiveSkillId", "as2"}};
+    const Lines everyStat = {"Dmg/Sec +1",      "Dmg/Sec +1%", "Dmg/Click +2",  "Dmg/Click +2%",
+                             "Crit Chance +3%", "Gold +4%",    "Gold/Click +5%"};
     auto with = [](Fields a, const Fields& b) {
         for (const auto& [k, v] : b) a[k] = v;
         return a;
@@ -113,9 +115,7 @@ TEST_F(Descriptions, EffectTextsInThePanelAndThePopUp) {
           {"critChanceClickIncrease", "0.03"},
           {"goldGainedMult", "0.04"},
           {"goldGainedPerClickMult", "0.05"}},
-         {"Dmg/Sec +1", "Dmg/Sec +1%", "Dmg/Click +2", "Dmg/Click +2%", "Crit Chance +3%", "Gold +4%", "Gold/Click +5%"},
-         {"Dmg/Sec +1", "Dmg/Sec +1%", "Dmg/Click +2", "Dmg/Click +2%", "Crit Chance +3%", "Gold +4%",
-          "Gold/Click +5%"}},
+         everyStat, everyStat},
         {"a value at its second level", {{"dpcIncrease", "10"}, {"dpcIncreasePerLevel", "5"}, {"level", "2"}},
          {"Dmg/Click +15"}, {"Dmg/Click +15"}},
         {"no stats", {}, {}, {}},
@@ -568,7 +568,8 @@ TEST_F(Descriptions, Pictures) {
     ZL_Static::layerMenuBar->addChild(std::make_shared<qp::Quad>(workerscreens::SCREEN_W, workerscreens::SCREEN_H,
                                                                  0x3B2A20));
     ZL_Static::layerMenuBar->addChild(stash);
-    const auto pickaxe = ZL_Status::collectibles.emplace_back(card({{"dpcIncrease", "10"}, {"dpcIncreasePerLevel", "5"}}));
+    const auto pickaxe = card({{"dpcIncrease", "10"}, {"dpcIncreasePerLevel", "5"}});
+    ZL_Status::collectibles.push_back(pickaxe);
     pickaxe->changeLevel(3);
     pickaxe->exp = 40;
     pickaxe->nextExp = 90;
