@@ -13,7 +13,10 @@
 #include "p_util/ZL_CustomSprite.h"
 #include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
+#include "qp/display/Quad.h"
 #include "qp/display/TextField.h"
+#include "support/Golden.h"
+#include "support/RenderStage.h"
 
 namespace {
 
@@ -150,6 +153,26 @@ TEST_F(CardTiles, FiveTilesFitAStashRowAtTwiceTheScaleOnA360WideWindow) {
     const qp::TextField* grade = ZL_CardTile::label(*tile, "labelGrade");
     EXPECT_GE(level->x(), 0);
     EXPECT_GT(level->y(), grade->y() + grade->height());
+}
+
+// A stash row as the grid draws it at twice the screen scale: five grades,
+// the second equipped, the fourth chosen as material.
+TEST_F(CardTiles, Pictures) {
+    ZL_Static::layerMenuBar->addChildAt(std::make_shared<qp::Quad>(workerscreens::SCREEN_W, 100, 0x3B2A20), 0);
+    const char* grades[] = {"F", "D", "C", "A", "S"};
+    const double scale = 2 * workerscreens::S;
+    std::vector<std::shared_ptr<ZL_Collectible>> row;
+    for (int i = 0; i < 5; ++i) row.push_back(artifact(std::string("c") + grades[i] + "1", grades[i], 5 * i + 3));
+    ZL_Status::setEquippedCollectible(0, row[1]);
+    const std::vector<ZL_CustomSprite*> tiles = list(row);
+    for (int i = 0; i < 5; ++i) {
+        tiles[static_cast<size_t>(i)]->setScale(scale);
+        tiles[static_cast<size_t>(i)]->setPosition(i * 32 * scale, 5);
+    }
+    ZL_CardTile::setMaterialMark(*tiles[3], true);
+    qp::Bitmap shot;
+    ASSERT_NO_FATAL_FAILURE(shot = qtest::renderStage(*backend, *stage));
+    qtest::expectMatchesGolden(shot.cropped(0, 0, workerscreens::SCREEN_W, 100), "card_tiles_row_360");
 }
 
 }  // namespace
