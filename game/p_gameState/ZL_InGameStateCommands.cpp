@@ -23,6 +23,7 @@
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
+#include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
@@ -165,7 +166,9 @@ void ZL_InGameState::initMenuBars() {
     ZL_Static::foundItemMenuBar = ZL_MenuBar::create<ZL_FoundItemMenuBar>(ZL_Static::layerMenuBar, this);
     ZL_Static::foundItemMenuBar->hide();
     ZL_Static::foundItemMenuBar->publishTutorialTarget();
-    // TODO(artifacts): the artifact pop-up, made here, hidden and published.
+    // The pop-up that shows each new artifact in turn.
+    ZL_Static::showCollectiblePopUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::showCollectiblePopUp->hide();
 
     // The shared dialogs: whatever an earlier state left in the slots goes first.
     if (ZL_Static::achievementPopUp) ZL_Static::achievementPopUp->destroy();

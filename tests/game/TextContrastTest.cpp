@@ -123,6 +123,7 @@ constexpr Area TITLE_BAND{0, 3, 16, 14};        // bg_TitleBuild between its gol
 constexpr Area SMALL_BOX_CENTRE{6, 6, 12, 12};  // bg06_Box2
 constexpr Area DEPTH_PLATE_CENTRE{3, 3, 2, 2};  // bg_DepthLabel
 constexpr Area TAG_CENTRE{3, 3, 2, 2};          // bg_MoleHoldTag
+constexpr Area CARD_BACK_CORNER{3, 3, 26, 34};   // bg_Card?0001 inside its 3-pixel border
 
 // A screen that draws a text on a box adds its line here.
 const TextOnPicture PAIRS[] = {
@@ -177,6 +178,26 @@ const TextOnPicture PAIRS[] = {
     // The found-item dialog.
     {"found-item title", &ZL_Static::bitmapFontGoldFormat, "bg06_Box", DIALOG_CENTRE},
     {"found-item text", &ZL_Static::bitmapFontWhiteCenterDesc, "bg06_Box", DIALOG_CENTRE},
+    // The artifact description panel and pop-up, and the card tile's letters
+    // on every grade's background.
+    {"artifact name", &ZL_Static::bitmapFontUpgradeNameFormat, "bg_TitleBuild", TITLE_BAND},
+    {"artifact level", &ZL_Static::bitmapFontGoldRightFormat, "bg_LevelBuild", WHOLE},
+    {"artifact button caption", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    {"artifact button caption held down", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDown", BUTTON_FACE},
+    {"card grade letter, grade F", &ZL_Static::bitmapFontGoldFormat, "bg_CardF0001", CARD_BACK_CORNER},
+    {"card level, grade F", &ZL_Static::bitmapFontWhiteDesc, "bg_CardF0001", CARD_BACK_CORNER},
+    {"card grade letter, grade E", &ZL_Static::bitmapFontGoldFormat, "bg_CardE0001", CARD_BACK_CORNER},
+    {"card level, grade E", &ZL_Static::bitmapFontWhiteDesc, "bg_CardE0001", CARD_BACK_CORNER},
+    {"card grade letter, grade D", &ZL_Static::bitmapFontGoldFormat, "bg_CardD0001", CARD_BACK_CORNER},
+    {"card level, grade D", &ZL_Static::bitmapFontWhiteDesc, "bg_CardD0001", CARD_BACK_CORNER},
+    {"card grade letter, grade C", &ZL_Static::bitmapFontGoldFormat, "bg_CardC0001", CARD_BACK_CORNER},
+    {"card level, grade C", &ZL_Static::bitmapFontWhiteDesc, "bg_CardC0001", CARD_BACK_CORNER},
+    {"card grade letter, grade B", &ZL_Static::bitmapFontGoldFormat, "bg_CardB0001", CARD_BACK_CORNER},
+    {"card level, grade B", &ZL_Static::bitmapFontWhiteDesc, "bg_CardB0001", CARD_BACK_CORNER},
+    {"card grade letter, grade A", &ZL_Static::bitmapFontGoldFormat, "bg_CardA0001", CARD_BACK_CORNER},
+    {"card level, grade A", &ZL_Static::bitmapFontWhiteDesc, "bg_CardA0001", CARD_BACK_CORNER},
+    {"card grade letter, grade S", &ZL_Static::bitmapFontGoldFormat, "bg_CardS0001", CARD_BACK_CORNER},
+    {"card level, grade S", &ZL_Static::bitmapFontWhiteDesc, "bg_CardS0001", CARD_BACK_CORNER},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

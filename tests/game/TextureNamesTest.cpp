@@ -119,6 +119,11 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
         EXPECT_TRUE(s_regions.count(n)) << n;
     // The found-item dialog and the help card its first bronze chest opens.
     for (const char* n : {"bg06_Box", "bg05_Box2", "tutorialRandomArtifact"}) EXPECT_TRUE(s_regions.count(n)) << n;
+    // The artifact cards: the description panel and pop-up, the card tile
+    // and the stash's marks.
+    for (const char* n : {"icon_btnEquip", "pt_CardSelected", "Bg_CardMaterialSelected", "Icon_EquipCheck",
+                          "icon_btnCancel", "bar_Empty", "bar_Fill", "icon_AttribGold"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

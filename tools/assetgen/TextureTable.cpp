@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assetgen/Art.h"
+#include "assetgen/CardArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
@@ -243,6 +244,12 @@ constexpr FixedTexture kTextures[] = {
     {"icon_MoleBagClosed", 0, [](int, int) { return art::molerat::bagClosed(); }},
     {"icon_MoleBagOpen", 0, [](int, int) { return art::molerat::bagOpen(); }},
     {"bg_MoleHoldTag", 0, [](int, int) { return art::molerat::holdTag(); }},
+    // Artifact cards: the EQUIP icon, the stash's selection frame (nine-slice,
+    // corners 14) and the material and equipped marks on a card.
+    {"icon_btnEquip", 0, [](int, int) { return art::equipIcon(); }},
+    {"pt_CardSelected", 0, [](int, int) { return art::cardSelectedFrame(); }},
+    {"Bg_CardMaterialSelected", 0, [](int, int) { return art::cardMaterialMark(); }},
+    {"Icon_EquipCheck", 0, [](int, int) { return art::equipCheck(); }},
 };
 
 }  // namespace
