@@ -44,7 +44,8 @@ public:
 
     // Appends to the queue; nothing else happens at the call. No limit and
     // no test for duplicates: the same artifact queued twice pops up twice.
-    void pendingCollectible(std::shared_ptr<ZL_Collectible> collectible);
+    // Virtual so that a test can watch what is queued.
+    virtual void pendingCollectible(std::shared_ptr<ZL_Collectible> collectible);
     // Takes the head of the queue, if any, shows it, opens and plays the cring.
     void showPending();
     // Shows the artifact and lays the card out (null is ignored).

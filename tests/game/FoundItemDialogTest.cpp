@@ -250,8 +250,8 @@ TEST_F(FoundItemDialog, AnOpeningStashesHidesTellsQueuesTakesTheHeadAndCountsInT
     EXPECT_EQ(ZL_Status::diamond(), 7);
     EXPECT_FALSE(dialog->shiftObj);
     // The one artifact is in the stash and in the pop-up's queue.
-    ASSERT_EQ(popUp->pending.size(), 1u);
-    EXPECT_EQ(popUp->pending[0], ZL_Status::collectibles[0]);
+    ASSERT_EQ(popUp->pending().size(), 1u);
+    EXPECT_EQ(popUp->pending()[0], ZL_Status::collectibles[0]);
     EXPECT_EQ(soundText(), "click");
 
     // Without a pop-up the opening does the rest all the same.
@@ -273,7 +273,7 @@ TEST_F(FoundItemDialog, AFullStashStillOpens) {
     EXPECT_EQ(std::count(ZL_Status::collectibles.begin(), ZL_Status::collectibles.end(), last), 0);
     EXPECT_EQ(ZL_Status::collectibles.back()->type, "F");
     EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(popUp->pending.size(), 1u);
+    EXPECT_EQ(popUp->pending().size(), 1u);
     EXPECT_EQ(ZL_Status::cardCollected, 1);
 }
 
@@ -319,7 +319,7 @@ TEST_F(FoundItemDialog, TheTutorialsChestsGiveAMaxedGiftAndCannotBeStashed) {
         EXPECT_EQ(ZL_Status::diamond(), 0);
         EXPECT_TRUE(ZL_Static::forceOpenChest) << "the gift leaves the shop's flag alone";
         EXPECT_TRUE(cloud->infos.empty()) << "no analytics for the gift";
-        EXPECT_EQ(popUp->pending.back(), ZL_Status::collectibles[0]);
+        EXPECT_EQ(popUp->pending().back(), ZL_Status::collectibles[0]);
         EXPECT_FALSE(shown());
         EXPECT_EQ(soundText(), "click");
         ZL_Status::foundItems.clear();
