@@ -28,10 +28,12 @@ class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
+class ZL_AchievementMenuBar;
 class ZL_ActiveSkillRow;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
 class ZL_NewItemFoundBar;
+class ZL_OtherMenuBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
@@ -184,6 +186,8 @@ public:
     const std::shared_ptr<ZL_NewItemFoundBar>& newItemFoundBar() const { return m_newItemFoundBar; }
     const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
+    const std::shared_ptr<ZL_OtherMenuBar>& otherMenuBar() const { return m_otherMenuBar; }
+    const std::shared_ptr<ZL_AchievementMenuBar>& achievementMenuBar() const { return m_achievementMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
@@ -296,6 +300,8 @@ private:
     std::shared_ptr<ZL_ShowBuildMenuBar> m_showBuildMenuBar;
     std::shared_ptr<ZL_UpgradesMenuBar> m_upgradesMenuBar;
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
+    std::shared_ptr<ZL_OtherMenuBar> m_otherMenuBar;
+    std::shared_ptr<ZL_AchievementMenuBar> m_achievementMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;

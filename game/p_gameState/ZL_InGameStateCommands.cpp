@@ -9,12 +9,14 @@
 #include "p_gameState/ZL_ActiveSkillRow.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_AchievementMenuBar.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_OtherMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
@@ -55,6 +57,12 @@ const CommandRow COMMANDS[] = {
          s.hideBuildDesc();
      }},
     {"hideBuildDesc", [](ZL_InGameState& s) { s.hideBuildDesc(); }},
+    {"showAchievement",
+     [](ZL_InGameState& s) {
+         if (s.achievementMenuBar()) s.achievementMenuBar()->show();
+     }},
+    // TODO(journal): "showStatistic", "showOption", "showCredit" and
+    // "showHelp" open their screens once those are built.
     {"recalcUpgrades",
      [](ZL_InGameState& s) {
          s.recalcUpgrades();
@@ -135,8 +143,12 @@ void ZL_InGameState::initMenuBars() {
     ZL_Static::buyUpgradeSkillBar = m_buyUpgradeSkillBar;
     m_buyUpgradeSkillBar->hide();
 
-    // TODO(journal): the journal, the achievements and the statistics
-    // screens, made here and hidden.
+    // The journal lies under every screen its tiles open.
+    m_otherMenuBar = ZL_MenuBar::create<ZL_OtherMenuBar>(ZL_Static::layerMenuBar, this);
+    m_otherMenuBar->hide();
+    m_achievementMenuBar = ZL_MenuBar::create<ZL_AchievementMenuBar>(ZL_Static::layerMenuBar, this);
+    m_achievementMenuBar->hide();
+    // TODO(journal): the statistics screen, made here and hidden.
     // TODO(artifacts): the artifact screen, made here and hidden.
     // TODO(journal): the options and the credits screens, made here and hidden.
     // TODO(time away): the boost list, made here and hidden.

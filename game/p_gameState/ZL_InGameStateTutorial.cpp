@@ -3,6 +3,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_GroundSlot.h"
+#include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_static/ZL_Static.h"
 #include "p_static/ZL_TutorialTargets.h"
 
@@ -30,7 +31,13 @@ void ZL_InGameState::destroyTutorialBox() {
 void ZL_InGameState::makeTutorialVisible(bool visible) { m_tutorialOverlay.setVisible(visible); }
 
 void ZL_InGameState::putTutorial0() { m_tutorialOverlay.put("putTutorial0"); }
-void ZL_InGameState::putTutorial1() { m_tutorialOverlay.put("putTutorial1"); }
+// The worker list cannot be closed at step 1, so while it is up (the back key
+// runs the journal's hide under it) the hint stays on the list's buy button
+// rather than on the grid the list covers.
+void ZL_InGameState::putTutorial1() {
+    const bool listUp = m_upgradesMenuBar && m_upgradesMenuBar->sprite()->visible();
+    m_tutorialOverlay.put(listUp ? "putTutorial1b" : "putTutorial1");
+}
 void ZL_InGameState::putTutorial1b() { m_tutorialOverlay.put("putTutorial1b"); }
 void ZL_InGameState::putTutorial2() { m_tutorialOverlay.put("putTutorial2"); }
 void ZL_InGameState::putTutorial3() { m_tutorialOverlay.put("putTutorial3"); }

@@ -108,6 +108,12 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "objOnGroundTreasureChest1", "TextUpgrades", "btn_Default", "btn_DefaultDown",
                           "btn_DefaultDisabled"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The journal's tiles, the achievement list and the achievement pop-up.
+    for (const char* n : {"icon_MenuArtifacts", "icon_MenuAchievement", "icon_MenuStatistic", "icon_MenuShopPremium",
+                          "icon_MenuShop", "icon_MenuOptions", "icon_MenuCredits", "icon_MenuCombo", "icon_MenuHelp",
+                          "TextJournal", "TextAchievements", "bg05_Box", "bg05_Box2", "bar_Empty", "bar_Fill",
+                          "bg06_Box2", "IconDel"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

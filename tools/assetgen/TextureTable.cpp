@@ -7,6 +7,7 @@
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
+#include "assetgen/JournalArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -223,6 +224,17 @@ constexpr FixedTexture kTextures[] = {
     {"icon_AttribDuration", 0, [](int, int) { return art::durationIcon(); }},
     {"icon_AttribChestChance", 0, [](int, int) { return art::chestChanceIcon(); }},
     {"objOnGroundTreasureChest1", 0, [](int, int) { return art::chestOnGround(); }, TextureGroup::Treasure},
+
+    // The journal's tiles.
+    {"icon_MenuArtifacts", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Artifacts); }},
+    {"icon_MenuAchievement", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Achievement); }},
+    {"icon_MenuStatistic", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Statistic); }},
+    {"icon_MenuShopPremium", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Premium); }},
+    {"icon_MenuShop", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Shop); }},
+    {"icon_MenuOptions", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Options); }},
+    {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
+    {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
+    {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
 };
 
 }  // namespace
