@@ -148,6 +148,7 @@ void ZL_InGameState::initMenuBars() {
     m_otherMenuBar->hide();
     m_achievementMenuBar = ZL_MenuBar::create<ZL_AchievementMenuBar>(ZL_Static::layerMenuBar, this);
     m_achievementMenuBar->hide();
+    m_otherMenuBar->addCoveringScreen(m_achievementMenuBar);
     // TODO(journal): the statistics screen, made here and hidden.
     // TODO(artifacts): the artifact screen, made here and hidden.
     // TODO(journal): the options and the credits screens, made here and hidden.

@@ -201,9 +201,10 @@ void ZL_AchievementMenuBar::cullRows() {
     const auto& list = m_frame->contentList();
     list->validate();
     const double rowHeight = BOX_HEIGHT * ZL_World::screenScale();
-    // A row's height of margin each side: more than a throw moves in a frame.
-    const double top = list->verticalScrollPosition() - rowHeight;
-    const double bottom = list->verticalScrollPosition() + list->viewport().height + rowHeight;
+    // Half a row of margin each side: more than a throw moves in a frame.
+    const double margin = rowHeight / 2;
+    const double top = list->verticalScrollPosition() - margin;
+    const double bottom = list->verticalScrollPosition() + list->viewport().height + margin;
     for (const auto& row : m_rows) {
         const double y = row->sprite->y();
         row->sprite->setVisible(y < bottom && y + rowHeight > top);

@@ -121,6 +121,7 @@ void ZL_OtherMenuBar::resize() {
 
 void ZL_OtherMenuBar::show() {
     m_sprite->setVisible(true);
+    followCover();
     const int32_t step = ZL_Status::tutorialCounter;
     if (m_gameState && (step == 0 || step == 1)) m_gameState->doSomething("makeTutorialInvisible");
     ZL_AnalyticManager::getInstance().trackScreen("Journal Screen");
@@ -137,7 +138,25 @@ void ZL_OtherMenuBar::hide() {
 }
 
 void ZL_OtherMenuBar::update(int) {
-    if (m_sprite->visible()) m_frame->updateGoldDiamond();
+    if (!m_sprite->visible()) return;
+    m_frame->updateGoldDiamond();
+    followCover();
+}
+
+void ZL_OtherMenuBar::followCover() {
+    // Screens open and close on touches and keys, which come before the
+    // frame's updates, so this holds for the frame drawn next.
+    bool covered = false;
+    for (const auto& weak : m_coveringScreens)
+        if (const std::shared_ptr<ZL_MenuBar> screen = weak.lock())
+            covered = covered || (screen->sprite() && screen->sprite()->visible());
+    if (covered == m_covered) return;
+    m_covered = covered;
+    for (int i = 0; i < m_sprite->numChildren(); ++i) m_sprite->childAt(i)->setVisible(!covered);
+}
+
+void ZL_OtherMenuBar::addCoveringScreen(const std::shared_ptr<ZL_MenuBar>& screen) {
+    if (screen) m_coveringScreens.push_back(screen);
 }
 
 void ZL_OtherMenuBar::onTileTriggered(int index) {

@@ -44,6 +44,11 @@ public:
 
     // Tile i sends its command, then clicks.
     void onTileTriggered(int index);
+    // A full-screen screen opened above the journal: while it is visible
+    // the journal, wholly hidden under it, stays shown but is not drawn.
+    void addCoveringScreen(const std::shared_ptr<ZL_MenuBar>& screen);
+    // Whether a covering screen is visible (as of the last update).
+    bool covered() const { return m_covered; }
 
     const ZL_MenuFrame& frame() const { return *m_frame; }
     const std::vector<std::shared_ptr<qp::ui::Button>>& tiles() const { return m_tiles; }
@@ -54,7 +59,12 @@ protected:
     void destroyListeners() override;
 
 private:
+    // The journal's pieces drawn or not as a covering screen is visible.
+    void followCover();
+
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<std::shared_ptr<qp::ui::Button>> m_tiles;
     std::vector<qp::ListenerId> m_tileListeners;
+    std::vector<std::weak_ptr<ZL_MenuBar>> m_coveringScreens;
+    bool m_covered = false;
 };

@@ -263,6 +263,32 @@ TEST_F(JournalTest, TheCurrencyPanelShowsFlooredValuesAlsoUnderAnotherScreen) {
     EXPECT_EQ(journal().frame().goldLabel()->text(), "3.5K");
 }
 
+// Under the achievements the journal stays shown but draws nothing, and is
+// drawn again in the frame they close.
+TEST_F(JournalTest, TheJournalIsNotDrawnWhileTheAchievementsCoverIt) {
+    ZL_Status::tutorialCounter = 5;
+    journal().show();
+    frame(16);
+    auto drawn = [&] {
+        for (int i = 0; i < journal().sprite()->numChildren(); ++i)
+            if (!journal().sprite()->childAt(i)->visible()) return false;
+        return true;
+    };
+    EXPECT_TRUE(drawn());
+    press(*journal().tiles()[1]);
+    ASSERT_TRUE(achievements().sprite()->visible());
+    EXPECT_TRUE(journal().sprite()->visible());
+    EXPECT_FALSE(drawn());
+    m_runtime->injectKey(qp::keys::BACK);
+    frame(16);
+    EXPECT_FALSE(journal().sprite()->visible()) << "the back key closes both";
+    journal().show();
+    press(*journal().tiles()[1]);
+    press(*achievements().frame().buttonClose());
+    EXPECT_TRUE(journal().sprite()->visible());
+    EXPECT_TRUE(drawn());
+}
+
 TEST_F(JournalTest, TheBackButtonSitsAtTheTopRightAndClosesTheJournal) {
     ZL_Status::tutorialCounter = 5;
     journal().show();
