@@ -161,6 +161,17 @@ const TextOnPicture PAIRS[] = {
     {"worker button caption disabled", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDisabled", BUTTON_FACE},
     {"worker button price", &THEME_LABEL, "btn_Default", BUTTON_FACE},
     {"worker button price disabled", &THEME_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
+
+    {"journal tile caption", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
+    {"achievement name, light row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"achievement name, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
+    {"achievement condition and percentage, light row", &THEME_LABEL, "bg05_Box", TUTORIAL_CENTRE},
+    {"achievement condition and percentage, dark row", &THEME_LABEL, "bg05_Box2", WELL_CENTRE},
+    {"achievement reward and ACHIEVED, light row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"achievement reward and ACHIEVED, dark row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
+    {"achievement pop-up title and reward", &ZL_Static::bitmapFontGoldFormat, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"achievement pop-up name", &ZL_Static::bitmapFontPinkFormat, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"achievement pop-up condition", &THEME_LABEL, "bg06_Box2", SMALL_BOX_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The
