@@ -511,3 +511,55 @@ TEST_F(JournalTest, RowsFarOutsideTheViewportAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the narrowest and a large screen every row's texts stay inside its
+// box, and the name never runs into the reward on its line; the pop-up's
+// likewise stay inside the pop-up.
+class AchievementTextsFit : public JournalTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        cloud = std::make_shared<RecordingCloud>();
+        qp::services::CloudBackendService::install(cloud);
+        ZL_AnalyticManager::reset();
+        qtest::resetGameSingletons();
+        boot(GetParam().first, GetParam().second);
+    }
+};
+
+TEST_P(AchievementTextsFit, EveryRowsTextsStayInItsBox) {
+    for (const auto& a : ZL_Status::achievements) a->achieved = true;
+    achievements().show();
+    for (int i = 0; i < achievements().numRows(); ++i) {
+        const RowParts parts = partsOf(achievements(), i);
+        SCOPED_TRACE(parts.row->name());
+        const qp::Rect box = parts.box->bounds(parts.row);
+        const qp::Rect name = parts.name->bounds(parts.row), reward = parts.reward->bounds(parts.row);
+        EXPECT_LT(name.x + name.width, reward.x) << parts.name->text() << " / " << parts.reward->text();
+        for (qp::TextField* text : {parts.name, parts.desc, parts.achieved, parts.reward, parts.percentage}) {
+            const qp::Rect r = text->bounds(parts.row);
+            EXPECT_GE(r.x, box.x) << text->text();
+            EXPECT_LE(r.x + r.width, box.x + box.width) << text->text();
+            EXPECT_GE(r.y, box.y) << text->text();
+            EXPECT_LE(r.y + r.height, box.y + box.height) << text->text();
+        }
+    }
+    ZL_AchievementPopUpMenuBar& popUp = *ZL_Static::achievementPopUp;
+    for (const auto& a : ZL_Status::achievements) {
+        SCOPED_TRACE(a->id);
+        popUp.createClip(*a);
+        popUp.resize();
+        const qp::Rect name = popUp.nameLabel()->bounds(popUp.sprite().get());
+        const qp::Rect reward = popUp.rewardLabel()->bounds(popUp.sprite().get());
+        const qp::Rect desc = popUp.descLabel()->bounds(popUp.sprite().get());
+        EXPECT_LT(name.x + name.width, reward.x) << a->name;
+        EXPECT_LE(desc.y + desc.height, ZL_AchievementPopUpMenuBar::HEIGHT) << a->desc();
+        EXPECT_LE(desc.x + desc.width, popUp.closeButton()->x()) << a->desc();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AchievementTextsFit,
+                         ::testing::Values(std::pair{320, 480}, std::pair{720, 1280}));
+
+}  // namespace
