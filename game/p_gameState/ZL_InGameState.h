@@ -28,12 +28,14 @@ class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
+class ZL_AchievementMenuBar;
 class ZL_ActiveSkillRow;
 class ZL_BoostMenuBar;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
 class ZL_MoleRat;
 class ZL_NewItemFoundBar;
+class ZL_OtherMenuBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
@@ -196,6 +198,8 @@ public:
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
     const std::shared_ptr<ZL_ZoomOutBar>& zoomOutBar() const { return m_zoomOutBar; }
     const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
+    const std::shared_ptr<ZL_OtherMenuBar>& otherMenuBar() const { return m_otherMenuBar; }
+    const std::shared_ptr<ZL_AchievementMenuBar>& achievementMenuBar() const { return m_achievementMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
@@ -317,6 +321,8 @@ private:
     std::shared_ptr<ZL_ZoomOutBar> m_zoomOutBar;
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
     std::shared_ptr<ZL_BoostMenuBar> m_boostMenuBar;
+    std::shared_ptr<ZL_OtherMenuBar> m_otherMenuBar;
+    std::shared_ptr<ZL_AchievementMenuBar> m_achievementMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;

@@ -12,6 +12,7 @@
 #include "p_gameState/ZL_InGameState.h"
 #include "p_gameState/ZL_TimeAwayCredit.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_AchievementMenuBar.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
 #include "p_menuBar/ZL_BonusMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
@@ -22,6 +23,7 @@
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
+#include "p_menuBar/ZL_OtherMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
@@ -65,6 +67,12 @@ const CommandRow COMMANDS[] = {
          s.hideBuildDesc();
      }},
     {"hideBuildDesc", [](ZL_InGameState& s) { s.hideBuildDesc(); }},
+    {"showAchievement",
+     [](ZL_InGameState& s) {
+         if (s.achievementMenuBar()) s.achievementMenuBar()->show();
+     }},
+    // TODO(journal): "showStatistic", "showOption", "showCredit" and
+    // "showHelp" open their screens once those are built.
     {"recalcUpgrades",
      [](ZL_InGameState& s) {
          s.recalcUpgrades();
@@ -146,8 +154,13 @@ void ZL_InGameState::initMenuBars() {
     ZL_Static::buyUpgradeSkillBar = m_buyUpgradeSkillBar;
     m_buyUpgradeSkillBar->hide();
 
-    // TODO(journal): the journal, the achievements and the statistics
-    // screens, made here and hidden.
+    // The journal lies under every screen its tiles open.
+    m_otherMenuBar = ZL_MenuBar::create<ZL_OtherMenuBar>(ZL_Static::layerMenuBar, this);
+    m_otherMenuBar->hide();
+    m_achievementMenuBar = ZL_MenuBar::create<ZL_AchievementMenuBar>(ZL_Static::layerMenuBar, this);
+    m_achievementMenuBar->hide();
+    m_otherMenuBar->addCoveringScreen(m_achievementMenuBar);
+    // TODO(journal): the statistics screen, made here and hidden.
     // TODO(artifacts): the artifact screen, made here and hidden.
     // TODO(journal): the options and the credits screens, made here and hidden.
     m_boostMenuBar = ZL_MenuBar::create<ZL_BoostMenuBar>(ZL_Static::layerMenuBar, this);

@@ -3,6 +3,7 @@
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_BoostMenuBar.h"
+#include "p_menuBar/ZL_OtherMenuBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShopMenuBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
@@ -32,7 +33,7 @@ bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tu
 
 // A button's screen opens and the press is reported only when it opened; a
 // button without its screen yet clicks and opens nothing.
-// TODO(screens): the journal and the artifact screens open here.
+// TODO(screens): the artifact screens open here.
 void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                                bool clickFirst) {
     if (tutorialBlocked) {
@@ -57,7 +58,9 @@ void ZL_InGameState::showUpgradeMenu(qp::TouchEvent& e) {
 
 void ZL_InGameState::showOtherMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
-    clickGate(nullptr, false, "Journal Button Pressed", false);
+    std::function<void()> open;
+    if (m_otherMenuBar) open = [this] { m_otherMenuBar->show(); };
+    clickGate(open, false, "Journal Button Pressed", false);
 }
 
 void ZL_InGameState::showBoostMenu(qp::TouchEvent& e) {

@@ -10,6 +10,7 @@
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShopMenuBar.h"
+#include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
@@ -72,6 +73,9 @@ const CommandRow COMMAND_TABLE[] = {
      [](ZL_MessageDialogBar& dialog, ZL_GameState*) {
          ZL_GameManager::getInstance().sendCommand("newGamePre");
          ZL_Status::newGame();
+         // The reset marks every achievement not achieved: a reward still
+         // queued would be paid into the fresh game and again when earned anew.
+         ZL_AchievementHandler::getInstance().pendingAchievement.clear();
          // The fresh run is in both copies before the state rebuilds the field.
          ZL_Status::saveGame();
          ZL_Status::backupSave();

@@ -487,6 +487,21 @@ TEST_F(Content, AchievementsHaveOneGoalAndOneRewardAndCoverEveryGoal) {
     EXPECT_EQ(kinds.size(), std::size(ALL_CONDITIONS));
 }
 
+// The options screen's social buttons promise one diamond each.
+TEST_F(Content, LikingOrFollowingAPagePaysTheOneDiamondItsButtonPromises) {
+    int social = 0;
+    for (const auto& r : ZL_Static::achievementXML) {
+        const ZL_Achievement a(*r);
+        if (!a.hasCondition(Condition::LikeOnFB) && !a.hasCondition(Condition::LikeOnTwitter) &&
+            !a.hasCondition(Condition::LikeOnFBPublisher) && !a.hasCondition(Condition::LikeOnTwitterPublisher))
+            continue;
+        ++social;
+        EXPECT_EQ(a.rewardDiamond, 1) << a.id;
+        EXPECT_EQ(a.reward(), "1 Diamond") << a.id;
+    }
+    EXPECT_EQ(social, 4);
+}
+
 // Every goal against the values a new game starts from.
 TEST_F(Content, NoAchievementIsMetByAFreshGame) {
     ZL_Status::newGame();

@@ -364,7 +364,7 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         {"upgrades at step 1", [](B& b) { return b.buttonUpgrade(); }, 1, 0, false, nullptr},
         {"upgrades at step 2", [](B& b) { return b.buttonUpgrade(); }, 2, 0, false, nullptr},
         {"upgrades at step 0", [](B& b) { return b.buttonUpgrade(); }, 0, 1, false, "Button::Upgrade Button Pressed"},
-        {"journal at step 0", [](B& b) { return b.buttonMenu(); }, 0, 1, false, nullptr},
+        {"journal at step 0", [](B& b) { return b.buttonMenu(); }, 0, 1, false, "Button::Journal Button Pressed"},
     };
     for (const GateRow& row : rows) {
         SCOPED_TRACE(row.name);

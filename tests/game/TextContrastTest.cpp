@@ -198,6 +198,17 @@ const TextOnPicture PAIRS[] = {
     {"card level, grade A", &ZL_Static::bitmapFontWhiteDesc, "bg_CardA0001", CARD_BACK_CORNER},
     {"card grade letter, grade S", &ZL_Static::bitmapFontGoldFormat, "bg_CardS0001", CARD_BACK_CORNER},
     {"card level, grade S", &ZL_Static::bitmapFontWhiteDesc, "bg_CardS0001", CARD_BACK_CORNER},
+
+    {"journal tile caption", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
+    {"achievement name, light row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"achievement name, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
+    {"achievement condition and percentage, light row", &THEME_LABEL, "bg05_Box", TUTORIAL_CENTRE},
+    {"achievement condition and percentage, dark row", &THEME_LABEL, "bg05_Box2", WELL_CENTRE},
+    {"achievement reward and ACHIEVED, light row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"achievement reward and ACHIEVED, dark row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
+    {"achievement pop-up title and reward", &ZL_Static::bitmapFontGoldFormat, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"achievement pop-up name", &ZL_Static::bitmapFontPinkFormat, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"achievement pop-up condition", &THEME_LABEL, "bg06_Box2", SMALL_BOX_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -9,6 +9,7 @@
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
+#include "assetgen/JournalArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -250,6 +251,16 @@ constexpr FixedTexture kTextures[] = {
     {"pt_CardSelected", 0, [](int, int) { return art::cardSelectedFrame(); }},
     {"Bg_CardMaterialSelected", 0, [](int, int) { return art::cardMaterialMark(); }},
     {"Icon_EquipCheck", 0, [](int, int) { return art::equipCheck(); }},
+    // The journal's tiles.
+    {"icon_MenuArtifacts", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Artifacts); }},
+    {"icon_MenuAchievement", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Achievement); }},
+    {"icon_MenuStatistic", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Statistic); }},
+    {"icon_MenuShopPremium", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Premium); }},
+    {"icon_MenuShop", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Shop); }},
+    {"icon_MenuOptions", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Options); }},
+    {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
+    {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
+    {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
 };
 
 }  // namespace
