@@ -123,6 +123,7 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     // and the stash's marks.
     for (const char* n : {"icon_btnEquip", "pt_CardSelected", "Bg_CardMaterialSelected", "Icon_EquipCheck",
                           "icon_btnCancel", "bar_Empty", "bar_Fill", "icon_AttribGold"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
     // The journal's tiles, the achievement list and the achievement pop-up.
     for (const char* n : {"icon_MenuArtifacts", "icon_MenuAchievement", "icon_MenuStatistic", "icon_MenuShopPremium",
                           "icon_MenuShop", "icon_MenuOptions", "icon_MenuCredits", "icon_MenuCombo", "icon_MenuHelp",
