@@ -465,6 +465,23 @@ TEST_F(StashScreen, TheGridEndsWhereThePanelBeginsAndFiveCardsFillARow) {
     EXPECT_EQ(child(5).x(), 0);
 }
 
+TEST_F(StashScreen, ADragScrollsTheGridWithoutChoosingATile) {
+    for (int i = 0; i < 30; ++i) add(i % 2 ? "cf1" : "ce1", 1);
+    open();
+    const std::shared_ptr<ZL_CustomSprite> before = stash->selectedSprite();
+    clearLogs();
+    qp::Point p = centreOf(*child(7).childAt(0));
+    touch(qp::TouchPhase::Began, p);
+    for (int i = 0; i < 6; ++i) {
+        p.y -= 20;
+        touch(qp::TouchPhase::Moved, p);
+    }
+    touch(qp::TouchPhase::Ended, p);
+    EXPECT_GT(stash->grid()->verticalScrollPosition(), 0);
+    EXPECT_EQ(stash->selectedSprite(), before);
+    EXPECT_EQ(soundText(), "");
+}
+
 // A stash tab full of chests and artifacts on the 360 x 640 window, an
 // artifact chosen.
 TEST_F(StashScreen, Pictures) {
