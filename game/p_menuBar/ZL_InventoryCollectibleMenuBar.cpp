@@ -289,8 +289,26 @@ void ZL_InventoryCollectibleMenuBar::placeTiles() {
         }
         m_grid->setSize(width, std::max(0.0, ZL_World::GAME_HEIGHT - (TOP + ZL_ShowCollectibleDescMenuBar::PANEL_HEIGHT) * s));
         m_grid->invalidate();
+        cullTiles();
     }
     m_panel->buttonCancel()->setVisible(showCancelButton);
+}
+
+void ZL_InventoryCollectibleMenuBar::cullTiles() {
+    m_grid->validate();
+    const double s = ZL_World::screenScale();
+    const double rowHeight = (ZL_CardTile::HEIGHT * TILE_SCALE + ROW_GAP) * s;
+    // Half a row of margin each side: more than a throw moves in a frame.
+    const double top = m_grid->verticalScrollPosition() - rowHeight / 2;
+    const double bottom = m_grid->verticalScrollPosition() + m_grid->viewport().height + rowHeight / 2;
+    for (int i = 0; i < m_grid->numItems(); ++i) {
+        qp::DisplayObject* child = m_grid->itemAt(i);
+        child->setVisible(child->y() < bottom && child->y() + rowHeight > top);
+    }
+}
+
+void ZL_InventoryCollectibleMenuBar::update(int) {
+    if (m_grid && m_sprite->visible() && m_grid->numItems() > 0) cullTiles();
 }
 
 // ------------------------------------------------------------ selection

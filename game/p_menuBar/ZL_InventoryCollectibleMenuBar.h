@@ -85,6 +85,8 @@ public:
     void hide() override;
     // Below the artifact screen's header, across the screen; tiles placed.
     void resize() override;
+    // Only the tiles within half a row of the viewport are drawn.
+    void update(int elapsedTime) override;
     void destroy() override;
 
     // The panel shows USE (labelled `text`) rather than DISCARD, and CANCEL.
@@ -126,6 +128,7 @@ private:
     void addStacks();
     bool listed(const ZL_Collectible& collectible) const;
     void placeTiles();
+    void cullTiles();
     void describe(const std::shared_ptr<ZL_CustomSprite>& tile);
     void select(const std::shared_ptr<ZL_CustomSprite>& tile);
     void putFrameOn(ZL_CustomSprite& tile);

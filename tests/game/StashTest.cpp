@@ -480,6 +480,18 @@ TEST_F(StashScreen, ADragScrollsTheGridWithoutChoosingATile) {
     EXPECT_GT(stash->grid()->verticalScrollPosition(), 0);
     EXPECT_EQ(stash->selectedSprite(), before);
     EXPECT_EQ(soundText(), "");
+
+    // Only the rows about the viewport are drawn, the others come in as the
+    // grid scrolls to them.
+    const size_t last = stash->gridChildren().size() - 1;
+    stash->grid()->setVerticalScrollPosition(0);
+    stash->update(16);
+    EXPECT_TRUE(child(0).visible());
+    EXPECT_FALSE(child(last).visible());
+    stash->grid()->setVerticalScrollPosition(stash->grid()->maxVerticalScrollPosition());
+    stash->update(16);
+    EXPECT_FALSE(child(0).visible());
+    EXPECT_TRUE(child(last).visible());
 }
 
 // A stash tab full of chests and artifacts on the 360 x 640 window, an
