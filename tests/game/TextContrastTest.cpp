@@ -209,6 +209,11 @@ const TextOnPicture PAIRS[] = {
     {"achievement pop-up title and reward", &ZL_Static::bitmapFontGoldFormat, "bg06_Box2", SMALL_BOX_CENTRE},
     {"achievement pop-up name", &ZL_Static::bitmapFontPinkFormat, "bg06_Box2", SMALL_BOX_CENTRE},
     {"achievement pop-up condition", &THEME_LABEL, "bg06_Box2", SMALL_BOX_CENTRE},
+    // The stash's stored-chest counts, at the chest's bottom-right corner.
+    {"stash chest count, platinum", &ZL_Static::bitmapFontWhiteDesc, "PlatinumChest", Area{20, 16, 12, 12}},
+    {"stash chest count, gold", &ZL_Static::bitmapFontWhiteDesc, "TreasureChest-Gold", Area{20, 16, 12, 12}},
+    {"stash chest count, silver", &ZL_Static::bitmapFontWhiteDesc, "TreasureChest-Silver", Area{20, 16, 12, 12}},
+    {"stash chest count, bronze", &ZL_Static::bitmapFontWhiteDesc, "TreasureChest-Bronze", Area{20, 16, 12, 12}},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The
