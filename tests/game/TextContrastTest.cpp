@@ -209,6 +209,10 @@ const TextOnPicture PAIRS[] = {
     {"achievement pop-up title and reward", &ZL_Static::bitmapFontGoldFormat, "bg06_Box2", SMALL_BOX_CENTRE},
     {"achievement pop-up name", &ZL_Static::bitmapFontPinkFormat, "bg06_Box2", SMALL_BOX_CENTRE},
     {"achievement pop-up condition", &THEME_LABEL, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"combo list worker names, light row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"combo list worker names, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
+    {"combo list boost text, light row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"combo list boost text, dark row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The
