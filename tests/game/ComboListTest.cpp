@@ -315,4 +315,32 @@ TEST_F(ComboListOnThePlayScreen, OpenedFromTheJournalKeptByNewGamePlusEmptiedByA
     EXPECT_EQ(list->numRows(), 1);
 }
 
+// Every combo the game's data can make, drawn: each row's names, pictures,
+// arrows and text stay inside its box, and its box inside the screen.
+TEST_F(ComboListOnThePlayScreen, EveryPossibleRowFitsItsBox) {
+    const std::shared_ptr<ZL_ComboListBar> list = ZL_Static::combolistBar;
+    ASSERT_NE(list, nullptr);
+    for (const auto& w : ZL_Status::upgrades)
+        for (const std::string& id : w->buildingBoosterId) list->addCombo(w->id, id);
+    ASSERT_GT(list->numRows(), 10);
+    list->show();
+    frame(16);
+    for (int i = 0; i < list->numRows(); ++i) {
+        qp::Sprite* row = list->row(i);
+        SCOPED_TRACE(row->name());
+        const qp::Rect box = row->getChildByName(ZL_ComboListBar::PART_BOX)->bounds(row);
+        EXPECT_LE(box.x + box.width, ZL_World::GAME_WIDTH / ZL_World::screenScale());
+        auto* content = static_cast<qp::DisplayObjectContainer*>(row->getChildByName(ZL_ComboListBar::PART_CONTENT));
+        for (int k = 0; k < content->numChildren(); ++k) {
+            const qp::DisplayObject* piece = content->childAt(k);
+            SCOPED_TRACE(piece->name());
+            const qp::Rect r = piece->bounds(row);
+            EXPECT_GE(r.x, box.x);
+            EXPECT_GE(r.y, box.y);
+            EXPECT_LE(r.x + r.width, box.x + box.width);
+            EXPECT_LE(r.y + r.height, box.y + box.height);
+        }
+    }
+}
+
 }  // namespace
