@@ -71,6 +71,10 @@ const CommandRow COMMANDS[] = {
      [](ZL_InGameState& s) {
          if (s.achievementMenuBar()) s.achievementMenuBar()->show();
      }},
+    {"showCombolist",
+     [](ZL_InGameState&) {
+         if (ZL_Static::combolistBar) ZL_Static::combolistBar->show();
+     }},
     // TODO(journal): "showStatistic", "showOption", "showCredit" and
     // "showHelp" open their screens once those are built.
     {"recalcUpgrades",
@@ -165,7 +169,10 @@ void ZL_InGameState::initMenuBars() {
     // TODO(journal): the options and the credits screens, made here and hidden.
     m_boostMenuBar = ZL_MenuBar::create<ZL_BoostMenuBar>(ZL_Static::layerMenuBar, this);
     m_boostMenuBar->hide();
-    // TODO(artifacts): the combo list, made here, hidden and published.
+    if (ZL_Static::combolistBar) ZL_Static::combolistBar->destroy();
+    ZL_Static::combolistBar = ZL_MenuBar::create<ZL_ComboListBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::combolistBar->hide();
+    m_otherMenuBar->addCoveringScreen(ZL_Static::combolistBar);
     // TODO(journal): the help screen, made here and hidden.
     // The rat on the foreground layer, its holes on the mole layer and its
     // bag on the menu layer, above the panels made so far.

@@ -234,6 +234,7 @@ void ZL_MenuFrame::createBackButton() {
 
 std::shared_ptr<qp::ui::ScrollContainer> ZL_MenuFrame::createContentList(Content content) {
     if (m_contentList) return m_contentList;
+    m_contentKind = content;
     m_contentList = std::make_shared<qp::ui::ScrollContainer>();
     m_contentList->setHorizontalScrollPolicy(qp::ui::ScrollPolicy::Off);
     if (content == Content::TiledGrid) {
@@ -249,6 +250,17 @@ std::shared_ptr<qp::ui::ScrollContainer> ZL_MenuFrame::createContentList(Content
                                                                              : qp::ui::ScrollPolicy::Auto);
     root().addChild(m_contentList);
     resize();
+    return m_contentList;
+}
+
+std::shared_ptr<qp::ui::ScrollContainer> ZL_MenuFrame::replaceContentList() {
+    if (!m_contentList) return nullptr;
+    const std::shared_ptr<qp::ui::ScrollContainer> old = std::move(m_contentList);
+    const int index = root().getChildIndex(old.get());
+    old->removeItems();
+    old->removeFromParent();
+    createContentList(m_contentKind);
+    if (index >= 0) root().setChildIndex(m_contentList.get(), index);
     return m_contentList;
 }
 

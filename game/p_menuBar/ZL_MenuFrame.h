@@ -104,6 +104,10 @@ public:
     void createDensityCell();
     void createBackButton();
     std::shared_ptr<qp::ui::ScrollContainer> createContentList(Content content = Content::List);
+    // Disposes of the content area with everything in it and puts a new,
+    // empty one of the same kind in its place in the drawing order; null
+    // when there was none.
+    std::shared_ptr<qp::ui::ScrollContainer> replaceContentList();
 
     // convertNum of each value rounded down: gold (or Derevevi), diamonds,
     // damage per second, damage per tap (and the density, where its cell
@@ -152,6 +156,7 @@ private:
 
     ZL_MenuBar* m_screen;
     FirstCell m_firstCell = FirstCell::Gold;
+    Content m_contentKind = Content::List;
     std::shared_ptr<qp::Quad> m_background;
     std::shared_ptr<qp::Sprite> m_titleSprite;
     std::shared_ptr<qp::Image> m_topStrip;

@@ -2,6 +2,7 @@
 #include <set>
 #include <utility>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_singleton/ZL_SaveKeys.h"
 #include "p_singleton/ZL_SaveSections.h"
 #include "p_singleton/ZL_Status.h"
@@ -34,6 +35,6 @@ void ZL_SaveSections::readCombos(const ZL_SaveTree* section) {
         if (!first || !second || !ZL_Status::findUpgradeByID(*first) || !ZL_Status::findUpgradeByID(*second)) continue;
         if (!known.emplace(*first, *second).second) continue;
         found.push_back(ZL_ComboPair{*first, *second});
-        // TODO(combo list): the combo list screen gets the pair too.
+        if (ZL_Hooks::addLoadedCombo) ZL_Hooks::addLoadedCombo(*first, *second);
     }
 }

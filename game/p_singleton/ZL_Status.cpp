@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "p_engine/p_interface/ZL_Hooks.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
@@ -320,8 +321,8 @@ void ZL_Status::resetBonusMoleRat() {
 }
 
 void ZL_Status::reset() {
-    // TODO(combo list): the combo list screen drops its rows here
-    // (ZL_ComboListBar::reset through ZL_Static::combolistBar).
+    // The combo list drops its rows; comboFound is emptied below.
+    if (ZL_Hooks::resetComboList) ZL_Hooks::resetComboList();
     resetTutorialAndRunMarks();
     resetLayerAndRates();
     resetStatistics();

@@ -214,6 +214,10 @@ const TextOnPicture PAIRS[] = {
     {"stash chest count, gold", &ZL_Static::bitmapFontWhiteDesc, "TreasureChest-Gold", Area{20, 16, 12, 12}},
     {"stash chest count, silver", &ZL_Static::bitmapFontWhiteDesc, "TreasureChest-Silver", Area{20, 16, 12, 12}},
     {"stash chest count, bronze", &ZL_Static::bitmapFontWhiteDesc, "TreasureChest-Bronze", Area{20, 16, 12, 12}},
+    {"combo list worker names, light row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"combo list worker names, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
+    {"combo list boost text, light row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"combo list boost text, dark row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

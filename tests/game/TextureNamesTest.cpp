@@ -130,6 +130,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "TextJournal", "TextAchievements", "bg05_Box", "bg05_Box2", "bar_Empty", "bar_Fill",
                           "bg06_Box2", "IconDel"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The combo list: its title, the row boxes and the two arrows.
+    for (const char* n : {"TextCombolist", "bg05_Box", "bg05_Box2", "icon_ArrowDown", "icon_ArrowUp"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

@@ -4,6 +4,7 @@
 
 #include "assetgen/Art.h"
 #include "assetgen/CardArt.h"
+#include "assetgen/ComboListArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
@@ -261,6 +262,10 @@ constexpr FixedTexture kTextures[] = {
     {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
     {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
     {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
+    // The combo list's arrows: from one worker to the next, and up at the
+    // boosted one.
+    {"icon_ArrowDown", 0, [](int, int) { return art::comboArrowDown(); }},
+    {"icon_ArrowUp", 0, [](int, int) { return art::comboArrowUp(); }},
 };
 
 }  // namespace

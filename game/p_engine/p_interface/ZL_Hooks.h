@@ -42,6 +42,12 @@ struct ZL_Hooks {
     // otherwise it does nothing.
     inline static std::function<void(bool request)> setClickTheGround;
 
+    // --- The combo list (ZL_ComboListBar fills both when made and empties
+    // them when destroyed). Drops every row (a reset of all data).
+    inline static std::function<void()> resetComboList;
+    // A pair of the loaded game: drawn unless the list already holds it.
+    inline static std::function<void(const std::string& booster, const std::string& boosted)> addLoadedCombo;
+
     // Empties the play screen's slots (the play screen going away).
     static void clearPlayScreen() {
         isIconInRow = nullptr;
@@ -53,6 +59,8 @@ struct ZL_Hooks {
         isAchievementPopUpFree = nullptr;
         showAchievementPopUp = nullptr;
         makeToolTip = nullptr;
+        resetComboList = nullptr;
+        addLoadedCombo = nullptr;
         clearPlayScreen();
     }
 };
