@@ -9,6 +9,7 @@
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
+#include "assetgen/CreditArt.h"
 #include "assetgen/JournalArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
@@ -261,6 +262,9 @@ constexpr FixedTexture kTextures[] = {
     {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
     {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
     {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
+    // The credits sheet's logos.
+    {"Logo-Zelo", 0, [](int, int) { return art::studioLogo(); }},
+    {"new_logo512", 0, [](int, int) { return art::publisherLogo(); }},
 };
 
 }  // namespace
