@@ -10,7 +10,7 @@
 namespace assetgen::art {
 
 qp::Bitmap studioLogo() {
-    constexpr int W = 100, H = 80;
+    constexpr int W = 100, H = 76;
     PixelCanvas c(W, H);
     const qp::Bitmap burst = zeloBurst();
     c.bitmap().blendBlit(burst, (W - burst.width()) / 2, (H - burst.height()) / 2 - 4);
