@@ -4,12 +4,12 @@
 
 #include "assetgen/Art.h"
 #include "assetgen/CardArt.h"
+#include "assetgen/CreditArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
-#include "assetgen/CreditArt.h"
 #include "assetgen/JournalArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
