@@ -282,6 +282,32 @@ TEST_F(HelpCreditsTest, ACreditsLinkOpensItsPageWhenTheTouchEnds) {
     EXPECT_TRUE(opened.empty());
 }
 
+// A drag of the credits that starts on an address scrolls the sheet and
+// opens nothing, even when the finger comes back to lift on the address.
+TEST_F(HelpCreditsTest, DraggingTheCreditsFromALinkOpensNothing) {
+    bootAt(320, 480);
+    Log opened;
+    m_runtime->setOpenUrlHandler([&](const std::string& url) { opened.push_back(url); });
+    openFromJournal("showCredit");
+    auto& list = *credits().contentList();
+    ASSERT_GT(list.maxVerticalScrollPosition(), 0) << "the credits scroll at 320x480";
+    list.setVerticalScrollPosition(list.maxVerticalScrollPosition());
+    frame(16);
+    const qp::Rect r = credits().termsLabel()->bounds(nullptr);
+    const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Began), x, y);
+    frame(16);
+    for (int i = 1; i <= 6; ++i) {
+        m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Moved), x, y + 10 * i);
+        frame(16);
+    }
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Moved), x, y);
+    frame(16);
+    m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), x, y);
+    frames(60);
+    EXPECT_TRUE(opened.empty());
+}
+
 // With no site set the labels show the bare paths; a tap asks the link
 // opener, which refuses the empty address and records that.
 TEST_F(HelpCreditsTest, WithNoSiteSetACreditsLinkIsRefusedAndLogged) {
