@@ -29,6 +29,8 @@ class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
 class ZL_AchievementMenuBar;
+class ZL_CreditMenuBar;
+class ZL_HelpMenuBar;
 class ZL_ActiveSkillRow;
 class ZL_BoostMenuBar;
 class ZL_BuyUpgradeSkillBar;
@@ -200,6 +202,8 @@ public:
     const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
     const std::shared_ptr<ZL_OtherMenuBar>& otherMenuBar() const { return m_otherMenuBar; }
     const std::shared_ptr<ZL_AchievementMenuBar>& achievementMenuBar() const { return m_achievementMenuBar; }
+    const std::shared_ptr<ZL_CreditMenuBar>& creditMenuBar() const { return m_creditMenuBar; }
+    const std::shared_ptr<ZL_HelpMenuBar>& helpMenuBar() const { return m_helpMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
@@ -323,6 +327,8 @@ private:
     std::shared_ptr<ZL_BoostMenuBar> m_boostMenuBar;
     std::shared_ptr<ZL_OtherMenuBar> m_otherMenuBar;
     std::shared_ptr<ZL_AchievementMenuBar> m_achievementMenuBar;
+    std::shared_ptr<ZL_CreditMenuBar> m_creditMenuBar;
+    std::shared_ptr<ZL_HelpMenuBar> m_helpMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;

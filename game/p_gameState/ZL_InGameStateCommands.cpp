@@ -19,7 +19,9 @@
 #include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
+#include "p_menuBar/ZL_CreditMenuBar.h"
 #include "p_menuBar/ZL_FoundItemMenuBar.h"
+#include "p_menuBar/ZL_HelpMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
@@ -77,6 +79,14 @@ const CommandRow COMMANDS[] = {
      }},
     // TODO(journal): "showStatistic", "showOption", "showCredit" and
     // "showHelp" open their screens once those are built.
+    {"showCredit",
+     [](ZL_InGameState& s) {
+         if (s.creditMenuBar()) s.creditMenuBar()->show();
+     }},
+    {"showHelp",
+     [](ZL_InGameState& s) {
+         if (s.helpMenuBar()) s.helpMenuBar()->show();
+     }},
     {"recalcUpgrades",
      [](ZL_InGameState& s) {
          s.recalcUpgrades();
@@ -167,13 +177,18 @@ void ZL_InGameState::initMenuBars() {
     // TODO(journal): the statistics screen, made here and hidden.
     // TODO(artifacts): the artifact screen, made here and hidden.
     // TODO(journal): the options and the credits screens, made here and hidden.
+    m_creditMenuBar = ZL_MenuBar::create<ZL_CreditMenuBar>(ZL_Static::layerMenuBar, this);
+    m_creditMenuBar->hide();
+    m_otherMenuBar->addCoveringScreen(m_creditMenuBar);
     m_boostMenuBar = ZL_MenuBar::create<ZL_BoostMenuBar>(ZL_Static::layerMenuBar, this);
     m_boostMenuBar->hide();
     if (ZL_Static::combolistBar) ZL_Static::combolistBar->destroy();
     ZL_Static::combolistBar = ZL_MenuBar::create<ZL_ComboListBar>(ZL_Static::layerMenuBar, this);
     ZL_Static::combolistBar->hide();
     m_otherMenuBar->addCoveringScreen(ZL_Static::combolistBar);
-    // TODO(journal): the help screen, made here and hidden.
+    m_helpMenuBar = ZL_MenuBar::create<ZL_HelpMenuBar>(ZL_Static::layerMenuBar, this);
+    m_helpMenuBar->hide();
+    m_otherMenuBar->addCoveringScreen(m_helpMenuBar);
     // The rat on the foreground layer, its holes on the mole layer and its
     // bag on the menu layer, above the panels made so far.
     m_moleRat = std::make_unique<ZL_MoleRat>(m_layerForeground, m_layerMoleRat, [] {

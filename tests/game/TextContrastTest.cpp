@@ -17,6 +17,7 @@
 
 #include "TableFixture.h"
 #include "p_engine/p_singleton/ZL_World.h"
+#include "p_menuBar/ZL_MenuFrame.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "p_static/ZL_Static.h"
 #include "p_engine/p_interface/ZL_Hooks.h"
@@ -218,6 +219,11 @@ const TextOnPicture PAIRS[] = {
     {"combo list worker names, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
     {"combo list boost text, light row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
     {"combo list boost text, dark row", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
+    {"credits A Game by", &THEME_LABEL, "bg05_Box", TUTORIAL_CENTRE},
+    {"credits role caption", &ZL_Static::bitmapFontWhiteCenterFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"credits names", &ZL_Static::bitmapFontGoldCenterFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"credits studio name", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"help page title", &ZL_Static::bitmapFontUpgradeNameFormat, "bg_TitleBuild", TITLE_BAND},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The
@@ -316,6 +322,24 @@ TEST_F(TextContrast, EveryTextReachesFourAndAHalfToOneOnItsBox) {
                                                         contrast(text, over(*under, pair.alpha, 0xFFFFFF)));
         EXPECT_GE(ratio, 4.5) << hex(text) << " on " << hex(*under) << " (at alpha " << pair.alpha << ") is only "
                               << ratio << " : 1";
+    }
+}
+
+// Texts drawn straight on a screen's plain background, not on a box.
+TEST_F(TextContrast, TextsOnTheScreenBackgroundReachFourAndAHalfToOne) {
+    const struct {
+        const char* text;
+        const qp::TextFormat* format;
+        uint32_t background;
+    } rows[] = {
+        {"help page text", &ZL_Static::bitmapFontWhiteCenterDesc, ZL_MenuFrame::BACKGROUND_COLOR},
+        {"credits terms sentence", &ZL_Static::bitmapFontWhiteCenterFormat, ZL_MenuFrame::BACKGROUND_COLOR},
+        {"credits page addresses", &ZL_Static::bitmapFontGoldCenterFormat, ZL_MenuFrame::BACKGROUND_COLOR},
+    };
+    for (const auto& row : rows) {
+        const double ratio = contrast(row.format->color, row.background);
+        EXPECT_GE(ratio, 4.5) << row.text << ": " << hex(row.format->color) << " on " << hex(row.background)
+                              << " is only " << ratio << " : 1";
     }
 }
 

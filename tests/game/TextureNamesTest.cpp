@@ -133,6 +133,13 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     // The combo list: its title, the row boxes and the two arrows.
     for (const char* n : {"TextCombolist", "bg05_Box", "bg05_Box2", "icon_ArrowDown", "icon_ArrowUp"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The help pages and the credits sheet.
+    for (const char* n : {"TextHelp", "TextCredit", "Logo-Zelo", "new_logo512"}) EXPECT_TRUE(s_regions.count(n)) << n;
+    // The publisher's logo is drawn at a quarter of a 512-pixel picture.
+    if (s_regions.count("new_logo512")) {
+        EXPECT_EQ(s_regions.at("new_logo512").w, 512);
+        EXPECT_EQ(s_regions.at("new_logo512").h, 512);
+    }
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

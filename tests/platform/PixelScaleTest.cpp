@@ -201,7 +201,10 @@ TEST_F(PixelScale, AtlasPicturesKeepTheirColumnsAndRows) {
     int sampled = 0, index = 0;
     for (const std::string& name : names) {
         qp::TexturePtr t = atlas->texture(name);
-        if (!t || t->width() * 3.375 > SCREEN - 16 || t->height() * 3.375 > SCREEN - 16) continue;
+        // Drawn from 8 source pixels in, at up to 3.375 and a phase below 1: the
+        // whole picture and its margin must stay on the screen.
+        const double reach = (8 + 4) * 3.375 + 1;
+        if (!t || t->width() * 3.375 + reach > SCREEN || t->height() * 3.375 + reach > SCREEN) continue;
         if (index++ % 7 != 0) continue;
         expectEveryRowAndColumnKept(std::make_shared<qp::Image>(t), name);
         ++sampled;

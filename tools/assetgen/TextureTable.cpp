@@ -5,6 +5,7 @@
 #include "assetgen/Art.h"
 #include "assetgen/CardArt.h"
 #include "assetgen/ComboListArt.h"
+#include "assetgen/CreditArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
@@ -266,6 +267,9 @@ constexpr FixedTexture kTextures[] = {
     // boosted one.
     {"icon_ArrowDown", 0, [](int, int) { return art::comboArrowDown(); }},
     {"icon_ArrowUp", 0, [](int, int) { return art::comboArrowUp(); }},
+    // The credits sheet's logos.
+    {"Logo-Zelo", 0, [](int, int) { return art::studioLogo(); }},
+    {"new_logo512", 0, [](int, int) { return art::publisherLogo(); }},
 };
 
 }  // namespace
