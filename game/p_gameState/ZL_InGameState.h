@@ -36,6 +36,8 @@ class ZL_InGameMenuBar;
 class ZL_MoleRat;
 class ZL_NewItemFoundBar;
 class ZL_OtherMenuBar;
+class ZL_OptionMenuBar;
+class ZL_StatisticMenuBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
@@ -200,6 +202,8 @@ public:
     const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
     const std::shared_ptr<ZL_OtherMenuBar>& otherMenuBar() const { return m_otherMenuBar; }
     const std::shared_ptr<ZL_AchievementMenuBar>& achievementMenuBar() const { return m_achievementMenuBar; }
+    const std::shared_ptr<ZL_StatisticMenuBar>& statisticMenuBar() const { return m_statisticMenuBar; }
+    const std::shared_ptr<ZL_OptionMenuBar>& optionMenuBar() const { return m_optionMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
@@ -323,6 +327,8 @@ private:
     std::shared_ptr<ZL_BoostMenuBar> m_boostMenuBar;
     std::shared_ptr<ZL_OtherMenuBar> m_otherMenuBar;
     std::shared_ptr<ZL_AchievementMenuBar> m_achievementMenuBar;
+    std::shared_ptr<ZL_StatisticMenuBar> m_statisticMenuBar;
+    std::shared_ptr<ZL_OptionMenuBar> m_optionMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;
