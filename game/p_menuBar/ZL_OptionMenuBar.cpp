@@ -54,8 +54,8 @@ qp::ui::SliderSkin sliderSkin() {
     skin.track = {"bar_Empty", qp::Rect{3, 3, 2, 2}};
     skin.fill = {"bar_Fill", qp::Rect{2, 2, 2, 2}};
     skin.trackHeight = 10;
-    skin.thumbWidth = 20;
-    skin.thumbHeight = 24;
+    skin.thumbWidth = 18;
+    skin.thumbHeight = 18;
     return skin;
 }
 

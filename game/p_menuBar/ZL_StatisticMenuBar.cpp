@@ -17,7 +17,9 @@
 
 namespace {
 
+// The light box has a two-pixel rim, the dark well an eight-pixel one.
 const qp::Rect BOX_GRID{2, 2, 2, 2};
+const qp::Rect WELL_GRID{8, 8, 16, 16};
 
 std::string num(double v) { return ZL_Static::convertNum(v); }
 std::string times(double v) { return ZL_Static::convertNum(v) + " times"; }
@@ -75,7 +77,8 @@ void ZL_StatisticMenuBar::initSprite() {
         row->sprite->setName(ROWS[i].name);
         row->sprite->setTouchable(false);
         const bool odd = i % 2 == 1;
-        row->box = std::make_shared<qp::NineSliceImage>(ZL_World::texture(odd ? "bg05_Box2" : "bg05_Box"), BOX_GRID);
+        row->box = std::make_shared<qp::NineSliceImage>(ZL_World::texture(odd ? "bg05_Box2" : "bg05_Box"),
+                                                          odd ? WELL_GRID : BOX_GRID);
         row->box->setName("box");
         row->sprite->addChild(row->box);
         row->caption = std::make_shared<qp::ui::Label>(ROWS[i].caption, ZL_Static::bitmapFontPinkFormat);

@@ -129,6 +129,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "TextJournal", "TextAchievements", "bg05_Box", "bg05_Box2", "bar_Empty", "bar_Fill",
                           "bg06_Box2", "IconDel"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The options screen's social buttons and the statistics and options titles.
+    for (const char* n : {"icon_btnFBLike", "icon_btnTwitter", "TextStatistics", "TextOption"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

@@ -10,6 +10,7 @@
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
 #include "assetgen/JournalArt.h"
+#include "assetgen/SocialArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -261,6 +262,8 @@ constexpr FixedTexture kTextures[] = {
     {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
     {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
     {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
+    {"icon_btnFBLike", 0, [](int, int) { return art::socialLikeIcon(); }},
+    {"icon_btnTwitter", 0, [](int, int) { return art::socialFollowIcon(); }},
 };
 
 }  // namespace
