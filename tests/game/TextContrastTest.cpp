@@ -209,6 +209,12 @@ const TextOnPicture PAIRS[] = {
     {"achievement pop-up title and reward", &ZL_Static::bitmapFontGoldFormat, "bg06_Box2", SMALL_BOX_CENTRE},
     {"achievement pop-up name", &ZL_Static::bitmapFontPinkFormat, "bg06_Box2", SMALL_BOX_CENTRE},
     {"achievement pop-up condition", &THEME_LABEL, "bg06_Box2", SMALL_BOX_CENTRE},
+    {"statistics caption, light row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"statistics caption, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
+    {"statistics value, light row", &ZL_Static::bitmapFontGoldRightFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"statistics value, dark row", &ZL_Static::bitmapFontGoldRightFormat, "bg05_Box2", WELL_CENTRE},
+    {"options MUSIC and SFX captions", &THEME_LABEL, "bg05_Box", TUTORIAL_CENTRE},
+    {"options button texts", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The
