@@ -47,15 +47,16 @@ qp::ui::ButtonSkin wellSkin() {
     return skin;
 }
 
-// The bars' empty and filled tracks, and a thumb wide and tall enough to
-// grab with a finger at scale 1.
+// The bars' empty and filled tracks, and a thumb wide enough to grab with
+// a finger at scale 1 (a touch anywhere on the track takes the thumb too);
+// low enough that the column fits its panel at every scale.
 qp::ui::SliderSkin sliderSkin() {
     qp::ui::SliderSkin skin = qp::ui::Theme::current().sliderSkin();
     skin.track = {"bar_Empty", qp::Rect{3, 3, 2, 2}};
     skin.fill = {"bar_Fill", qp::Rect{2, 2, 2, 2}};
     skin.trackHeight = 10;
     skin.thumbWidth = 18;
-    skin.thumbHeight = 18;
+    skin.thumbHeight = 16;
     return skin;
 }
 

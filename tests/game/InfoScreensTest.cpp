@@ -19,6 +19,7 @@
 #include "p_static/ZL_Sound.h"
 #include "p_util/ZL_AnalyticManager.h"
 #include "qp/runtime/Settings.h"
+#include "qp/display/NineSliceImage.h"
 #include "qp/runtime/Keys.h"
 #include "qp/services/CloudBackendService.h"
 #include "qp/services/ServiceLog.h"
@@ -408,5 +409,87 @@ TEST_F(InfoScreensTest, TheBackKeyClosesBothScreensWithAClickEach) {
     EXPECT_FALSE(statistics().sprite()->visible());
     EXPECT_GE(effectVolumes("click").size(), 4u) << "journal, achievements, statistics and options";
 }
+
+}  // namespace
+
+namespace {
+
+// Started at each size: every text stays inside its box, the longest
+// figures included, and the options' column inside its panel.
+class InfoScreensFit : public InfoScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        InfoScreensTest::SetUp();
+        // The fixture's 360x640 screen goes; this size's comes.
+        ZL_Status::closeStores();
+        m_game.reset();
+        m_runtime->shutdown();
+        m_runtime.reset();
+        qtest::resetGameSingletons();
+        ZL_Sound::reset();
+        boot(GetParam().first, GetParam().second);
+        ZL_Status::tutorialCounter = 5;
+    }
+};
+
+TEST_P(InfoScreensFit, EveryTextStaysInsideItsBox) {
+    ZL_Status::clickTime = ZL_Status::criticalClickTime = 1.8258334275996516e71;
+    ZL_Status::clickTimeInOneSecondBest = 2147483647;
+    ZL_Status::dps = ZL_Status::criticalClickDamage = -10000000000.006;
+    ZL_Status::allDPSMult = 1e7;
+    statistics().show();
+    frame(16);
+    for (const auto& spec : ZL_StatisticMenuBar::rowSpecs()) {
+        SCOPED_TRACE(spec.name);
+        qp::Sprite* row = statistics().row(spec.name);
+        ASSERT_NE(row, nullptr);
+        const qp::Rect box = row->getChildByName("box")->bounds(nullptr);
+        const qp::Rect caption = row->getChildByName(ZL_StatisticMenuBar::PART_NAME)->bounds(nullptr);
+        auto* value = dynamic_cast<qp::TextField*>(row->getChildByName(ZL_StatisticMenuBar::PART_VALUE));
+        ASSERT_NE(value, nullptr);
+        const double s = ZL_World::screenScale();
+        const double valueLeft = value->bounds(nullptr).x + value->wrapWidth() * s - value->textWidth() * s;
+        EXPECT_GT(caption.x, box.x);
+        EXPECT_LT(caption.right(), valueLeft) << value->text();
+        EXPECT_LT(value->bounds(nullptr).x + value->wrapWidth() * s, box.right());
+        EXPECT_GE(caption.y, box.y);
+        EXPECT_LE(caption.bottom(), box.bottom());
+    }
+
+    options().show();
+    frame(16);
+    const qp::Rect panel = options().panel()->bounds(nullptr);
+    for (qp::DisplayObject* part :
+         {static_cast<qp::DisplayObject*>(options().musicSlider().get()), static_cast<qp::DisplayObject*>(options().sfxSlider().get()),
+          static_cast<qp::DisplayObject*>(options().resetButton().get()), static_cast<qp::DisplayObject*>(options().socialButton(0).get()),
+          static_cast<qp::DisplayObject*>(options().socialButton(3).get())}) {
+        SCOPED_TRACE(part->name());
+        const qp::Rect r = part->bounds(nullptr);
+        EXPECT_GE(r.x, panel.x);
+        EXPECT_GE(r.y, panel.y);
+        EXPECT_LE(r.right(), panel.right());
+        EXPECT_LE(r.bottom(), panel.bottom());
+    }
+    for (int i = 0; i < ZL_OptionMenuBar::NUM_SOCIAL; ++i) {
+        const auto& button = options().socialButton(i);
+        SCOPED_TRACE(button->name());
+        const qp::Rect b = button->bounds(nullptr);
+        const qp::Rect text = button->label("labelText")->bounds(nullptr);
+        EXPECT_GE(text.x, b.x);
+        EXPECT_LE(text.right(), b.right());
+        EXPECT_GE(text.y, b.y);
+        EXPECT_LE(text.bottom(), b.bottom());
+    }
+    const qp::Rect reset = options().resetButton()->bounds(nullptr);
+    const qp::Rect resetText = options().resetButton()->defaultLabel()->bounds(nullptr);
+    EXPECT_GE(resetText.x, reset.x);
+    EXPECT_LE(resetText.right(), reset.right());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InfoScreensFit,
+                         ::testing::Values(std::pair{320, 480}, std::pair{360, 640}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
