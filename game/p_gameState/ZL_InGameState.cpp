@@ -15,6 +15,7 @@
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
+#include "p_menuBar/ZL_OptionMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "p_singleton/ZL_Status.h"
@@ -257,13 +258,9 @@ void ZL_InGameState::showFirstTutorialStep() {
 
 void ZL_InGameState::restoreSoundLevels() {
     ZL_Sound::loadSfxVolume();
-    // What the options screen's sliders do when it refreshes: the effects
-    // and the music play at the levels the player saved.
-    ZL_Sound::sfxTransform->volume = ZL_Sound::sfxLevel;
-    if (ZL_Sound::musicTransform) {
-        ZL_Sound::musicTransform->volume = ZL_Sound::musicLevel;
-        ZL_Sound::applyMusicTransform();
-    }
+    // The sliders move from 0 to the saved levels, and each one that moves
+    // applies its level: the effects and the music play as the player set.
+    if (m_optionMenuBar) m_optionMenuBar->refresh();
 }
 
 void ZL_InGameState::startLayerAtFullDensity() {

@@ -38,6 +38,8 @@ class ZL_InGameMenuBar;
 class ZL_MoleRat;
 class ZL_NewItemFoundBar;
 class ZL_OtherMenuBar;
+class ZL_OptionMenuBar;
+class ZL_StatisticMenuBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
@@ -204,6 +206,8 @@ public:
     const std::shared_ptr<ZL_AchievementMenuBar>& achievementMenuBar() const { return m_achievementMenuBar; }
     const std::shared_ptr<ZL_CreditMenuBar>& creditMenuBar() const { return m_creditMenuBar; }
     const std::shared_ptr<ZL_HelpMenuBar>& helpMenuBar() const { return m_helpMenuBar; }
+    const std::shared_ptr<ZL_StatisticMenuBar>& statisticMenuBar() const { return m_statisticMenuBar; }
+    const std::shared_ptr<ZL_OptionMenuBar>& optionMenuBar() const { return m_optionMenuBar; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
@@ -329,6 +333,8 @@ private:
     std::shared_ptr<ZL_AchievementMenuBar> m_achievementMenuBar;
     std::shared_ptr<ZL_CreditMenuBar> m_creditMenuBar;
     std::shared_ptr<ZL_HelpMenuBar> m_helpMenuBar;
+    std::shared_ptr<ZL_StatisticMenuBar> m_statisticMenuBar;
+    std::shared_ptr<ZL_OptionMenuBar> m_optionMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;

@@ -25,9 +25,11 @@
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
+#include "p_menuBar/ZL_OptionMenuBar.h"
 #include "p_menuBar/ZL_OtherMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
+#include "p_menuBar/ZL_StatisticMenuBar.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
@@ -77,8 +79,14 @@ const CommandRow COMMANDS[] = {
      [](ZL_InGameState&) {
          if (ZL_Static::combolistBar) ZL_Static::combolistBar->show();
      }},
-    // TODO(journal): "showStatistic", "showOption", "showCredit" and
-    // "showHelp" open their screens once those are built.
+    {"showStatistic",
+     [](ZL_InGameState& s) {
+         if (s.statisticMenuBar()) s.statisticMenuBar()->show();
+     }},
+    {"showOption",
+     [](ZL_InGameState& s) {
+         if (s.optionMenuBar()) s.optionMenuBar()->show();
+     }},
     {"showCredit",
      [](ZL_InGameState& s) {
          if (s.creditMenuBar()) s.creditMenuBar()->show();
@@ -174,9 +182,14 @@ void ZL_InGameState::initMenuBars() {
     m_achievementMenuBar = ZL_MenuBar::create<ZL_AchievementMenuBar>(ZL_Static::layerMenuBar, this);
     m_achievementMenuBar->hide();
     m_otherMenuBar->addCoveringScreen(m_achievementMenuBar);
-    // TODO(journal): the statistics screen, made here and hidden.
+    m_statisticMenuBar = ZL_MenuBar::create<ZL_StatisticMenuBar>(ZL_Static::layerMenuBar, this);
+    m_statisticMenuBar->hide();
+    m_otherMenuBar->addCoveringScreen(m_statisticMenuBar);
     // TODO(artifacts): the artifact screen, made here and hidden.
-    // TODO(journal): the options and the credits screens, made here and hidden.
+    // The options screen's sliders read 0 until the load's refresh.
+    m_optionMenuBar = ZL_MenuBar::create<ZL_OptionMenuBar>(ZL_Static::layerMenuBar, this);
+    m_optionMenuBar->hide();
+    m_otherMenuBar->addCoveringScreen(m_optionMenuBar);
     m_creditMenuBar = ZL_MenuBar::create<ZL_CreditMenuBar>(ZL_Static::layerMenuBar, this);
     m_creditMenuBar->hide();
     m_otherMenuBar->addCoveringScreen(m_creditMenuBar);

@@ -224,6 +224,12 @@ const TextOnPicture PAIRS[] = {
     {"credits names", &ZL_Static::bitmapFontGoldCenterFormat, "bg05_Box", TUTORIAL_CENTRE},
     {"credits studio name", &ZL_Static::bitmapFontGoldFormat, "bg05_Box", TUTORIAL_CENTRE},
     {"help page title", &ZL_Static::bitmapFontUpgradeNameFormat, "bg_TitleBuild", TITLE_BAND},
+    {"statistics caption, light row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"statistics caption, dark row", &ZL_Static::bitmapFontPinkFormat, "bg05_Box2", WELL_CENTRE},
+    {"statistics value, light row", &ZL_Static::bitmapFontGoldRightFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"statistics value, dark row", &ZL_Static::bitmapFontGoldRightFormat, "bg05_Box2", WELL_CENTRE},
+    {"options MUSIC and SFX captions", &THEME_LABEL, "bg05_Box", TUTORIAL_CENTRE},
+    {"options button texts", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -140,6 +140,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
         EXPECT_EQ(s_regions.at("new_logo512").w, 512);
         EXPECT_EQ(s_regions.at("new_logo512").h, 512);
     }
+    // The options screen's social buttons and the statistics and options titles.
+    for (const char* n : {"icon_btnFBLike", "icon_btnTwitter", "TextStatistics", "TextOption"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

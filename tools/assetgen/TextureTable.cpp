@@ -12,6 +12,7 @@
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
 #include "assetgen/JournalArt.h"
+#include "assetgen/SocialArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -270,6 +271,8 @@ constexpr FixedTexture kTextures[] = {
     // The credits sheet's logos.
     {"Logo-Zelo", 0, [](int, int) { return art::studioLogo(); }},
     {"new_logo512", 0, [](int, int) { return art::publisherLogo(); }},
+    {"icon_btnFBLike", 0, [](int, int) { return art::socialLikeIcon(); }},
+    {"icon_btnTwitter", 0, [](int, int) { return art::socialFollowIcon(); }},
 };
 
 }  // namespace
