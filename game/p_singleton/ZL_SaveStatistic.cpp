@@ -42,8 +42,9 @@ constexpr int32_t TUTORIAL_LAST_RESUMABLE = 3;
 const std::vector<ZL_SaveSections::StatisticField>& ZL_SaveSections::statisticFields() {
     using S = ZL_Status;
     // Currencies may be below 0 (a spend past the balance); totals and
-    // counts may not.
-    static const std::vector<Field> fields = {
+    // counts may not. Never destroyed: the save writer's thread may still be
+    // writing a save while the process exits and its statics go.
+    static const std::vector<Field>& fields = *new std::vector<Field>{
         number(K::GOLD, &S::m_gold, Rule::Taken, -DBL_MAX),
         number(K::DIAMOND, &S::m_diamond, Rule::Taken, -DBL_MAX),
         number(K::DEREVEVI, &S::m_derevevi, Rule::NotZero, -DBL_MAX),

@@ -57,7 +57,9 @@ void setError(std::string* err, const std::string& what, const std::string& path
 }  // namespace
 
 StoreFiles& deviceStoreFiles() {
-    static DeviceStoreFiles device;
+    // Never destroyed: a writer thread may still be writing a store while
+    // the process exits and its statics go.
+    static DeviceStoreFiles& device = *new DeviceStoreFiles;
     return device;
 }
 
