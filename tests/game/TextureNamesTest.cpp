@@ -129,6 +129,11 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "TextJournal", "TextAchievements", "bg05_Box", "bg05_Box2", "bar_Empty", "bar_Fill",
                           "bg06_Box2", "IconDel"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The shop: its title, row boxes, gold and chest icons and the buy picture.
+    for (const char* n : {"TextShop", "bg05_Box", "bg05_Box2", "icon_ItemShopGold01", "icon_ItemShopGold02",
+                          "icon_ItemShopGold03", "icon_ItemShopChest01", "icon_ItemShopChest02",
+                          "icon_ItemShopChest03", "icon_ItemShopChest04", "icon_btnBuy"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
