@@ -227,8 +227,11 @@ void ZL_ShopMenuBar::layoutRow(Row& row) {
 
 void ZL_ShopMenuBar::show() {
     m_sprite->setVisible(true);
-    // The rows in place before the first touch can reach them.
+    // The rows in place and the amounts written before the first touch can
+    // reach them: a press in the frame the shop opens pays what it shows,
+    // never the 0 of a refresh that has not run yet.
     m_frame->contentList()->validate();
+    refreshGold();
     if (ZL_Status::tutorialCounter == 0 || ZL_Status::tutorialCounter == 1) {
         if (m_gameState) m_gameState->doSomething("makeTutorialInvisible");
     }

@@ -30,8 +30,9 @@ class ZL_MenuFrame;
 // diamonds offer the premium screen. Every press, a refused one too, ends
 // with a save of the main store and its backup copy.
 //
-// The gold amounts are refreshed every frame while the shop is visible, and
-// a gold purchase pays the amount of the last refresh, the one on screen.
+// The gold amounts are refreshed when the shop opens and every frame while
+// it is visible, and a gold purchase pays the amount of the last refresh,
+// the one on screen.
 //
 // Layout, design units at the screen scale S: rows 67 high, each a box as
 // wide as the screen less 30 (the boxes alternate), in the frame's content

@@ -288,13 +288,19 @@ TEST_F(Shop, GoldIsPaidAtTheAmountOfTheLastRefresh) {
     setDiamonds(100);
     setGold(0);
     ZL_Status::hpCounter = 1;
+    // A press before the first frame of the opening pays what it shows.
     shop->show();
+    EXPECT_EQ(shop->rowText(0, "labelSubtitle"), "150");
+    shop->buyItem(0);
+    EXPECT_EQ(ZL_Status::gold(), 150);
+    setGold(0);
     shop->update(16);
     EXPECT_EQ(shop->rowText(1, "labelSubtitle"), "750");
     // A layer breaks between the frame and the press: the shown 750 is paid.
     ZL_Status::hpCounter = 20;
     shop->buyItem(1);
     EXPECT_EQ(ZL_Status::gold(), 750);
+    EXPECT_EQ(ZL_Status::diamond(), 85);
     shop->update(16);
     EXPECT_EQ(shop->rowText(1, "labelSubtitle"), "100.5K");
     EXPECT_EQ(shop->goldAmounts()[1], 100500);
@@ -305,7 +311,7 @@ TEST_F(Shop, GoldIsPaidAtTheAmountOfTheLastRefresh) {
     shop->update(16);
     EXPECT_EQ(shop->goldAmounts()[1], 100500);
     EXPECT_EQ(shop->rowText(1, "labelSubtitle"), "100.5K");
-    EXPECT_EQ(shop->frame().diamondLabel()->text(), "90");
+    EXPECT_EQ(shop->frame().diamondLabel()->text(), "85");
 }
 
 TEST_F(Shop, ShowHideAndTheBackKey) {
