@@ -27,6 +27,7 @@
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_OptionMenuBar.h"
 #include "p_menuBar/ZL_OtherMenuBar.h"
+#include "p_menuBar/ZL_ShopMenuBar.h"
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
 #include "p_menuBar/ZL_StatisticMenuBar.h"
@@ -94,6 +95,10 @@ const CommandRow COMMANDS[] = {
     {"showHelp",
      [](ZL_InGameState& s) {
          if (s.helpMenuBar()) s.helpMenuBar()->show();
+     }},
+    {"showShop",
+     [](ZL_InGameState&) {
+         if (ZL_Static::shopMenuBar) ZL_Static::shopMenuBar->show();
      }},
     {"recalcUpgrades",
      [](ZL_InGameState& s) {
@@ -207,8 +212,10 @@ void ZL_InGameState::initMenuBars() {
     m_moleRat = std::make_unique<ZL_MoleRat>(m_layerForeground, m_layerMoleRat, [] {
         if (ZL_Static::bonusMenuBar) ZL_Static::bonusMenuBar->showAnimate();
     });
-    // TODO(store): the bonus pop-up and the diamond shop, made here, hidden
-    // and published.
+    // TODO(store): the bonus pop-up, made here, hidden and published.
+    // The diamond shop, its own found-item dialog just above it.
+    ZL_Static::shopMenuBar = ZL_MenuBar::create<ZL_ShopMenuBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::shopMenuBar->hide();
     // The found-item dialog the new-item notice fills; its OK is where the
     // tutorial's chest steps point.
     ZL_Static::foundItemMenuBar = ZL_MenuBar::create<ZL_FoundItemMenuBar>(ZL_Static::layerMenuBar, this);

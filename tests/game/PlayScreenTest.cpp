@@ -12,6 +12,7 @@
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
+#include "p_menuBar/ZL_ShopMenuBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_static/ZL_Sound.h"
@@ -360,7 +361,7 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         {"shop at step 0", [](B& b) { return b.buttonShop(); }, 0, 1, true, nullptr},
         {"artifacts at step 1", [](B& b) { return b.buttonCard(); }, 1, 1, true, nullptr},
         {"premium at step 1", [](B& b) { return b.buttonPremium(); }, 1, 1, true, nullptr},
-        {"shop at step 2", [](B& b) { return b.buttonShop(); }, 2, 1, false, nullptr},
+        {"shop at step 2", [](B& b) { return b.buttonShop(); }, 2, 1, false, "Button::Shop Button Pressed"},
         {"upgrades at step 1", [](B& b) { return b.buttonUpgrade(); }, 1, 0, false, nullptr},
         {"upgrades at step 2", [](B& b) { return b.buttonUpgrade(); }, 2, 0, false, nullptr},
         {"upgrades at step 0", [](B& b) { return b.buttonUpgrade(); }, 0, 1, false, "Button::Upgrade Button Pressed"},
@@ -386,6 +387,8 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         else EXPECT_TRUE(buttonEvents.empty()) << "no screen opened, so no press is reported";
         // The worker list opened by the Upgrade button goes, so the next row's button is free.
         if (play()->upgradesMenuBar()->sprite()->visible()) play()->upgradesMenuBar()->hide();
+        // And so does the shop.
+        if (ZL_Static::shopMenuBar->sprite()->visible()) ZL_Static::shopMenuBar->hide();
     }
 }
 

@@ -124,6 +124,7 @@ constexpr Area TITLE_BAND{0, 3, 16, 14};        // bg_TitleBuild between its gol
 constexpr Area SMALL_BOX_CENTRE{6, 6, 12, 12};  // bg06_Box2
 constexpr Area DEPTH_PLATE_CENTRE{3, 3, 2, 2};  // bg_DepthLabel
 constexpr Area TAG_CENTRE{3, 3, 2, 2};          // bg_MoleHoldTag
+constexpr Area SHOP_X10{30, 36, 18, 12};        // the shop's chest icons, under "X10"
 constexpr Area CARD_BACK_CORNER{3, 3, 26, 34};   // bg_Card?0001 inside its 3-pixel border
 
 // A screen that draws a text on a box adds its line here.
@@ -230,6 +231,11 @@ const TextOnPicture PAIRS[] = {
     {"statistics value, dark row", &ZL_Static::bitmapFontGoldRightFormat, "bg05_Box2", WELL_CENTRE},
     {"options MUSIC and SFX captions", &THEME_LABEL, "bg05_Box", TUTORIAL_CENTRE},
     {"options button texts", &ZL_Static::bitmapFontGoldFormat, "bg05_Box2", WELL_CENTRE},
+    {"shop price on BUY", &THEME_LABEL, "btn_Default", BUTTON_FACE},
+    {"shop X10 on the bronze chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest01", SHOP_X10},
+    {"shop X10 on the silver chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest02", SHOP_X10},
+    {"shop X10 on the gold chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest03", SHOP_X10},
+    {"shop X10 on the platinum chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest04", SHOP_X10},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -142,6 +142,10 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     }
     // The options screen's social buttons and the statistics and options titles.
     for (const char* n : {"icon_btnFBLike", "icon_btnTwitter", "TextStatistics", "TextOption"})
+    // The shop: its title, row boxes, gold and chest icons and the buy picture.
+    for (const char* n : {"TextShop", "bg05_Box", "bg05_Box2", "icon_ItemShopGold01", "icon_ItemShopGold02",
+                          "icon_ItemShopGold03", "icon_ItemShopChest01", "icon_ItemShopChest02",
+                          "icon_ItemShopChest03", "icon_ItemShopChest04", "icon_btnBuy"})
         EXPECT_TRUE(s_regions.count(n)) << n;
 }
 

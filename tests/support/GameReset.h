@@ -10,6 +10,7 @@
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Updater.h"
+#include "p_static/ZL_Static.h"
 #include "p_static/ZL_TutorialTargets.h"
 #include "p_util/ZL_AnalyticManager.h"
 #include "p_util/ZL_AndroidIAB.h"
@@ -20,7 +21,8 @@ namespace qtest {
 // Back to what a new process finds: no game state, no world, nothing in the
 // hook slots, no achievement waiting for the pop-up, no live particle nor
 // pooled display object nor class-wide mole rat, and the analytics, store
-// and advertisement clients not yet made. The run's data (ZL_Status, the
+// and advertisement clients not yet made, and no shop left published by an
+// earlier play screen. The run's data (ZL_Status, the
 // tables of ZL_Static) is the fixtures' own business: many load tables once
 // for a whole suite.
 inline void resetGameSingletons() {
@@ -35,6 +37,7 @@ inline void resetGameSingletons() {
     ZL_AnalyticManager::reset();
     ZL_AndroidIAB::reset();
     ZL_RewardAds::reset();
+    ZL_Static::shopMenuBar.reset();
 }
 
 }  // namespace qtest

@@ -13,6 +13,7 @@
 #include "assetgen/MoleRatArt.h"
 #include "assetgen/JournalArt.h"
 #include "assetgen/SocialArt.h"
+#include "assetgen/ShopArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
 #include "assetgen/WorkerMenuArt.h"
@@ -273,6 +274,16 @@ constexpr FixedTexture kTextures[] = {
     {"new_logo512", 0, [](int, int) { return art::publisherLogo(); }},
     {"icon_btnFBLike", 0, [](int, int) { return art::socialLikeIcon(); }},
     {"icon_btnTwitter", 0, [](int, int) { return art::socialFollowIcon(); }},
+
+    // The shop's rows: gold by size, chests by kind, and the buy buttons' picture.
+    {"icon_ItemShopGold01", 0, [](int, int) { return art::shopGold(0); }},
+    {"icon_ItemShopGold02", 0, [](int, int) { return art::shopGold(1); }},
+    {"icon_ItemShopGold03", 0, [](int, int) { return art::shopGold(2); }},
+    {"icon_ItemShopChest01", 0, [](int, int) { return art::shopChest(art::ChestKind::Bronze); }},
+    {"icon_ItemShopChest02", 0, [](int, int) { return art::shopChest(art::ChestKind::Silver); }},
+    {"icon_ItemShopChest03", 0, [](int, int) { return art::shopChest(art::ChestKind::Gold); }},
+    {"icon_ItemShopChest04", 0, [](int, int) { return art::shopChest(art::ChestKind::Platinum); }},
+    {"icon_btnBuy", 0, [](int, int) { return art::buyIcon(); }},
 };
 
 }  // namespace
