@@ -448,9 +448,12 @@ quarvel_driver_test(workers-placed
        take-all.png=360x640 combo.png=360x640
   FILE_MATCHES "panel-row.json:\"name\": *\"activeSkillLayer\"" "panel-row.json:\"text\": *\"DESTROY\"")
 
-# A game past the tutorial played for a minute: with no bonus pop-up to open,
-# the mole rat stays away.
-quarvel_driver_test(mole-rat-away
-  ARGS --seed 1 ${QDRIVER_SCRIPTS}/mole-rat-away.txt
+# A game past the tutorial: the mole rat crosses, held for 1500 ms it opens
+# the bonus pop-up with a gold bonus; the back key leaves the roll open and
+# ACCEPT pays the gold.
+quarvel_driver_test(mole-rat-bonus
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/mole-rat-bonus.txt
   DATA_FILES ${QDRIVER_SCRIPTS}/stores/workers-placed.json=data/stores/quarvellaunch1.json
-  PNGS mole-rat-away.png=360x640)
+  PNGS mole-rat-bonus-popup.png=360x640 mole-rat-bonus-answer.png=360x640
+  FILE_MATCHES "popup.json:\"text\": *\"Bonus Gold\"" "popup.json:\"text\": *\"ACCEPT\""
+               "answer.json:\"text\": *\"3.06K Gold have been added\"")

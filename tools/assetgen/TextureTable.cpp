@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assetgen/Art.h"
+#include "assetgen/BonusArt.h"
 #include "assetgen/CardArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
@@ -261,6 +262,15 @@ constexpr FixedTexture kTextures[] = {
     {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
     {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
     {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
+
+    // The bonus mole rat's outcomes.
+    {"icon_TreasureChest", 0, [](int, int) { return art::bonus::goldChest(); }},
+    {"icon_DPC_Increase", 0, [](int, int) { return art::bonus::damageChange(true, true); }},
+    {"icon_DPS_Increase", 0, [](int, int) { return art::bonus::damageChange(false, true); }},
+    {"icon_DPC_Decrease", 0, [](int, int) { return art::bonus::damageChange(true, false); }},
+    {"icon_DPS_Decrease", 0, [](int, int) { return art::bonus::damageChange(false, false); }},
+    {"icon_Equip_Inactive", 0, [](int, int) { return art::bonus::equipmentInactive(); }},
+    {"icon_Equip_Destroy", 0, [](int, int) { return art::bonus::equipmentDestroyed(); }},
 };
 
 }  // namespace
