@@ -2,6 +2,7 @@
 // random source, each outcome under ACCEPT and under double or skip, one
 // answer per roll, the back key over an open roll, a restart over a saved
 // roll, and the banner that counts a timed effect down.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenFixture.h"
+#include "support/Golden.h"
 #include "p_menuBar/ZL_AnimateTextMenuBar.h"
 #include "p_menuBar/ZL_BonusMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
@@ -463,6 +465,38 @@ TEST_F(BonusPopUp, TheInactivePenaltyHoldsEveryBuildingStillAlsoOneBuiltMeanwhil
     EXPECT_TRUE(slots[0]->clip->isPlaying());
     EXPECT_TRUE(slots[3]->clip->isPlaying());
     EXPECT_FALSE(ZL_Status::inactive);
+}
+
+}  // namespace
+
+namespace {
+
+// The pop-up's box at 360 x 640 once it has opened: a bonus above a penalty.
+TEST_F(BonusPopUp, Looks) {
+    auto boxOnScreen = [this] {
+        frames(40);
+        qp::Bitmap screen;
+        EXPECT_TRUE(m_runtime->screenshot(screen));
+        const double s = ZL_World::S();
+        const int w = static_cast<int>(std::ceil(ZL_BonusMenuBar::BOX_WIDTH * s)) + 4;
+        const int h = static_cast<int>(std::ceil(ZL_BonusMenuBar::BOX_HEIGHT * s)) + 4;
+        const int x = static_cast<int>(std::round(ZL_World::GAME_WIDTH / 2)) - w / 2;
+        const int y = static_cast<int>(std::round(ZL_World::GAME_HEIGHT / 2)) - h / 2;
+        return screen.cropped(x, y, w, h);
+    };
+    play()->doSomething("makeTutorialInvisible");
+    ZL_Status::gpd = 20;
+    rollIndex(1);
+    const qp::Bitmap bonus = boxOnScreen();
+    popUp().onButtonAccept();
+    closeBonusText();
+    settle();
+    rollIndex(7, {whole(1)});
+    const qp::Bitmap penalty = boxOnScreen();
+    qp::Bitmap both(bonus.width(), bonus.height() + penalty.height());
+    both.blit(bonus, 0, 0);
+    both.blit(penalty, 0, bonus.height());
+    qtest::expectMatchesGolden(both, "bonus_popup_360x640");
 }
 
 }  // namespace
