@@ -129,6 +129,11 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "TextJournal", "TextAchievements", "bg05_Box", "bg05_Box2", "bar_Empty", "bar_Fill",
                           "bg06_Box2", "IconDel"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The bonus mole rat's pop-up: its box and the pictures of its outcomes.
+    for (const char* n : {"bg06_Box", "icon_Diamonds01", "icon_TreasureChest", "icon_DPC_Increase",
+                          "icon_DPS_Increase", "TreasureChest-Silver", "TreasureChest-Gold", "PlatinumChest",
+                          "icon_Equip_Inactive", "icon_Equip_Destroy", "icon_DPC_Decrease", "icon_DPS_Decrease"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
