@@ -457,3 +457,11 @@ quarvel_driver_test(mole-rat-bonus
   PNGS mole-rat-bonus-popup.png=360x640 mole-rat-bonus-answer.png=360x640
   FILE_MATCHES "popup.json:\"text\": *\"Bonus Gold\"" "popup.json:\"text\": *\"ACCEPT\""
                "answer.json:\"text\": *\"3.06K Gold have been added\"")
+
+# The game ended while a "dpsDown" roll was open: the next start applies the
+# penalty for its full time without the pop-up, the banner counting it down;
+# the back key hides the banner, the countdown runs on.
+quarvel_driver_test(bonus-penalty-restart
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/bonus-penalty-restart.txt
+  DATA_FILES ${QDRIVER_SCRIPTS}/stores/bonus-penalty-open.json=data/stores/quarvellaunch1.json
+  PNGS bonus-banner.png=360x640)
