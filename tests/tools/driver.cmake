@@ -465,3 +465,13 @@ quarvel_driver_test(bonus-penalty-restart
   ARGS --seed 1 ${QDRIVER_SCRIPTS}/bonus-penalty-restart.txt
   DATA_FILES ${QDRIVER_SCRIPTS}/stores/bonus-penalty-open.json=data/stores/quarvellaunch1.json
   PNGS bonus-banner.png=360x640)
+
+# The same gold bonus doubled for free: the stand-in's neutral advertisement,
+# watched to the end, pays twice the gold and closes the pop-up.
+quarvel_driver_test(mole-rat-bonus-ad
+  ARGS --seed 1 --set standin.ads.panel.auto=grant --set standin.ads.countdown=1
+       ${QDRIVER_SCRIPTS}/mole-rat-bonus-ad.txt
+  DATA_FILES ${QDRIVER_SCRIPTS}/stores/workers-placed.json=data/stores/quarvellaunch1.json
+  PNGS mole-rat-bonus-doubled.png=360x640
+  FILE_MATCHES "doubled.json:\"text\": *\"6.12K Gold have been added\""
+               "data/services.log:\"asked\":\"load\",\"kind\":\"neutral\",\"texts\":\\[\"Bonus Gold\",\"Get 6.12K Gold\"\\]")
