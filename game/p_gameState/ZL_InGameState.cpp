@@ -12,6 +12,7 @@
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
 #include "p_ground/ZL_SlotVariable.h"
+#include "p_menuBar/ZL_BonusMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_InGameMenuBar.h"
 #include "p_menuBar/ZL_NewItemFoundBar.h"
@@ -227,8 +228,8 @@ void ZL_InGameState::initEverythingElse() {
     showFirstTutorialStep();
     // Effects were silent since construction, so the set-up makes no sound.
     restoreSoundLevels();
-    // TODO(bonus pop-up): a saved penalty of the bonus mole rat is applied
-    // again here.
+    // A saved penalty of the bonus mole rat runs again from its saved time.
+    if (ZL_Static::bonusMenuBar) ZL_Static::bonusMenuBar->checkInitialBonus();
     startLayerAtFullDensity();
     m_setUpDone = true;
 }

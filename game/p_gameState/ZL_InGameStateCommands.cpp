@@ -14,6 +14,7 @@
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_AchievementMenuBar.h"
 #include "p_menuBar/ZL_AchievementPopUpMenuBar.h"
+#include "p_menuBar/ZL_AnimateTextMenuBar.h"
 #include "p_menuBar/ZL_BonusMenuBar.h"
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_BoostMenuBar.h"
@@ -107,6 +108,10 @@ const CommandRow COMMANDS[] = {
          if (s.showBuildMenu() && !s.showBuildMenu()->hiding()) s.showBuildMenuBar();
      }},
     {"simulateAll", [](ZL_InGameState& s) { s.simulateAll(); }},
+    {"forceStopBonus",
+     [](ZL_InGameState&) {
+         if (ZL_Static::animateTextMenuBar) ZL_Static::animateTextMenuBar->forceStop();
+     }},
     {"newGamePre", [](ZL_InGameState& s) { s.newGamePre(); }},
     {"newGame", [](ZL_InGameState& s) { s.newGame(false); }},
     {"newGamePlus", [](ZL_InGameState& s) { s.newGame(true); }},
@@ -172,7 +177,8 @@ void ZL_InGameState::initMenuBars() {
 
     m_zoomOutBar = ZL_MenuBar::create<ZL_ZoomOutBar>(ZL_Static::layerMenuBar, this);
     m_zoomOutBar->hide();
-    // TODO(store): the bonus banner, made here, hidden and published.
+    ZL_Static::animateTextMenuBar = ZL_MenuBar::create<ZL_AnimateTextMenuBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::animateTextMenuBar->hide();
 
     m_upgradesMenuBar = ZL_MenuBar::create<ZL_UpgradesMenuBar>(ZL_Static::layerMenuBar, this);
     m_upgradesMenuBar->hide();
@@ -212,7 +218,8 @@ void ZL_InGameState::initMenuBars() {
     m_moleRat = std::make_unique<ZL_MoleRat>(m_layerForeground, m_layerMoleRat, [] {
         if (ZL_Static::bonusMenuBar) ZL_Static::bonusMenuBar->showAnimate();
     });
-    // TODO(store): the bonus pop-up, made here, hidden and published.
+    ZL_Static::bonusMenuBar = ZL_MenuBar::create<ZL_BonusMenuBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::bonusMenuBar->hide();
     // The diamond shop, its own found-item dialog just above it.
     ZL_Static::shopMenuBar = ZL_MenuBar::create<ZL_ShopMenuBar>(ZL_Static::layerMenuBar, this);
     ZL_Static::shopMenuBar->hide();

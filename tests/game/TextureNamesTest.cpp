@@ -142,10 +142,16 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     }
     // The options screen's social buttons and the statistics and options titles.
     for (const char* n : {"icon_btnFBLike", "icon_btnTwitter", "TextStatistics", "TextOption"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
     // The shop: its title, row boxes, gold and chest icons and the buy picture.
     for (const char* n : {"TextShop", "bg05_Box", "bg05_Box2", "icon_ItemShopGold01", "icon_ItemShopGold02",
                           "icon_ItemShopGold03", "icon_ItemShopChest01", "icon_ItemShopChest02",
                           "icon_ItemShopChest03", "icon_ItemShopChest04", "icon_btnBuy"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
+    // The bonus mole rat's pop-up: its box and the pictures of its outcomes.
+    for (const char* n : {"bg06_Box", "icon_Diamonds01", "icon_TreasureChest", "icon_DPC_Increase",
+                          "icon_DPS_Increase", "TreasureChest-Silver", "TreasureChest-Gold", "PlatinumChest",
+                          "icon_Equip_Inactive", "icon_Equip_Destroy", "icon_DPC_Decrease", "icon_DPS_Decrease"})
         EXPECT_TRUE(s_regions.count(n)) << n;
 }
 

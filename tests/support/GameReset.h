@@ -7,6 +7,8 @@
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_entity/ZL_MoleRat.h"
+#include "p_menuBar/ZL_BonusMenuBar.h"
+#include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Updater.h"
@@ -38,6 +40,9 @@ inline void resetGameSingletons() {
     ZL_AndroidIAB::reset();
     ZL_RewardAds::reset();
     ZL_Static::shopMenuBar.reset();
+    ZL_BonusMenuBar::bonusAwal = 0;
+    ZL_BonusMenuBar::chosenProductIndex = -1;
+    ZL_PremiumMenuBar::productLoaded = false;
 }
 
 }  // namespace qtest

@@ -448,9 +448,30 @@ quarvel_driver_test(workers-placed
        take-all.png=360x640 combo.png=360x640
   FILE_MATCHES "panel-row.json:\"name\": *\"activeSkillLayer\"" "panel-row.json:\"text\": *\"DESTROY\"")
 
-# A game past the tutorial played for a minute: with no bonus pop-up to open,
-# the mole rat stays away.
-quarvel_driver_test(mole-rat-away
-  ARGS --seed 1 ${QDRIVER_SCRIPTS}/mole-rat-away.txt
+# A game past the tutorial: the mole rat crosses, held for 1500 ms it opens
+# the bonus pop-up with a gold bonus; the back key leaves the roll open and
+# ACCEPT pays the gold.
+quarvel_driver_test(mole-rat-bonus
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/mole-rat-bonus.txt
   DATA_FILES ${QDRIVER_SCRIPTS}/stores/workers-placed.json=data/stores/quarvellaunch1.json
-  PNGS mole-rat-away.png=360x640)
+  PNGS mole-rat-bonus-popup.png=360x640 mole-rat-bonus-answer.png=360x640
+  FILE_MATCHES "popup.json:\"text\": *\"Bonus Gold\"" "popup.json:\"text\": *\"ACCEPT\""
+               "answer.json:\"text\": *\"3.06K Gold have been added\"")
+
+# The game ended while a "dpsDown" roll was open: the next start applies the
+# penalty for its full time without the pop-up, the banner counting it down;
+# the back key hides the banner, the countdown runs on.
+quarvel_driver_test(bonus-penalty-restart
+  ARGS --seed 1 ${QDRIVER_SCRIPTS}/bonus-penalty-restart.txt
+  DATA_FILES ${QDRIVER_SCRIPTS}/stores/bonus-penalty-open.json=data/stores/quarvellaunch1.json
+  PNGS bonus-banner.png=360x640)
+
+# The same gold bonus doubled for free: the stand-in's neutral advertisement,
+# watched to the end, pays twice the gold and closes the pop-up.
+quarvel_driver_test(mole-rat-bonus-ad
+  ARGS --seed 1 --set standin.ads.panel.auto=grant --set standin.ads.countdown=1
+       ${QDRIVER_SCRIPTS}/mole-rat-bonus-ad.txt
+  DATA_FILES ${QDRIVER_SCRIPTS}/stores/workers-placed.json=data/stores/quarvellaunch1.json
+  PNGS mole-rat-bonus-doubled.png=360x640
+  FILE_MATCHES "doubled.json:\"text\": *\"6.12K Gold have been added\""
+               "data/services.log:\"asked\":\"load\",\"kind\":\"neutral\",\"texts\":\\[\"Bonus Gold\",\"Get 6.12K Gold\"\\]")

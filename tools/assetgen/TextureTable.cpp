@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assetgen/Art.h"
+#include "assetgen/BonusArt.h"
 #include "assetgen/CardArt.h"
 #include "assetgen/ComboListArt.h"
 #include "assetgen/CreditArt.h"
@@ -284,6 +285,15 @@ constexpr FixedTexture kTextures[] = {
     {"icon_ItemShopChest03", 0, [](int, int) { return art::shopChest(art::ChestKind::Gold); }},
     {"icon_ItemShopChest04", 0, [](int, int) { return art::shopChest(art::ChestKind::Platinum); }},
     {"icon_btnBuy", 0, [](int, int) { return art::buyIcon(); }},
+
+    // The bonus mole rat's outcomes.
+    {"icon_TreasureChest", 0, [](int, int) { return art::bonus::goldChest(); }},
+    {"icon_DPC_Increase", 0, [](int, int) { return art::bonus::damageChange(true, true); }},
+    {"icon_DPS_Increase", 0, [](int, int) { return art::bonus::damageChange(false, true); }},
+    {"icon_DPC_Decrease", 0, [](int, int) { return art::bonus::damageChange(true, false); }},
+    {"icon_DPS_Decrease", 0, [](int, int) { return art::bonus::damageChange(false, false); }},
+    {"icon_Equip_Inactive", 0, [](int, int) { return art::bonus::equipmentInactive(); }},
+    {"icon_Equip_Destroy", 0, [](int, int) { return art::bonus::equipmentDestroyed(); }},
 };
 
 }  // namespace
