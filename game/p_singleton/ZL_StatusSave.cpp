@@ -5,8 +5,6 @@
 // The sections of the save record are captured and written by their own
 // files (ZL_SaveSections.h); here they are put together into the store.
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -135,13 +133,8 @@ struct Stores {
     // The main store's tree from the snapshot, then written. A save without
     // a bonus record of its own leaves the stored one as it was.
     bool writeMain(const SaveSnapshot& snapshot) {
-        auto t0=std::chrono::steady_clock::now();
         main.data() = storeTree(snapshot, main.data());
-        auto t1=std::chrono::steady_clock::now();
-        bool ok = main.flush();
-        auto t2=std::chrono::steady_clock::now();
-        static double a=0,b=0; static long n=0; a+=std::chrono::duration<double,std::micro>(t1-t0).count(); b+=std::chrono::duration<double,std::micro>(t2-t1).count(); if(++n%1000==0) fprintf(stderr,"tree %.0f flush %.0f\n",a/n,b/n);
-        return ok;
+        return main.flush();
     }
     // The main store's tree is that of its bytes whenever it has any (the
     // last flush, or the load); a failed last flush leaves none, and the
