@@ -71,6 +71,10 @@ const CommandRow COMMANDS[] = {
      [](ZL_InGameState& s) {
          if (s.achievementMenuBar()) s.achievementMenuBar()->show();
      }},
+    {"showPremium",
+     [](ZL_InGameState&) {
+         if (ZL_Static::premiumMenuBar) ZL_Static::premiumMenuBar->show();
+     }},
     // TODO(journal): "showStatistic", "showOption", "showCredit" and
     // "showHelp" open their screens once those are built.
     {"recalcUpgrades",
@@ -195,7 +199,9 @@ void ZL_InGameState::initMenuBars() {
     ZL_Static::bonusTextMenuBar = ZL_MenuBar::create<ZL_BonusTextMenuBar>(ZL_Static::layerWarning, this);
     ZL_Static::bonusTextMenuBar->hide();
     // TODO(artifacts): the artifact screen selects its Equip tab here.
-    // TODO(store): the premium screen, made here, hidden and published.
+    // Last on the menu-bar layer, over every other panel there.
+    ZL_Static::premiumMenuBar = ZL_MenuBar::create<ZL_PremiumMenuBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::premiumMenuBar->hide();
 }
 
 void ZL_InGameState::showUpgradeMenuWithBuild() {

@@ -9,6 +9,7 @@
 #include "p_entity/ZL_MoleRat.h"
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_PurchaseLedger.h"
 #include "p_singleton/ZL_Updater.h"
 #include "p_static/ZL_TutorialTargets.h"
 #include "p_util/ZL_AnalyticManager.h"
@@ -35,6 +36,7 @@ inline void resetGameSingletons() {
     ZL_AnalyticManager::reset();
     ZL_AndroidIAB::reset();
     ZL_RewardAds::reset();
+    ZL_PurchaseLedger::getInstance().clear();
 }
 
 }  // namespace qtest

@@ -9,6 +9,7 @@
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
+#include "assetgen/PremiumArt.h"
 #include "assetgen/JournalArt.h"
 #include "assetgen/StartScreenArt.h"
 #include "assetgen/TutorialArt.h"
@@ -261,6 +262,14 @@ constexpr FixedTexture kTextures[] = {
     {"icon_MenuCredits", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Credits); }},
     {"icon_MenuCombo", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Combo); }},
     {"icon_MenuHelp", 0, [](int, int) { return art::journalIcon(art::JournalIcon::Help); }},
+    // Premium screen: the six diamond packs, growing piles, and BUY's dollar coin.
+    {"icon_ItemShopDiamonds01", 0, [](int, int) { return art::diamondPack(1); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds02", 0, [](int, int) { return art::diamondPack(2); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds03", 0, [](int, int) { return art::diamondPack(3); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds04", 0, [](int, int) { return art::diamondPack(4); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds05", 0, [](int, int) { return art::diamondPack(5); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds06", 0, [](int, int) { return art::diamondPack(6); }, TextureGroup::Treasure},
+    {"icon_btnBuy", 0, [](int, int) { return art::buyIcon(); }},
 };
 
 }  // namespace
