@@ -251,4 +251,110 @@ TEST_F(Premium, EachListedOrderIsCreditedOnceAndConsumedAfterItsSave) {
     }
 }
 
+// ------------------------------------------------------------ the screen
+
+TEST_F(Premium, BeforeTheDetailsArriveTheRowsShowDefaultPricesAndBuyOnlyClicks) {
+    TearDown();
+    set("standin.billing.details", "never");
+    qp::services::BillingService::install(nullptr);
+    PlayScreenTest::SetUp();
+    settle();
+    ASSERT_FALSE(ZL_AndroidIAB::getInstance().productLoaded);
+    premium()->show();
+    EXPECT_TRUE(premium()->productLoaded);
+    EXPECT_EQ(premium()->priceText(0), "$ 0.99");
+    EXPECT_EQ(premium()->priceText(5), "$ 99.99");
+    const double before = ZL_Status::diamond();
+    set("standin.billing.panel.auto", "buy");
+    premium()->buyRow(0);
+    settle();
+    std::ifstream in(qp::services::ServiceLog::path());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log.find("\"asked\":\"purchase\""), std::string::npos);
+    EXPECT_EQ(ZL_Status::diamond(), before);
+}
+
+TEST_F(Premium, AnOpeningPricesTheSixRowsAndWritesOnlyTheirPrices) {
+    ZL_Static::premiumPriceList.clear();
+    premium()->show();
+    const std::vector<std::string> shown = {"$0.99", "$2.99", "$9.99", "$19.99", "$49.99", "$99.99"};
+    for (int i = 0; i < ZL_PremiumMenuBar::NUM_ROWS; ++i) {
+        const std::string id = ZL_PremiumMenuBar::products()[static_cast<size_t>(i)].id;
+        EXPECT_EQ(premium()->priceText(i), shown[static_cast<size_t>(i)]) << id;
+        EXPECT_EQ(ZL_Static::premiumPriceList[id], shown[static_cast<size_t>(i)]) << id;
+        // The price is centred in the room right of the dollar icon.
+        const qp::TtfTextField* price = premium()->priceField(i);
+        EXPECT_LE(price->x() + price->textWidth(), ZL_PremiumMenuBar::BUY_WIDTH) << id;
+    }
+    for (int i = ZL_PremiumMenuBar::NUM_ROWS; i < ZL_PremiumMenuBar::NUM_PRODUCTS; ++i)
+        EXPECT_EQ(ZL_Static::premiumPriceList.count(ZL_PremiumMenuBar::products()[static_cast<size_t>(i)].id), 0u);
+    // The product table names the ids in the order the store list has them.
+    for (int i = 0; i < ZL_PremiumMenuBar::NUM_PRODUCTS; ++i)
+        EXPECT_EQ(ZL_Static::inAppIds.at(static_cast<size_t>(i)), ZL_PremiumMenuBar::products()[static_cast<size_t>(i)].id);
+}
+
+TEST_F(Premium, TheHelperAdIsOfferedOnlyAfterTenSecondsAndAGrantPaysTenEvenWhenClosed) {
+    // A screen of its own, updated by hand only: the play screen's one has
+    // counted the set-up's frames.
+    auto screen = ZL_MenuBar::create<ZL_PremiumMenuBar>(ZL_Static::layerMenuBar, play());
+    ZL_Static::adType = 0;
+    EXPECT_FALSE(screen->adAbleToShowUp());
+    screen->update(9999);
+    screen->show();
+    EXPECT_NE(ZL_Static::adType, ZL_Static::FREE_DIAMOND);
+    screen->hide();
+    screen->update(1);
+    screen->show();
+    EXPECT_EQ(ZL_Static::adType, ZL_Static::FREE_DIAMOND);
+    screen->hide();
+    screen->destroy();
+    const double before = ZL_Status::diamond();
+    qp::Event granted(ZL_RewardAds::HELPER_AD_GRANTED);
+    ZL_RewardAds::getInstance().events().dispatchEvent(granted);
+    EXPECT_EQ(ZL_Status::diamond() - before, 10);
+    EXPECT_TRUE(messageShows("10 Diamonds have been added"));
+}
+
+// ------------------------------------------------------------ the ledger in the saved game
+
+TEST_F(Premium, TheLedgerIsSavedWithTheDiamondsAndReadBackTyped) {
+    buyUnreported(PILE);
+    list();
+    ASSERT_EQ(ZL_PurchaseLedger::getInstance().orders().size(), 1u);
+    const std::string order = ZL_PurchaseLedger::getInstance().orders()[0];
+    const double diamonds = ZL_Status::diamond();
+    // A restart reads it back, and the order is not credited again.
+    restart();
+    settle();
+    EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), std::vector<std::string>{order});
+    EXPECT_EQ(ZL_Status::diamond(), diamonds);
+
+    // Entries that are not texts are skipped; a save without the key has
+    // an empty ledger.
+    struct Case {
+        const char* name;
+        Json orders;  // null: the key is taken out
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {
+        {"mixed entries", Json::array({"SIM.a", 3, nullptr, Json::object(), "SIM.b", "SIM.a"}), {"SIM.a", "SIM.b"}},
+        {"not a list", Json("SIM.a"), {}},
+        {"an older save without the key", Json(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZL_Status::closeStores();
+        const std::string path = qp::storesDir() + "/" + ZL_Status::MAIN_STORE + ".json";
+        std::ifstream in(path);
+        Json tree = Json::parse(in);
+        in.close();
+        if (c.orders.is_null()) tree.erase("creditedOrders");
+        else tree["creditedOrders"] = c.orders;
+        std::ofstream(path) << tree.dump();
+        ZL_PurchaseLedger::getInstance().add("SIM.left-from-the-run");
+        ZL_Status::loadGame();
+        EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), c.read);
+    }
+}
+
 }  // namespace
