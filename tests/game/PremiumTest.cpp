@@ -324,6 +324,8 @@ TEST_F(Premium, TheLedgerIsSavedWithTheDiamondsAndReadBackTyped) {
     const std::string order = ZL_PurchaseLedger::getInstance().orders()[0];
     const double diamonds = ZL_Status::diamond();
     // A restart reads it back, and the order is not credited again.
+    ZL_PurchaseLedger::getInstance().clear();
+    ZL_Status::newGame();
     restart();
     settle();
     EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), std::vector<std::string>{order});
@@ -355,6 +357,44 @@ TEST_F(Premium, TheLedgerIsSavedWithTheDiamondsAndReadBackTyped) {
         ZL_Status::loadGame();
         EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), c.read);
     }
+}
+
+TEST_F(Premium, ACreditAndItsOrderStayTogetherThroughADataResetAndABackupRestore) {
+    // The store keeps failing to consume, so every listing announces the
+    // order again.
+    set("standin.billing.consume", "fail");
+    buyUnreported(PILE);
+    list();
+    ASSERT_EQ(ZL_PurchaseLedger::getInstance().orders().size(), 1u);
+    const std::string order = ZL_PurchaseLedger::getInstance().orders()[0];
+    const double credited = ZL_Status::diamond();
+
+    // A damaged main copy: the backup, written with the credit, comes back
+    // with its order, so a listing credits nothing more.
+    ZL_Status::finishSaves();
+    ZL_Status::closeStores();
+    std::ofstream(qp::storesDir() + "/" + ZL_Status::MAIN_STORE + ".json") << "{}";
+    // Nothing of the run survives a restart but what the stores hold.
+    ZL_PurchaseLedger::getInstance().clear();
+    ZL_Status::newGame();
+    restart();
+    settle();
+    EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), std::vector<std::string>{order});
+    EXPECT_EQ(ZL_Status::diamond(), credited);
+    EXPECT_EQ(owned(), std::vector<std::string>{PILE});
+
+    // A data reset starts a fresh game but keeps the ledger.
+    ZL_Static::warningTextMenuBar->showWarning("Reset?", "resetData", "");
+    qp::Event ok(qp::Event::TRIGGERED);
+    ZL_Static::warningTextMenuBar->okButton()->dispatchEvent(ok);
+    settle();
+    const double fresh = ZL_Status::diamond();
+    list();
+    EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), std::vector<std::string>{order});
+    EXPECT_EQ(ZL_Status::diamond(), fresh);
+    restart();
+    settle();
+    EXPECT_EQ(ZL_PurchaseLedger::getInstance().orders(), std::vector<std::string>{order});
 }
 
 }  // namespace
