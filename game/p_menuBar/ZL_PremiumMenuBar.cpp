@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <unistd.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -18,6 +20,7 @@
 #include "p_util/ZL_IABPurchaseFailure.h"
 #include "p_util/ZL_RewardAds.h"
 #include "qp/core/Log.h"
+#include "qp/runtime/Settings.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/TtfTextField.h"
@@ -49,6 +52,14 @@ const std::array<ZL_PremiumMenuBar::Product, ZL_PremiumMenuBar::NUM_PRODUCTS> PR
 constexpr double ICON_LEFT = 10, TEXT_GAP = 8, REWARD_TOP = 25;
 constexpr double BUY_ICON_LEFT = 4, CAPTION_TOP = 4, PRICE_TOP = 19;
 const qp::Rect BOX_GRID{2, 2, 2, 2};
+
+// Test-only: the process kills itself at the named point of the purchase
+// flow when the setting test.purchase.killAt names it (never otherwise).
+void killPoint(const char* name) {
+    if (qp::settings().getString("test.purchase.killAt") != name) return;
+    qp::logInfo(std::string("purchase kill point: ") + name);
+    ::kill(::getpid(), SIGKILL);
+}
 
 void showAdded(int64_t diamonds) {
     if (ZL_Static::warningTextMenuBar)
@@ -172,6 +183,7 @@ void ZL_PremiumMenuBar::initListeners() {
         priceRows(details ? &details->products : nullptr);
     });
     listen(billing, ZL_AndroidIAB::PURCHASE_SUCCEEDED, [](qp::Event&) {
+        killPoint("successHeard");
         // The listing that follows credits the purchase.
         ZL_Status::saveGame();
         ZL_Status::backupSave();
@@ -336,7 +348,10 @@ void ZL_PremiumMenuBar::onInventory(qp::Event& e) {
         }
         pending.orders.push_back(purchase.transactionID);
     }
-    if (total > 0) showAdded(total);
+    if (total > 0) {
+        killPoint("credited");
+        showAdded(total);
+    }
     pending.mainTicket = ZL_Status::saveGame();
     pending.backupTicket = ZL_Status::backupSave();
     if (!pending.orders.empty()) m_pendingAcks.push_back(std::move(pending));
@@ -354,8 +369,11 @@ void ZL_PremiumMenuBar::onSaveNotice(uint64_t ticket, bool ok) {
         // Both writes hold the ledger with these orders: the store may
         // consume them. Otherwise they stay owned and the next listing finds
         // them credited (or credits them, when the run's credit was lost).
-        if (ok && done.mainOk)
+        if (ok && done.mainOk) {
+            killPoint("saved");
             for (const std::string& order : done.orders) ZL_AndroidIAB::getInstance().acknowledge(order);
+            killPoint("acknowledged");
+        }
         return;
     }
 }
