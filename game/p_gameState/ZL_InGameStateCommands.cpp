@@ -101,6 +101,10 @@ const CommandRow COMMANDS[] = {
      [](ZL_InGameState&) {
          if (ZL_Static::shopMenuBar) ZL_Static::shopMenuBar->show();
      }},
+    {"showPremium",
+     [](ZL_InGameState&) {
+         if (ZL_Static::premiumMenuBar) ZL_Static::premiumMenuBar->show();
+     }},
     {"recalcUpgrades",
      [](ZL_InGameState& s) {
          s.recalcUpgrades();
@@ -244,7 +248,9 @@ void ZL_InGameState::initMenuBars() {
     ZL_Static::bonusTextMenuBar = ZL_MenuBar::create<ZL_BonusTextMenuBar>(ZL_Static::layerWarning, this);
     ZL_Static::bonusTextMenuBar->hide();
     // TODO(artifacts): the artifact screen selects its Equip tab here.
-    // TODO(store): the premium screen, made here, hidden and published.
+    // Last on the menu-bar layer, over every other panel there.
+    ZL_Static::premiumMenuBar = ZL_MenuBar::create<ZL_PremiumMenuBar>(ZL_Static::layerMenuBar, this);
+    ZL_Static::premiumMenuBar->hide();
 }
 
 void ZL_InGameState::showUpgradeMenuWithBuild() {

@@ -10,6 +10,8 @@ inline constexpr const char* ALL_DATA = "allData";
 inline constexpr const char* VOLUME_DATA = "volumeData";
 inline constexpr const char* OBJ_BONUS = "objBonus";
 inline constexpr const char* HELP_TUTORIAL_ARRAY = "helpTutorialArray";
+// The store orders already credited (ZL_PurchaseLedger), as a list of texts.
+inline constexpr const char* CREDITED_ORDERS = "creditedOrders";
 
 namespace volume {
 inline constexpr const char* MUSIC_LEVEL = "musicLevel";

@@ -104,6 +104,7 @@ struct ZL_SaveSnapshot {
     // only when the store is not one the load refused.
     bool keepStoredBonus = true;
     std::vector<std::optional<int32_t>> help;
+    std::vector<std::string> creditedOrders;
 };
 
 // What the buildings section read gives each slot, by slot index.

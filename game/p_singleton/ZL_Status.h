@@ -331,6 +331,10 @@ public:
     // The one receiver of the notices; empty for none. Calls made while there
     // is none are not told.
     static void setSaveNoticeListener(std::function<void(const SaveNotice&)> listener);
+    // Further receivers, told after the one above, for as long as they are
+    // registered (a screen that waits for its own writes).
+    static uint64_t addSaveNoticeObserver(std::function<void(const SaveNotice&)> observer);
+    static void removeSaveNoticeObserver(uint64_t id);
     // Makes the stores' next writes fail as `main` and `backup` say (Kind::None
     // for a sound write), once the writes asked so far are done.
     static void setStoreWriteFaultsForTesting(qp::StoreWriteFault main, qp::StoreWriteFault backup);

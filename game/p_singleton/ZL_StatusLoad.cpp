@@ -15,6 +15,7 @@
 
 #include "p_initclass/ZL_Collectible.h"
 #include "p_singleton/ZL_BuildingSlot.h"
+#include "p_singleton/ZL_PurchaseLedger.h"
 #include "p_singleton/ZL_SaveKeys.h"
 #include "p_singleton/ZL_SaveSections.h"
 #include "p_singleton/ZL_Status.h"
@@ -187,6 +188,13 @@ void ZL_Status::loadGameLocal() {
 
     if (const Tree* bonus = objectAt(store, K::OBJ_BONUS)) objBonus = bonusFrom(bonus);
     if (const Tree* help = arrayAt(store, K::HELP_TUTORIAL_ARRAY)) ZL_Static::helpTutorialArray = helpFlagsFrom(*help);
+    // The credited orders come with the diamonds of the same store; an older
+    // save without them has credited nothing through the ledger.
+    std::vector<std::string> orders;
+    if (const Tree* list = arrayAt(store, K::CREDITED_ORDERS))
+        for (const Tree& entry : *list)
+            if (entry.is_string()) orders.push_back(entry.get<std::string>());
+    ZL_PurchaseLedger::getInstance().replace(std::move(orders));
 }
 
 // ------------------------------------------------------------ volumes and time away

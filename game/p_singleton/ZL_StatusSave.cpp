@@ -17,6 +17,7 @@
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_singleton/ZL_BuildingSlot.h"
+#include "p_singleton/ZL_PurchaseLedger.h"
 #include "p_singleton/ZL_SaveKeys.h"
 #include "p_singleton/ZL_SaveSections.h"
 #include "p_singleton/ZL_SaveWriter.h"
@@ -42,6 +43,8 @@ namespace K = ZL_SaveKeys;
 
 // Frame thread only.
 std::function<void(const ZL_Status::SaveNotice&)> g_noticeListener;
+std::vector<std::pair<uint64_t, std::function<void(const ZL_Status::SaveNotice&)>>> g_noticeObservers;
+uint64_t g_lastObserverId = 0;
 // Whether there is a listener, for the writer thread: without one nothing is
 // posted, so a program that never drains the main-thread queue (a tool, the
 // fuzzer) does not fill it with notices.
@@ -53,6 +56,9 @@ void deliverLater(uint64_t ticket, bool ok) {
     if (!g_listening.load()) return;
     qp::postToMainThread([notice = ZL_Status::SaveNotice{ticket, ok}] {
         if (g_noticeListener) g_noticeListener(notice);
+        // A copy: an observer may register or leave while it is told.
+        const auto observers = g_noticeObservers;
+        for (const auto& [id, observer] : observers) observer(notice);
     });
 }
 
@@ -105,7 +111,7 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
     all[K::foundItems::SECTION] = Sections::writeFoundItems(s, Sections::takeFoundItems(stored));
     all[K::combo::SECTION] = Sections::writeCombos(s);
 
-    Tree tree = ZL_objectWithRoom(5);
+    Tree tree = ZL_objectWithRoom(6);
     tree[K::SAVED] = s.saveValue;
     tree[K::ALL_DATA] = std::move(all);
     Tree volume = ZL_objectWithRoom(2);
@@ -119,6 +125,9 @@ Tree storeTree(const SaveSnapshot& s, Tree& stored) {
         if (kept != stored.end() && isPlainRecord(*kept)) tree[K::OBJ_BONUS] = *kept;
     }
     tree[K::HELP_TUTORIAL_ARRAY] = helpTree(s);
+    Tree orders = Tree::array();
+    for (const std::string& id : s.creditedOrders) orders.push_back(id);
+    tree[K::CREDITED_ORDERS] = std::move(orders);
     return tree;
 }
 
@@ -232,6 +241,7 @@ SaveSnapshot capture(int32_t saveValue) {
     s.sfxLevel = ZL_saveNumber(ZL_Sound::sfxLevel);
     if (ZL_Status::objBonus) s.bonus = *ZL_Status::objBonus;
     s.help = ZL_Static::helpTutorialArray;
+    s.creditedOrders = ZL_PurchaseLedger::getInstance().orders();
     return s;
 }
 
@@ -287,9 +297,20 @@ uint64_t ZL_Status::backupSave() {
     return asked(g_writer->ask([st] { return st->writeBackup(); }));
 }
 
+uint64_t ZL_Status::addSaveNoticeObserver(std::function<void(const SaveNotice&)> observer) {
+    g_noticeObservers.emplace_back(++g_lastObserverId, std::move(observer));
+    setSaveNoticeListener(std::move(g_noticeListener));
+    return g_lastObserverId;
+}
+
+void ZL_Status::removeSaveNoticeObserver(uint64_t id) {
+    std::erase_if(g_noticeObservers, [id](const auto& entry) { return entry.first == id; });
+    g_listening = static_cast<bool>(g_noticeListener) || !g_noticeObservers.empty();
+}
+
 void ZL_Status::setSaveNoticeListener(std::function<void(const SaveNotice&)> listener) {
     g_noticeListener = std::move(listener);
-    g_listening = static_cast<bool>(g_noticeListener);
+    g_listening = static_cast<bool>(g_noticeListener) || !g_noticeObservers.empty();
     // The writer may still be writing while the process exits and the
     // main-thread queue is destroyed. Made now (by a post that does nothing),
     // the queue outlives what is registered to run at exit after it: this

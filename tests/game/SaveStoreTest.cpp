@@ -87,8 +87,10 @@ TEST_F(SaveStore, KeysSectionsAndValueTypesAreThoseOfTheSavedGame) {
 
     const Tree store = readTree(mainPath());
     ASSERT_TRUE(store.is_object());
-    EXPECT_EQ(keysOf(store), (std::vector<std::string>{"saved", "allData", "volumeData", "objBonus", "helpTutorialArray"}));
+    EXPECT_EQ(keysOf(store), (std::vector<std::string>{"saved", "allData", "volumeData", "objBonus", "helpTutorialArray",
+                                                       "creditedOrders"}));
     EXPECT_EQ(store["saved"], 1);
+    EXPECT_EQ(store["creditedOrders"], Tree::array());
     const Tree& all = store["allData"];
     EXPECT_EQ(keysOf(all), (std::vector<std::string>{"saved", "date", "buildings", "upgrades", "activeSkills", "statistic",
                                                      "achievement", "collectible", "equippedCollectible", "foundItems",

@@ -18,6 +18,7 @@
 #include "TableFixture.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_menuBar/ZL_MenuFrame.h"
+#include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ToolTip.h"
 #include "p_static/ZL_Static.h"
 #include "p_engine/p_interface/ZL_Hooks.h"
@@ -128,6 +129,9 @@ constexpr Area SHOP_X10{30, 36, 18, 12};        // the shop's chest icons, under
 constexpr Area CARD_BACK_CORNER{3, 3, 26, 34};   // bg_Card?0001 inside its 3-pixel border
 
 // A screen that draws a text on a box adds its line here.
+// The premium rows' store prices, white in the TrueType face.
+const qp::TextFormat PREMIUM_PRICE{"Verdana", ZL_PremiumMenuBar::PRICE_SIZE, 0xFFFFFF};
+
 const TextOnPicture PAIRS[] = {
     // Message dialogs (the warning and the reward dialog).
     {"dialog title", &ZL_Static::bitmapFontGoldFormat, "bg06_Box", DIALOG_CENTRE},
@@ -236,6 +240,10 @@ const TextOnPicture PAIRS[] = {
     {"shop X10 on the silver chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest02", SHOP_X10},
     {"shop X10 on the gold chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest03", SHOP_X10},
     {"shop X10 on the platinum chest", &ZL_Static::bitmapFontWhiteRightFormat, "icon_ItemShopChest04", SHOP_X10},
+    {"premium pack reward, light row", &ZL_Static::bitmapFontGoldDoubleFormat, "bg05_Box", TUTORIAL_CENTRE},
+    {"premium pack reward, dark row", &ZL_Static::bitmapFontGoldDoubleFormat, "bg05_Box2", WELL_CENTRE},
+    {"premium BUY price", &PREMIUM_PRICE, "btn_Default", BUTTON_FACE},
+    {"premium BUY price pressed", &PREMIUM_PRICE, "btn_DefaultDown", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

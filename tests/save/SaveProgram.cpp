@@ -100,7 +100,7 @@ std::string fileProblems(const std::string& dir) {
     const auto expect = [&out](const std::string& what, const std::vector<std::string>& got, const std::string& want) {
         if (joined(got) != want) out += what + ": " + joined(got) + ", expected " + want + "\n";
     };
-    expect("store keys", keysOf(tree), "saved allData volumeData objBonus helpTutorialArray");
+    expect("store keys", keysOf(tree), "saved allData volumeData objBonus helpTutorialArray creditedOrders");
     const auto& all = tree.value("allData", nlohmann::ordered_json::object());
     expect("allData", keysOf(all),
            "saved date buildings upgrades activeSkills statistic achievement collectible equippedCollectible foundItems "

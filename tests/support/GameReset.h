@@ -11,6 +11,7 @@
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_singleton/ZL_AchievementHandler.h"
+#include "p_singleton/ZL_PurchaseLedger.h"
 #include "p_singleton/ZL_Updater.h"
 #include "p_static/ZL_Static.h"
 #include "p_static/ZL_TutorialTargets.h"
@@ -43,6 +44,7 @@ inline void resetGameSingletons() {
     ZL_BonusMenuBar::bonusAwal = 0;
     ZL_BonusMenuBar::chosenProductIndex = -1;
     ZL_PremiumMenuBar::productLoaded = false;
+    ZL_PurchaseLedger::getInstance().clear();
 }
 
 }  // namespace qtest

@@ -63,8 +63,12 @@ function(read_rewards file diamond_var pending_var)
   set(${pending_var} "${pending}" PARENT_SCOPE)
 endfunction()
 
-# Killed after the first is paid: nothing of that run reached the disk.
+# Killed after the first is paid: nothing of that run reached the disk. The
+# store's owned-items listing, whose handling saves, is never answered here.
+set(drive_args_before ${DRIVE_ARGS})
+list(APPEND DRIVE_ARGS --set standin.billing.owned=never)
 drive(journal-kill-paid.txt 137)
+set(DRIVE_ARGS ${drive_args_before})
 read_rewards(${WORK}/paid/quarvellaunch1.json diamond pending)
 if(NOT diamond EQUAL 7 OR NOT pending MATCHES "^\\[\"a1\",\"a2\"")
   fail("before any save the store holds ${diamond} diamonds and the queue ${pending}")

@@ -12,6 +12,7 @@
 #include "assetgen/HudArt.h"
 #include "assetgen/IntroArt.h"
 #include "assetgen/MoleRatArt.h"
+#include "assetgen/PremiumArt.h"
 #include "assetgen/JournalArt.h"
 #include "assetgen/SocialArt.h"
 #include "assetgen/ShopArt.h"
@@ -294,6 +295,13 @@ constexpr FixedTexture kTextures[] = {
     {"icon_DPS_Decrease", 0, [](int, int) { return art::bonus::damageChange(false, false); }},
     {"icon_Equip_Inactive", 0, [](int, int) { return art::bonus::equipmentInactive(); }},
     {"icon_Equip_Destroy", 0, [](int, int) { return art::bonus::equipmentDestroyed(); }},
+    // Premium screen: the six diamond packs, growing piles (BUY's picture is the shop's).
+    {"icon_ItemShopDiamonds01", 0, [](int, int) { return art::diamondPack(1); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds02", 0, [](int, int) { return art::diamondPack(2); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds03", 0, [](int, int) { return art::diamondPack(3); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds04", 0, [](int, int) { return art::diamondPack(4); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds05", 0, [](int, int) { return art::diamondPack(5); }, TextureGroup::Treasure},
+    {"icon_ItemShopDiamonds06", 0, [](int, int) { return art::diamondPack(6); }, TextureGroup::Treasure},
 };
 
 }  // namespace
