@@ -52,6 +52,7 @@ const std::array<ZL_PremiumMenuBar::Product, ZL_PremiumMenuBar::NUM_PRODUCTS> PR
 constexpr double ICON_LEFT = 10, TEXT_GAP = 8, REWARD_TOP = 25;
 constexpr double BUY_ICON_LEFT = 4, CAPTION_TOP = 4, PRICE_TOP = 19;
 const qp::Rect BOX_GRID{2, 2, 2, 2};
+const qp::Rect WELL_GRID{8, 8, 16, 16};
 
 // Test-only: the process kills itself at the named point of the purchase
 // flow when the setting test.purchase.killAt names it (never otherwise).
@@ -109,8 +110,10 @@ void ZL_PremiumMenuBar::addRow(int index) {
     row->index = index;
     row->sprite = std::make_shared<qp::Sprite>();
     row->sprite->setName(p.id);
+    // The dark rows' box is a well with an 8-pixel rim: sliced at 2 its
+    // middle would stretch the rim's shading across the row.
     row->box = std::make_shared<qp::NineSliceImage>(ZL_World::textureIfPresent(index % 2 == 0 ? "bg05_Box" : "bg05_Box2"),
-                                                    BOX_GRID);
+                                                    index % 2 == 0 ? BOX_GRID : WELL_GRID);
     row->box->setName("box");
     row->sprite->addChild(row->box);
 
