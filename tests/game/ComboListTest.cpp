@@ -164,12 +164,13 @@ TEST_F(ComboList, StripesCountEveryRowDrawnAcrossAReset) {
     const ZL_MenuFrame& frame = list->frame();
     const qp::ui::ScrollContainer* before = frame.contentList().get();
     const int index = list->sprite()->getChildIndex(before);
+    const double beforeY = before->y();
 
     list->reset();
     EXPECT_EQ(list->numRows(), 0);
     EXPECT_NE(frame.contentList().get(), before) << "a new container";
     EXPECT_EQ(list->sprite()->getChildIndex(frame.contentList().get()), index) << "in the old one's place";
-    EXPECT_EQ(frame.contentList()->y(), before->y());
+    EXPECT_EQ(frame.contentList()->y(), beforeY);
     EXPECT_EQ(list->comboList.size(), 3u);
 
     list->addCombo("w1", "w2");

@@ -13,7 +13,8 @@ namespace {
 
 // Every quad marked as a backdrop; a handful at most.
 std::vector<const Quad*>& backdrops() {
-    static std::vector<const Quad*> list;
+    // Never destroyed: quads held by statics leave it as the process exits.
+    static std::vector<const Quad*>& list = *new std::vector<const Quad*>;
     return list;
 }
 
