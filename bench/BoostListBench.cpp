@@ -20,7 +20,7 @@ class BoostScreen {
 public:
     BoostScreen() : m_play(720, 1280) {
         ZL_InGameState* play = ZL_InGameState::current();
-        if (!m_play.ok() || !play || !play->boostMenuBar()) return;
+        if (!m_play.ok() || !play || !play->panels().boost) return;
         for (size_t i = 0; i < ZL_Status::upgrades.size(); ++i) {
             ZL_Upgrade& w = *ZL_Status::upgrades[i];
             if (i < 8) {
@@ -31,7 +31,7 @@ public:
             w.statsMultiplier = 0.1 * w.boostLevel;
         }
         ZL_Status::dereveviIncrease(40);
-        list = play->boostMenuBar();
+        list = play->panels().boost;
         list->refreshScrollContainer();
         list->show();
         m_play.frame(16);

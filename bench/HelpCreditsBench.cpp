@@ -25,14 +25,14 @@ void report(benchmark::State& state, const std::vector<double>& frames) {
 void BM_HelpMidSnap(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->helpMenuBar()) {
+    if (!play.ok() || !screen || !screen->panels().help) {
         state.SkipWithError("the help screen did not start");
         return;
     }
-    screen->otherMenuBar()->show();
-    screen->helpMenuBar()->show();
+    screen->panels().other->show();
+    screen->panels().help->show();
     play.frame(16);
-    qp::ui::ScrollContainer& pages = *screen->helpMenuBar()->scroller();
+    qp::ui::ScrollContainer& pages = *screen->panels().help->scroller();
     pages.scrollToPageIndex(0, pages.verticalPageCount() / 2);
     play.frame(16);
     qp::Runtime& rt = play.runtime();
@@ -63,12 +63,12 @@ BENCHMARK(BM_HelpMidSnap)->Unit(benchmark::kMillisecond)->Iterations(720);
 void BM_CreditsOpen(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->creditMenuBar()) {
+    if (!play.ok() || !screen || !screen->panels().credit) {
         state.SkipWithError("the credits screen did not start");
         return;
     }
-    screen->otherMenuBar()->show();
-    screen->creditMenuBar()->show();
+    screen->panels().other->show();
+    screen->panels().credit->show();
     play.frame(16);
     std::vector<double> frames;
     for (auto _ : state) {

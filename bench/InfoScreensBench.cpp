@@ -20,13 +20,13 @@ using qbench::percentile;
 void BM_InfoScreenOpen(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->statisticMenuBar() || !screen->optionMenuBar()) {
+    if (!play.ok() || !screen || !screen->panels().statistic || !screen->panels().option) {
         state.SkipWithError("the screens did not start");
         return;
     }
-    screen->otherMenuBar()->show();
-    if (state.range(0) == 0) screen->statisticMenuBar()->show();
-    else screen->optionMenuBar()->show();
+    screen->panels().other->show();
+    if (state.range(0) == 0) screen->panels().statistic->show();
+    else screen->panels().option->show();
     play.frame(16);
     std::vector<double> frames;
     for (auto _ : state) {
@@ -44,11 +44,11 @@ BENCHMARK(BM_InfoScreenOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 void BM_StatisticsRefresh(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->statisticMenuBar()) {
+    if (!play.ok() || !screen || !screen->panels().statistic) {
         state.SkipWithError("the statistics did not start");
         return;
     }
-    ZL_StatisticMenuBar& bar = *screen->statisticMenuBar();
+    ZL_StatisticMenuBar& bar = *screen->panels().statistic;
     bar.show();
     play.frame(16);
     const bool changing = state.range(0) != 0;

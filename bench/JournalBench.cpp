@@ -27,11 +27,11 @@ void report(benchmark::State& state, const std::vector<double>& frames) {
 void BM_JournalOpen(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->otherMenuBar()) {
+    if (!play.ok() || !screen || !screen->panels().other) {
         state.SkipWithError("the journal did not start");
         return;
     }
-    screen->otherMenuBar()->show();
+    screen->panels().other->show();
     play.frame(16);
     std::vector<double> frames;
     for (auto _ : state) {
@@ -46,15 +46,15 @@ BENCHMARK(BM_JournalOpen)->Unit(benchmark::kMillisecond)->Iterations(600);
 void BM_AchievementsMidScroll(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->achievementMenuBar() ||
-        screen->achievementMenuBar()->numRows() != static_cast<int>(ZL_Status::achievements.size())) {
+    if (!play.ok() || !screen || !screen->panels().achievement ||
+        screen->panels().achievement->numRows() != static_cast<int>(ZL_Status::achievements.size())) {
         state.SkipWithError("the achievements did not start");
         return;
     }
-    screen->otherMenuBar()->show();
-    screen->achievementMenuBar()->show();
+    screen->panels().other->show();
+    screen->panels().achievement->show();
     play.frame(16);
-    qp::ui::ScrollContainer& list = *screen->achievementMenuBar()->contentList();
+    qp::ui::ScrollContainer& list = *screen->panels().achievement->contentList();
     list.setVerticalScrollPosition(list.maxVerticalScrollPosition() / 2);
     play.frame(16);
     qp::Runtime& rt = play.runtime();
@@ -84,11 +84,11 @@ BENCHMARK(BM_AchievementsMidScroll)->Unit(benchmark::kMillisecond)->Iterations(7
 void BM_AchievementsRefresh(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
     ZL_InGameState* screen = ZL_InGameState::current();
-    if (!play.ok() || !screen || !screen->achievementMenuBar()) {
+    if (!play.ok() || !screen || !screen->panels().achievement) {
         state.SkipWithError("the achievements did not start");
         return;
     }
-    ZL_AchievementMenuBar& bar = *screen->achievementMenuBar();
+    ZL_AchievementMenuBar& bar = *screen->panels().achievement;
     bar.show();
     play.frame(16);
     const bool changing = state.range(0) != 0;

@@ -43,7 +43,7 @@ void busyPlayScreen(benchmark::State& state, bool zoomOpen) {
         state.SkipWithError("the play screen did not start");
         return;
     }
-    if (zoomOpen) ZL_InGameState::current()->zoomOutBar()->show();
+    if (zoomOpen) ZL_InGameState::current()->panels().zoomOut->show();
     qp::Runtime& rt = screen.runtime();
     std::vector<double> updateDraw, update, present;
     int frameNo = 0;

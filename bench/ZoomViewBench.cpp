@@ -18,7 +18,7 @@ void BM_ZoomViewUpdate(benchmark::State& state) {
         state.SkipWithError("the play screen did not start");
         return;
     }
-    ZL_ZoomOutBar& view = *ZL_InGameState::current()->zoomOutBar();
+    ZL_ZoomOutBar& view = *ZL_InGameState::current()->panels().zoomOut;
     view.show();
     double layer = 0;
     for (auto _ : state) {

@@ -261,7 +261,7 @@ void ZL_InGameState::restoreSoundLevels() {
     ZL_Sound::loadSfxVolume();
     // The sliders move from 0 to the saved levels, and each one that moves
     // applies its level: the effects and the music play as the player set.
-    if (m_optionMenuBar) m_optionMenuBar->refresh();
+    if (m_panels.option) m_panels.option->refresh();
 }
 
 void ZL_InGameState::startLayerAtFullDensity() {

@@ -8,6 +8,7 @@
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
+#include "p_gameState/ZL_PlayPanels.h"
 #include "p_gameState/ZL_TutorialOverlay.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_static/ZL_Static.h"
@@ -28,22 +29,14 @@ class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
-class ZL_AchievementMenuBar;
-class ZL_CreditMenuBar;
-class ZL_HelpMenuBar;
 class ZL_ActiveSkillRow;
-class ZL_BoostMenuBar;
 class ZL_BuyUpgradeSkillBar;
 class ZL_InGameMenuBar;
 class ZL_MoleRat;
 class ZL_NewItemFoundBar;
-class ZL_OtherMenuBar;
-class ZL_OptionMenuBar;
-class ZL_StatisticMenuBar;
 class ZL_ShowBuildMenuBar;
 class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
-class ZL_ZoomOutBar;
 class ZL_TutorialPicBar;
 class ZL_Upgrade;
 
@@ -200,14 +193,7 @@ public:
     const std::shared_ptr<ZL_NewItemFoundBar>& newItemFoundBar() const { return m_newItemFoundBar; }
     const std::shared_ptr<ZL_ShowBuildMenuBar>& showBuildMenu() const { return m_showBuildMenuBar; }
     const std::shared_ptr<ZL_UpgradesMenuBar>& upgradesMenuBar() const { return m_upgradesMenuBar; }
-    const std::shared_ptr<ZL_ZoomOutBar>& zoomOutBar() const { return m_zoomOutBar; }
-    const std::shared_ptr<ZL_BoostMenuBar>& boostMenuBar() const { return m_boostMenuBar; }
-    const std::shared_ptr<ZL_OtherMenuBar>& otherMenuBar() const { return m_otherMenuBar; }
-    const std::shared_ptr<ZL_AchievementMenuBar>& achievementMenuBar() const { return m_achievementMenuBar; }
-    const std::shared_ptr<ZL_CreditMenuBar>& creditMenuBar() const { return m_creditMenuBar; }
-    const std::shared_ptr<ZL_HelpMenuBar>& helpMenuBar() const { return m_helpMenuBar; }
-    const std::shared_ptr<ZL_StatisticMenuBar>& statisticMenuBar() const { return m_statisticMenuBar; }
-    const std::shared_ptr<ZL_OptionMenuBar>& optionMenuBar() const { return m_optionMenuBar; }
+    const ZL_PlayPanels& panels() const { return m_panels; }
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
@@ -326,15 +312,8 @@ private:
     std::shared_ptr<ZL_NewItemFoundBar> m_newItemFoundBar;
     std::shared_ptr<ZL_ShowBuildMenuBar> m_showBuildMenuBar;
     std::shared_ptr<ZL_UpgradesMenuBar> m_upgradesMenuBar;
-    std::shared_ptr<ZL_ZoomOutBar> m_zoomOutBar;
+    ZL_PlayPanels m_panels;
     std::shared_ptr<ZL_BuyUpgradeSkillBar> m_buyUpgradeSkillBar;
-    std::shared_ptr<ZL_BoostMenuBar> m_boostMenuBar;
-    std::shared_ptr<ZL_OtherMenuBar> m_otherMenuBar;
-    std::shared_ptr<ZL_AchievementMenuBar> m_achievementMenuBar;
-    std::shared_ptr<ZL_CreditMenuBar> m_creditMenuBar;
-    std::shared_ptr<ZL_HelpMenuBar> m_helpMenuBar;
-    std::shared_ptr<ZL_StatisticMenuBar> m_statisticMenuBar;
-    std::shared_ptr<ZL_OptionMenuBar> m_optionMenuBar;
 
     // Tutorial overlay.
     ZL_TutorialOverlay m_tutorialOverlay;

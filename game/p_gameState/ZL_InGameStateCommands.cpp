@@ -75,7 +75,7 @@ const CommandRow COMMANDS[] = {
     {"hideBuildDesc", [](ZL_InGameState& s) { s.hideBuildDesc(); }},
     {"showAchievement",
      [](ZL_InGameState& s) {
-         if (s.achievementMenuBar()) s.achievementMenuBar()->show();
+         if (s.panels().achievement) s.panels().achievement->show();
      }},
     {"showCombolist",
      [](ZL_InGameState&) {
@@ -83,19 +83,19 @@ const CommandRow COMMANDS[] = {
      }},
     {"showStatistic",
      [](ZL_InGameState& s) {
-         if (s.statisticMenuBar()) s.statisticMenuBar()->show();
+         if (s.panels().statistic) s.panels().statistic->show();
      }},
     {"showOption",
      [](ZL_InGameState& s) {
-         if (s.optionMenuBar()) s.optionMenuBar()->show();
+         if (s.panels().option) s.panels().option->show();
      }},
     {"showCredit",
      [](ZL_InGameState& s) {
-         if (s.creditMenuBar()) s.creditMenuBar()->show();
+         if (s.panels().credit) s.panels().credit->show();
      }},
     {"showHelp",
      [](ZL_InGameState& s) {
-         if (s.helpMenuBar()) s.helpMenuBar()->show();
+         if (s.panels().help) s.panels().help->show();
      }},
     {"showShop",
      [](ZL_InGameState&) {
@@ -179,8 +179,8 @@ void ZL_InGameState::initMenuBars() {
     m_activeSkillLayer->setScale(s);
     m_activeSkillLayer->setY(-20 * s);
 
-    m_zoomOutBar = ZL_MenuBar::create<ZL_ZoomOutBar>(ZL_Static::layerMenuBar, this);
-    m_zoomOutBar->hide();
+    m_panels.zoomOut = ZL_MenuBar::create<ZL_ZoomOutBar>(ZL_Static::layerMenuBar, this);
+    m_panels.zoomOut->hide();
     ZL_Static::animateTextMenuBar = ZL_MenuBar::create<ZL_AnimateTextMenuBar>(ZL_Static::layerMenuBar, this);
     ZL_Static::animateTextMenuBar->hide();
 
@@ -192,31 +192,31 @@ void ZL_InGameState::initMenuBars() {
     m_buyUpgradeSkillBar->hide();
 
     // The journal lies under every screen its tiles open.
-    m_otherMenuBar = ZL_MenuBar::create<ZL_OtherMenuBar>(ZL_Static::layerMenuBar, this);
-    m_otherMenuBar->hide();
-    m_achievementMenuBar = ZL_MenuBar::create<ZL_AchievementMenuBar>(ZL_Static::layerMenuBar, this);
-    m_achievementMenuBar->hide();
-    m_otherMenuBar->addCoveringScreen(m_achievementMenuBar);
-    m_statisticMenuBar = ZL_MenuBar::create<ZL_StatisticMenuBar>(ZL_Static::layerMenuBar, this);
-    m_statisticMenuBar->hide();
-    m_otherMenuBar->addCoveringScreen(m_statisticMenuBar);
+    m_panels.other = ZL_MenuBar::create<ZL_OtherMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.other->hide();
+    m_panels.achievement = ZL_MenuBar::create<ZL_AchievementMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.achievement->hide();
+    m_panels.other->addCoveringScreen(m_panels.achievement);
+    m_panels.statistic = ZL_MenuBar::create<ZL_StatisticMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.statistic->hide();
+    m_panels.other->addCoveringScreen(m_panels.statistic);
     // TODO(artifacts): the artifact screen, made here and hidden.
     // The options screen's sliders read 0 until the load's refresh.
-    m_optionMenuBar = ZL_MenuBar::create<ZL_OptionMenuBar>(ZL_Static::layerMenuBar, this);
-    m_optionMenuBar->hide();
-    m_otherMenuBar->addCoveringScreen(m_optionMenuBar);
-    m_creditMenuBar = ZL_MenuBar::create<ZL_CreditMenuBar>(ZL_Static::layerMenuBar, this);
-    m_creditMenuBar->hide();
-    m_otherMenuBar->addCoveringScreen(m_creditMenuBar);
-    m_boostMenuBar = ZL_MenuBar::create<ZL_BoostMenuBar>(ZL_Static::layerMenuBar, this);
-    m_boostMenuBar->hide();
+    m_panels.option = ZL_MenuBar::create<ZL_OptionMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.option->hide();
+    m_panels.other->addCoveringScreen(m_panels.option);
+    m_panels.credit = ZL_MenuBar::create<ZL_CreditMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.credit->hide();
+    m_panels.other->addCoveringScreen(m_panels.credit);
+    m_panels.boost = ZL_MenuBar::create<ZL_BoostMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.boost->hide();
     if (ZL_Static::combolistBar) ZL_Static::combolistBar->destroy();
     ZL_Static::combolistBar = ZL_MenuBar::create<ZL_ComboListBar>(ZL_Static::layerMenuBar, this);
     ZL_Static::combolistBar->hide();
-    m_otherMenuBar->addCoveringScreen(ZL_Static::combolistBar);
-    m_helpMenuBar = ZL_MenuBar::create<ZL_HelpMenuBar>(ZL_Static::layerMenuBar, this);
-    m_helpMenuBar->hide();
-    m_otherMenuBar->addCoveringScreen(m_helpMenuBar);
+    m_panels.other->addCoveringScreen(ZL_Static::combolistBar);
+    m_panels.help = ZL_MenuBar::create<ZL_HelpMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.help->hide();
+    m_panels.other->addCoveringScreen(m_panels.help);
     // The rat on the foreground layer, its holes on the mole layer and its
     // bag on the menu layer, above the panels made so far.
     m_moleRat = std::make_unique<ZL_MoleRat>(m_layerForeground, m_layerMoleRat, [] {
@@ -497,7 +497,7 @@ void ZL_InGameState::recalcUpgrades() {
     ZL_Status::recalcGlobalFractions();
     // The list's texts show the new fractions; a hidden list defers them.
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshScrollContainer();
-    if (m_boostMenuBar) m_boostMenuBar->refreshScrollContainer();
+    if (m_panels.boost) m_panels.boost->refreshScrollContainer();
     ZL_Status::recalcSlotTotals();
     // After the slot totals and before the finish: the row reloads its
     // skills' values, which the next recalculation's fractions then use.

@@ -59,21 +59,21 @@ void ZL_InGameState::showUpgradeMenu(qp::TouchEvent& e) {
 void ZL_InGameState::showOtherMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
     std::function<void()> open;
-    if (m_otherMenuBar) open = [this] { m_otherMenuBar->show(); };
+    if (m_panels.other) open = [this] { m_panels.other->show(); };
     clickGate(open, false, "Journal Button Pressed", false);
 }
 
 void ZL_InGameState::showBoostMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
     std::function<void()> open;
-    if (m_boostMenuBar) open = [this] { m_boostMenuBar->show(); };
+    if (m_panels.boost) open = [this] { m_panels.boost->show(); };
     clickGate(open, false, "Boost Button Pressed", false);
 }
 
 void ZL_InGameState::showZoomMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
     std::function<void()> open;
-    if (m_zoomOutBar) open = [this] { m_zoomOutBar->show(); };
+    if (m_panels.zoomOut) open = [this] { m_panels.zoomOut->show(); };
     clickGate(open, false, "Zoom Button Pressed", false);
 }
 

@@ -377,7 +377,7 @@ using BoostListOnThePlayScreen = playscreen::PlayScreenTest;
 // through a real tap and the back key closes it.
 TEST_F(BoostListOnThePlayScreen, OpenedByTheBarRewrittenByTheTotalsClosedByTheBackKey) {
     ZL_InGameState* s = play();
-    const std::shared_ptr<ZL_BoostMenuBar>& list = s->boostMenuBar();
+    const std::shared_ptr<ZL_BoostMenuBar>& list = s->panels().boost;
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->sprite()->visible());
     EXPECT_EQ(list->sprite()->name(), "ZL_BoostMenuBar");

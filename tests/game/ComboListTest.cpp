@@ -273,7 +273,7 @@ TEST_F(ComboListOnThePlayScreen, OpenedFromTheJournalKeptByNewGamePlusEmptiedByA
 
     ZL_Status::tutorialCounter = 100;
     frames(2);
-    ZL_OtherMenuBar& journal = *s->otherMenuBar();
+    ZL_OtherMenuBar& journal = *s->panels().other;
     journal.show();
     frame(16);
     const auto& tiles = journal.tiles();

@@ -76,11 +76,11 @@ protected:
         ZL_Status::tutorialCounter = 5;
     }
 
-    ZL_HelpMenuBar& help() { return *play()->helpMenuBar(); }
-    ZL_CreditMenuBar& credits() { return *play()->creditMenuBar(); }
+    ZL_HelpMenuBar& help() { return *play()->panels().help; }
+    ZL_CreditMenuBar& credits() { return *play()->panels().credit; }
 
     void openFromJournal(const char* command) {
-        play()->otherMenuBar()->show();
+        play()->panels().other->show();
         play()->doSomething(command);
         frame(16);
     }
@@ -201,14 +201,14 @@ TEST_F(HelpCreditsTest, HelpAndCreditsReportWhenShownAndCloseSilently) {
         row.bar->hide();
         row.bar->show();
         EXPECT_EQ(cloud->screens, Log{row.screen});
-        EXPECT_TRUE(play()->otherMenuBar()->sprite()->visible()) << "the journal stays under it";
+        EXPECT_TRUE(play()->panels().other->sprite()->visible()) << "the journal stays under it";
         clearSounds();
         row.bar->hide();
         row.bar->hide();
         frames(10);
         EXPECT_EQ(countSounds(), 0);
         EXPECT_FALSE(row.bar->sprite()->visible());
-        play()->otherMenuBar()->hide();
+        play()->panels().other->hide();
     }
 }
 

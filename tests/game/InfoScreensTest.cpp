@@ -94,8 +94,8 @@ protected:
         qp::services::CloudBackendService::install(nullptr);
     }
 
-    ZL_StatisticMenuBar& statistics() { return *play()->statisticMenuBar(); }
-    ZL_OptionMenuBar& options() { return *play()->optionMenuBar(); }
+    ZL_StatisticMenuBar& statistics() { return *play()->panels().statistic; }
+    ZL_OptionMenuBar& options() { return *play()->panels().option; }
 
     void press(qp::DisplayObject& object) {
         const qp::Rect r = object.bounds(nullptr);
@@ -175,7 +175,7 @@ TEST_F(InfoScreensTest, StatisticsReportTheirScreenAndClickOnEveryHide) {
 // Opened from its journal tile over the journal, whose panel goes on
 // following the gold, and closed by its back button onto the journal.
 TEST_F(InfoScreensTest, StatisticsOpenFromTheJournalAndCloseOntoIt) {
-    ZL_OtherMenuBar& journal = *play()->otherMenuBar();
+    ZL_OtherMenuBar& journal = *play()->panels().other;
     journal.show();
     frame(16);
     press(*journal.tiles()[2]);
@@ -318,10 +318,10 @@ TEST_F(InfoScreensTest, ResetDataAsksFirstAndYesStartsAFreshGame) {
     EXPECT_EQ(ZL_Status::gold(), 0);
     EXPECT_FALSE(ZL_Status::likeOnFB);
     EXPECT_FALSE(ZL_Status::likeOnTwitterPublisher);
-    EXPECT_TRUE(play()->optionMenuBar()->sprite()->visible()) << "the screen stays open";
-    EXPECT_EQ(play()->optionMenuBar()->musicSlider()->value(), 0.25);
+    EXPECT_TRUE(play()->panels().option->sprite()->visible()) << "the screen stays open";
+    EXPECT_EQ(play()->panels().option->musicSlider()->value(), 0.25);
     frame(16);
-    EXPECT_EQ(play()->optionMenuBar()->frame().goldLabel()->text(), "0");
+    EXPECT_EQ(play()->panels().option->frame().goldLabel()->text(), "0");
 }
 
 // Each button opens its page through the stand-in, sets its flag and

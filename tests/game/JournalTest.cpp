@@ -87,8 +87,8 @@ protected:
         qp::services::CloudBackendService::install(nullptr);
     }
 
-    ZL_OtherMenuBar& journal() { return *play()->otherMenuBar(); }
-    ZL_AchievementMenuBar& achievements() { return *play()->achievementMenuBar(); }
+    ZL_OtherMenuBar& journal() { return *play()->panels().other; }
+    ZL_AchievementMenuBar& achievements() { return *play()->panels().achievement; }
 
     // A journal of its own on the menu layer, reporting to a recording state.
     ZL_OtherMenuBar& recordedJournal() {

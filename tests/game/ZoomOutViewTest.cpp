@@ -420,7 +420,7 @@ using ZoomInPlay = playscreen::PlayScreenTest;
 
 TEST_F(ZoomInPlay, TheZoomButtonOpensTheViewAndAHugeTapBreaksOneLayerWhoseTutorialStepTheBackKeyShows) {
     ZL_InGameState* p = play();
-    ZL_ZoomOutBar& view = *p->zoomOutBar();
+    ZL_ZoomOutBar& view = *p->panels().zoomOut;
     ASSERT_FALSE(view.sprite()->visible());
     ASSERT_EQ(ZL_Status::tutorialCounter, 0);
     const qp::Rect zoom = p->inGameMenuBar()->buttonZoom()->bounds(nullptr);
@@ -455,13 +455,13 @@ TEST_F(ZoomInPlay, TheZoomButtonOpensTheViewAndAHugeTapBreaksOneLayerWhoseTutori
 }
 
 TEST_F(ZoomInPlay, TheCentreMessageOfAPortalRevealComesAboveTheView) {
-    play()->zoomOutBar()->show();
+    play()->panels().zoomOut->show();
     frame(16);
     ZL_Status::showPortal = true;
     frame(16);
     const qp::Sprite& dialog = *ZL_Static::warningTextMenuBar->sprite();
     ASSERT_TRUE(dialog.visible());
-    ASSERT_TRUE(play()->zoomOutBar()->sprite()->visible());
+    ASSERT_TRUE(play()->panels().zoomOut->sprite()->visible());
     // The topmost thing at the message's centre belongs to the message.
     const qp::Rect r = dialog.bounds(nullptr);
     const qp::DisplayObject* hit = dialog.stage()->hitTest({r.x + r.width / 2, r.y + r.height / 2});
