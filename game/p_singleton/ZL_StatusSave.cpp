@@ -145,10 +145,9 @@ struct Stores {
         main.data() = storeTree(snapshot, main.data());
         return main.flush();
     }
-    // The main store's tree is that of its bytes whenever it has any (the
-    // last flush, or the load); a failed last flush leaves none, and the
-    // copy is refused.
-    bool writeBackup() { return backup.writeCopyOfCurrent(main); }
+    // The main store's last saved bytes; a failed last flush leaves none,
+    // and the copy is refused.
+    bool writeBackup() { return backup.writeCopyOf(main); }
 
     qp::LocalStore main;
     qp::LocalStore backup;

@@ -1,4 +1,4 @@
-// writeCopyOfCurrent: the copy of a store takes the source's bytes, its tree
+// writeCopyOf: the copy of a store takes the source's bytes, its tree
 // made from them only when asked for, over whatever the copy held before.
 #include <stdlib.h>
 
@@ -90,7 +90,7 @@ TEST_F(LocalStoreCopyTest, TheCopysFileAndTreeAreTheSourcesWhateverTheCopyHeldBe
         ASSERT_TRUE(main.flush());
 
         std::string err;
-        ASSERT_TRUE(copy.writeCopyOfCurrent(main, &err)) << err;
+        ASSERT_TRUE(copy.writeCopyOf(main, &err)) << err;
         EXPECT_EQ(fileText(copy.path()), fileText(main.path()));
         EXPECT_EQ(bytesOf(copy.data()), fileText(main.path()));
         EXPECT_EQ(open("copy").data(), main.data()) << "the copy reads back as the source";
@@ -106,13 +106,13 @@ TEST_F(LocalStoreCopyTest, NothingIsCopiedFromAStoreWithoutSavedContent) {
     LocalStore main = open("main");
     LocalStore copy = open("copy");
     std::string err;
-    EXPECT_FALSE(copy.writeCopyOfCurrent(main, &err)) << "nothing written yet";
+    EXPECT_FALSE(copy.writeCopyOf(main, &err)) << "nothing written yet";
     EXPECT_NE(err.find("main"), std::string::npos) << err;
     EXPECT_FALSE(copy.exists());
 
     main.data() = source();
     ASSERT_TRUE(main.flush());
-    ASSERT_TRUE(copy.writeCopyOfCurrent(main));
+    ASSERT_TRUE(copy.writeCopyOf(main));
     const std::string good = fileText(copy.path());
 
     // A failed write of the source leaves the copy's last good content, in
@@ -120,14 +120,14 @@ TEST_F(LocalStoreCopyTest, NothingIsCopiedFromAStoreWithoutSavedContent) {
     main.data()["saved"] = 2;
     main.setWriteFaultForTesting({qp::StoreWriteFault::Kind::FailAtRename, 0});
     EXPECT_FALSE(main.flush());
-    EXPECT_FALSE(copy.writeCopyOfCurrent(main, &err));
+    EXPECT_FALSE(copy.writeCopyOf(main, &err));
     EXPECT_EQ(fileText(copy.path()), good);
     EXPECT_EQ(bytesOf(copy.data()), good);
 
     // A store that was only loaded copies its file.
     LocalStore loaded = open("copy");
     LocalStore again = open("again");
-    ASSERT_TRUE(again.writeCopyOfCurrent(loaded, &err)) << err;
+    ASSERT_TRUE(again.writeCopyOf(loaded, &err)) << err;
     EXPECT_EQ(fileText(again.path()), good);
     EXPECT_EQ(bytesOf(again.data()), good);
 }

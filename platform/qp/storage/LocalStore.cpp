@@ -414,10 +414,6 @@ bool LocalStore::writeCopyOf(const LocalStore& source, std::string* err) {
     return true;
 }
 
-bool LocalStore::writeCopyOfCurrent(const LocalStore& source, std::string* err) {
-    return writeCopyOf(source, err);
-}
-
 bool LocalStore::clear(std::string* err) {
     m_data = Tree::object();
     m_treeFromBytes = false;

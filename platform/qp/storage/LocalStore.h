@@ -89,10 +89,6 @@ public:
     // bytes: when it has no data, or its last flush failed. So a copy taken
     // after writing the source is a snapshot of exactly what the source saved.
     bool writeCopyOf(const LocalStore& source, std::string* err = nullptr);
-    // writeCopyOf for a source whose data() is still the tree of those bytes:
-    // unchanged since its last successful flush, load or copy. Kept for the
-    // callers that promise it; the copy itself needs only the bytes.
-    bool writeCopyOfCurrent(const LocalStore& source, std::string* err = nullptr);
 
     // Deletes the file (a damaged one is moved aside instead) and empties data().
     bool clear(std::string* err = nullptr);
