@@ -86,15 +86,7 @@ void ZL_AchievementPopUpMenuBar::initSprite() {
 
 void ZL_AchievementPopUpMenuBar::initListeners() {
     if (!m_closeButton) return;
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_closeListener = m_closeButton->addEventListener(qp::Event::TRIGGERED, [self](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) alive->hide();
-    });
-}
-
-void ZL_AchievementPopUpMenuBar::destroyListeners() {
-    if (m_closeButton && m_closeListener) m_closeButton->removeEventListener(m_closeListener);
-    m_closeListener = 0;
+    listen(*m_closeButton, qp::Event::TRIGGERED, [this] { hide(); });
 }
 
 void ZL_AchievementPopUpMenuBar::destroy() {

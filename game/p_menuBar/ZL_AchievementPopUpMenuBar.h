@@ -77,7 +77,6 @@ public:
 protected:
     void initSprite() override;
     void initListeners() override;
-    void destroyListeners() override;
 
 private:
     // Stops the running slide (its end step does not run) and starts one
@@ -92,7 +91,6 @@ private:
     std::shared_ptr<qp::Sprite> m_content;
     std::shared_ptr<qp::Image> m_icon;
     std::shared_ptr<qp::ui::Button> m_closeButton;
-    qp::ListenerId m_closeListener = 0;
     std::shared_ptr<qp::Tween> m_slide;
     std::shared_ptr<qp::DelayedCall> m_stay;
 };

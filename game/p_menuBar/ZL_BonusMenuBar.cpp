@@ -100,33 +100,14 @@ void ZL_BonusMenuBar::initSprite() {
 }
 
 void ZL_BonusMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    auto on = [self](auto fn) {
-        return [self, fn](qp::Event&) {
-            if (self.lock()) fn();
-        };
-    };
-    m_adListener = m_buttonAd->addEventListener(qp::Event::TRIGGERED, on([this] { onButtonAd(); }));
-    m_gemListener = m_buttonGem->addEventListener(qp::Event::TRIGGERED, on([this] { onButtonGem(); }));
-    m_acceptListener = m_buttonAccept->addEventListener(qp::Event::TRIGGERED, on([this] { onButtonAccept(); }));
+    listen(*m_buttonAd, qp::Event::TRIGGERED, [this] { onButtonAd(); });
+    listen(*m_buttonGem, qp::Event::TRIGGERED, [this] { onButtonGem(); });
+    listen(*m_buttonAccept, qp::Event::TRIGGERED, [this] { onButtonAccept(); });
     qp::EventDispatcher& ads = ZL_RewardAds::getInstance().events();
-    m_grantedListener = ads.addEventListener(ZL_RewardAds::NEUTRAL_AD_GRANTED, on([this] { onNeutralGranted(); }));
-    m_failedListener = ads.addEventListener(ZL_RewardAds::NEUTRAL_AD_FAILED, on([this] { onNeutralFailed(false); }));
-    m_unavailableListener =
-        ads.addEventListener(ZL_RewardAds::NEUTRAL_AD_UNAVAILABLE, on([this] { onNeutralFailed(true); }));
-    m_dismissedListener =
-        ads.addEventListener(ZL_RewardAds::NEUTRAL_AD_DISMISSED, on([this] { m_adRequestSerial = 0; }));
-}
-
-void ZL_BonusMenuBar::destroyListeners() {
-    if (m_buttonAd && m_adListener) m_buttonAd->removeEventListener(m_adListener);
-    if (m_buttonGem && m_gemListener) m_buttonGem->removeEventListener(m_gemListener);
-    if (m_buttonAccept && m_acceptListener) m_buttonAccept->removeEventListener(m_acceptListener);
-    qp::EventDispatcher& ads = ZL_RewardAds::getInstance().events();
-    for (qp::ListenerId id : {m_grantedListener, m_failedListener, m_unavailableListener, m_dismissedListener})
-        if (id) ads.removeEventListener(id);
-    m_adListener = m_gemListener = m_acceptListener = 0;
-    m_grantedListener = m_failedListener = m_unavailableListener = m_dismissedListener = 0;
+    listen(ads, ZL_RewardAds::NEUTRAL_AD_GRANTED, [this] { onNeutralGranted(); });
+    listen(ads, ZL_RewardAds::NEUTRAL_AD_FAILED, [this] { onNeutralFailed(false); });
+    listen(ads, ZL_RewardAds::NEUTRAL_AD_UNAVAILABLE, [this] { onNeutralFailed(true); });
+    listen(ads, ZL_RewardAds::NEUTRAL_AD_DISMISSED, [this] { m_adRequestSerial = 0; });
 }
 
 void ZL_BonusMenuBar::destroy() {

@@ -113,7 +113,6 @@ public:
 protected:
     void initSprite() override;
     void initListeners() override;
-    void destroyListeners() override;
 
 private:
     void randomize();
@@ -149,6 +148,4 @@ private:
     // The roll whose advertisement is asked for and not yet answered; 0: none.
     uint64_t m_adRequestSerial = 0;
 
-    qp::ListenerId m_adListener = 0, m_gemListener = 0, m_acceptListener = 0;
-    qp::ListenerId m_grantedListener = 0, m_failedListener = 0, m_unavailableListener = 0, m_dismissedListener = 0;
 };

@@ -63,7 +63,6 @@ struct ZL_BoostMenuBar::Row {
     std::shared_ptr<qp::ui::Label> labelName, labelDesc, labelLevel, labelStatsMultiplier;
     std::shared_ptr<qp::ui::Button> buttonBoost;
     qp::TextField* price = nullptr;
-    qp::ListenerId listener = 0;
     std::unique_ptr<ZL_StatGrid> stats;
     // What the texts were last written from: a refresh that finds them
     // unchanged formats nothing.
@@ -96,24 +95,18 @@ void ZL_BoostMenuBar::initSprite() {
 }
 
 void ZL_BoostMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     if (const auto& xTime = m_frame->buttonXTime())
-        m_xTimeListener = xTime->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) changeLabelAndRecalculate();
-        });
+        listen(*xTime, qp::Event::TRIGGERED, [this] { changeLabelAndRecalculate(); });
 }
 
 void ZL_BoostMenuBar::destroyListeners() {
     if (!m_frame) return;
     m_frame->destroyListeners();
-    if (m_frame->buttonXTime() && m_xTimeListener) m_frame->buttonXTime()->removeEventListener(m_xTimeListener);
-    m_xTimeListener = 0;
 }
 
 void ZL_BoostMenuBar::destroy() {
     ZL_MenuBar::destroy();
     for (const auto& row : m_rows) {
-        row->buttonBoost->removeEventListener(row->listener);
         if (m_frame && m_frame->contentList()) m_frame->contentList()->removeItem(row->sprite.get());
     }
     m_rows.clear();
@@ -175,11 +168,8 @@ void ZL_BoostMenuBar::addRow(int index) {
     row->price = row->buttonBoost->label("labelPrice");
     row->sprite->addChild(row->buttonBoost);
     // The handler finds its worker by the row's name.
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     qp::Sprite* rowSprite = row->sprite.get();
-    row->listener = row->buttonBoost->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) buyBoost(std::stoi(rowSprite->name()));
-    });
+    listen(*row->buttonBoost, qp::Event::TRIGGERED, [this, rowSprite] { buyBoost(std::stoi(rowSprite->name())); });
 
     row->stats = std::make_unique<ZL_StatGrid>();
     row->sprite->addChild(row->stats->sprite());

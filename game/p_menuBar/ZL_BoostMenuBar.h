@@ -97,5 +97,4 @@ private:
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<std::unique_ptr<Row>> m_rows;
     int32_t m_currentBuyMethod = 0;
-    qp::ListenerId m_xTimeListener = 0;
 };

@@ -79,19 +79,11 @@ void ZL_BuyUpgradeSkillBar::initSprite() {
 }
 
 void ZL_BuyUpgradeSkillBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_okListener = m_okButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onOkButtonPressed();
-    });
-    m_closeListener = m_closeButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) hide();
-    });
+    listen(*m_okButton, qp::Event::TRIGGERED, [this] { onOkButtonPressed(); });
+    listen(*m_closeButton, qp::Event::TRIGGERED, [this] { hide(); });
 }
 
 void ZL_BuyUpgradeSkillBar::destroyListeners() {
-    if (m_okButton && m_okListener) m_okButton->removeEventListener(m_okListener);
-    if (m_closeButton && m_closeListener) m_closeButton->removeEventListener(m_closeListener);
-    m_okListener = m_closeListener = 0;
 }
 
 void ZL_BuyUpgradeSkillBar::setImage(std::shared_ptr<qp::Image> image) {

@@ -94,5 +94,4 @@ private:
     std::shared_ptr<qp::ui::Label> m_title, m_description, m_effect, m_price;
     std::shared_ptr<qp::ui::Button> m_okButton, m_closeButton;
     std::shared_ptr<qp::Image> m_image;
-    qp::ListenerId m_okListener = 0, m_closeListener = 0;
 };

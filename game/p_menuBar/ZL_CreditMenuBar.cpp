@@ -177,22 +177,14 @@ void ZL_CreditMenuBar::initSprite() {
 }
 
 void ZL_CreditMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     // A label triggers when a touch that began on it ends on it, and not
     // after a drag of the list; the address is read again at each tap.
-    m_termsListener = m_termsLabel->addEventListener(qp::Event::TRIGGERED, [self](qp::Event&) {
-        if (self.lock()) openPage(Settings::termsPage());
-    });
-    m_privacyListener = m_privacyLabel->addEventListener(qp::Event::TRIGGERED, [self](qp::Event&) {
-        if (self.lock()) openPage(Settings::privacyPage());
-    });
+    listen(*m_termsLabel, qp::Event::TRIGGERED, [] { openPage(Settings::termsPage()); });
+    listen(*m_privacyLabel, qp::Event::TRIGGERED, [] { openPage(Settings::privacyPage()); });
 }
 
 void ZL_CreditMenuBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    if (m_termsLabel && m_termsListener) m_termsLabel->removeEventListener(m_termsListener);
-    if (m_privacyLabel && m_privacyListener) m_privacyLabel->removeEventListener(m_privacyListener);
-    m_termsListener = m_privacyListener = 0;
 }
 
 void ZL_CreditMenuBar::resize() {

@@ -77,5 +77,4 @@ private:
     std::shared_ptr<qp::Sprite> m_sheet;
     std::shared_ptr<qp::Image> m_studioLogo, m_publisherLogo;
     std::shared_ptr<qp::ui::Label> m_termsLabel, m_privacyLabel;
-    qp::ListenerId m_termsListener = 0, m_privacyListener = 0;
 };

@@ -77,23 +77,15 @@ void ZL_InGameMenuBar::initSprite() {
 }
 
 void ZL_InGameMenuBar::initListeners() {
-    // Weak: a button may outlive the bar inside a running dispatch.
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         qp::ui::Button* button = m_buttons[i].get();
-        m_buttonListeners[i] = m_buttons[i]->addEventListener(qp::Event::TOUCH, [self, this, button](qp::Event& e) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock())
-                onButtonTouched(static_cast<const qp::TouchEvent&>(e), *button);
-        });
+        listen(*m_buttons[i], qp::Event::TOUCH,
+               [this, button](qp::Event& e) { onButtonTouched(static_cast<const qp::TouchEvent&>(e), *button); });
     }
 }
 
 void ZL_InGameMenuBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    for (int i = 0; i < BUTTON_COUNT; ++i) {
-        if (m_buttons[i] && m_buttonListeners[i]) m_buttons[i]->removeEventListener(m_buttonListeners[i]);
-        m_buttonListeners[i] = 0;
-    }
 }
 
 void ZL_InGameMenuBar::destroy() {

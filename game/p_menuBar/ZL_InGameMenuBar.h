@@ -120,7 +120,6 @@ private:
     static void setValue(qp::ui::Label& label, double value);
 
     std::array<std::shared_ptr<qp::ui::Button>, BUTTON_COUNT> m_buttons;
-    std::array<qp::ListenerId, BUTTON_COUNT> m_buttonListeners{};
     // Holds the value block.
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<Sparkle> m_sparkles;

@@ -114,31 +114,15 @@ void ZL_InventoryCollectibleMenuBar::initSprite() {
 }
 
 void ZL_InventoryCollectibleMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_cancelListener = m_panel->buttonCancel()->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) hide();
-    });
-    m_discardListener = m_panel->buttonDiscard()->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) discard();
-    });
+    listen(*m_panel->buttonCancel(), qp::Event::TRIGGERED, [this] { hide(); });
+    listen(*m_panel->buttonDiscard(), qp::Event::TRIGGERED, [this] { discard(); });
     for (const StackRow& row : STACKS) {
         int32_t* stored = row.stored;
-        m_chestListeners.push_back(
-            m_foundItem->eventDispatcher->addEventListener(*row.event, [self, this, stored](qp::Event&) {
-                if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onChestOpened(*stored);
-            }));
+        listen(*m_foundItem->eventDispatcher, *row.event, [this, stored] { onChestOpened(*stored); });
     }
 }
 
 void ZL_InventoryCollectibleMenuBar::destroyListeners() {
-    if (m_panel) {
-        if (m_cancelListener) m_panel->buttonCancel()->removeEventListener(m_cancelListener);
-        if (m_discardListener) m_panel->buttonDiscard()->removeEventListener(m_discardListener);
-    }
-    m_cancelListener = m_discardListener = 0;
-    if (m_foundItem)
-        for (qp::ListenerId id : m_chestListeners) m_foundItem->eventDispatcher->removeEventListener(id);
-    m_chestListeners.clear();
     if (m_grid) {
         if (m_touchListener) m_grid->content().removeEventListener(m_touchListener);
         if (m_touchCancelListener) m_grid->content().removeEventListener(m_touchCancelListener);

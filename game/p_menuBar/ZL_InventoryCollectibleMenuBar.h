@@ -147,9 +147,7 @@ private:
     std::shared_ptr<ZL_ShowCollectibleDescMenuBar> m_panel;
     std::shared_ptr<ZL_FoundItemMenuBar> m_foundItem;
     std::shared_ptr<ZL_CustomSprite> m_selectedSprite;
-    qp::ListenerId m_cancelListener = 0, m_discardListener = 0;
     qp::ListenerId m_touchListener = 0, m_touchCancelListener = 0;
-    std::vector<qp::ListenerId> m_chestListeners;
     // Touches a drag of the grid took over: their end is no tap.
     std::vector<int> m_cancelledTouches;
 };

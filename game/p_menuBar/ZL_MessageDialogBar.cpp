@@ -148,20 +148,11 @@ void ZL_MessageDialogBar::initSprite() {
 }
 
 void ZL_MessageDialogBar::initListeners() {
-    // Weak: the buttons may outlive the dialog in a running dispatch.
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_okListener = m_okButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onOkButtonTriggered();
-    });
-    m_cancelListener = m_cancelButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onCancelButtonTriggered();
-    });
+    listen(*m_okButton, qp::Event::TRIGGERED, [this] { onOkButtonTriggered(); });
+    listen(*m_cancelButton, qp::Event::TRIGGERED, [this] { onCancelButtonTriggered(); });
 }
 
 void ZL_MessageDialogBar::destroyListeners() {
-    if (m_okButton && m_okListener) m_okButton->removeEventListener(m_okListener);
-    if (m_cancelButton && m_cancelListener) m_cancelButton->removeEventListener(m_cancelListener);
-    m_okListener = m_cancelListener = 0;
 }
 
 void ZL_MessageDialogBar::open(const std::string& description, const std::string& okCommand,

@@ -104,6 +104,4 @@ private:
     std::shared_ptr<qp::ui::LayoutGroup> m_buttonGroup;
     std::shared_ptr<qp::ui::Button> m_okButton;
     std::shared_ptr<qp::ui::Button> m_cancelButton;
-    qp::ListenerId m_okListener = 0;
-    qp::ListenerId m_cancelListener = 0;
 };

@@ -132,32 +132,17 @@ void ZL_OptionMenuBar::initSprite() {
 }
 
 void ZL_OptionMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    auto guarded = [self](auto action) {
-        return [self, action](qp::Event&) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) action();
-        };
-    };
-    m_musicListener = m_music->addEventListener(qp::Event::CHANGE, guarded([this] { onMusicChanged(); }));
-    m_sfxListener = m_sfx->addEventListener(qp::Event::CHANGE, guarded([this] { onSfxChanged(); }));
-    m_resetListener = m_reset->addEventListener(qp::Event::TRIGGERED, guarded([this] { pressReset(); }));
+    listen(*m_music, qp::Event::CHANGE, [this] { onMusicChanged(); });
+    listen(*m_sfx, qp::Event::CHANGE, [this] { onSfxChanged(); });
+    listen(*m_reset, qp::Event::TRIGGERED, [this] { pressReset(); });
     for (size_t i = 0; i < m_socials.size(); ++i) {
         const int index = static_cast<int>(i);
-        m_socialListeners[i] =
-            m_socials[i]->addEventListener(qp::Event::TRIGGERED, guarded([this, index] { pressSocial(index); }));
+        listen(*m_socials[i], qp::Event::TRIGGERED, [this, index] { pressSocial(index); });
     }
 }
 
 void ZL_OptionMenuBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    if (m_music && m_musicListener) m_music->removeEventListener(m_musicListener);
-    if (m_sfx && m_sfxListener) m_sfx->removeEventListener(m_sfxListener);
-    if (m_reset && m_resetListener) m_reset->removeEventListener(m_resetListener);
-    m_musicListener = m_sfxListener = m_resetListener = 0;
-    for (size_t i = 0; i < m_socials.size(); ++i) {
-        if (m_socials[i] && m_socialListeners[i]) m_socials[i]->removeEventListener(m_socialListeners[i]);
-        m_socialListeners[i] = 0;
-    }
 }
 
 void ZL_OptionMenuBar::onMusicChanged() {

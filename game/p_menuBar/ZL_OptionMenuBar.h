@@ -90,6 +90,4 @@ private:
     std::shared_ptr<qp::ui::Slider> m_music, m_sfx;
     std::shared_ptr<qp::ui::Button> m_reset;
     std::array<std::shared_ptr<qp::ui::Button>, NUM_SOCIAL> m_socials;
-    qp::ListenerId m_musicListener = 0, m_sfxListener = 0, m_resetListener = 0;
-    std::array<qp::ListenerId, NUM_SOCIAL> m_socialListeners{};
 };

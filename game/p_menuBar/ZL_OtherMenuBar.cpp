@@ -88,20 +88,14 @@ void ZL_OtherMenuBar::initSprite() {
 }
 
 void ZL_OtherMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         const int index = static_cast<int>(i);
-        m_tileListeners.push_back(m_tiles[i]->addEventListener(qp::Event::TRIGGERED, [self, this, index](qp::Event&) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onTileTriggered(index);
-        }));
+        listen(*m_tiles[i], qp::Event::TRIGGERED, [this, index] { onTileTriggered(index); });
     }
 }
 
 void ZL_OtherMenuBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    for (size_t i = 0; i < m_tiles.size() && i < m_tileListeners.size(); ++i)
-        m_tiles[i]->removeEventListener(m_tileListeners[i]);
-    m_tileListeners.clear();
 }
 
 void ZL_OtherMenuBar::resize() {

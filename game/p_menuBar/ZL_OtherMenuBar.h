@@ -64,7 +64,6 @@ private:
 
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<std::shared_ptr<qp::ui::Button>> m_tiles;
-    std::vector<qp::ListenerId> m_tileListeners;
     std::vector<std::weak_ptr<ZL_MenuBar>> m_coveringScreens;
     bool m_covered = false;
 };

@@ -78,7 +78,6 @@ struct ZL_PremiumMenuBar::Row {
     std::shared_ptr<qp::ui::Button> buy;
     std::shared_ptr<qp::Image> buyIcon;
     std::shared_ptr<qp::TtfTextField> price;
-    qp::ListenerId listener = 0;
 };
 
 const std::array<ZL_PremiumMenuBar::Product, ZL_PremiumMenuBar::NUM_PRODUCTS>& ZL_PremiumMenuBar::products() {
@@ -160,10 +159,7 @@ void ZL_PremiumMenuBar::addRow(int index) {
     row->buy->addChild(row->price);
     row->sprite->addChild(row->buy);
 
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    row->listener = row->buy->addEventListener(qp::Event::TRIGGERED, [self, this, index](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) buyRow(index);
-    });
+    listen(*row->buy, qp::Event::TRIGGERED, [this, index] { buyRow(index); });
 
     layoutRow(*row);
     m_frame->contentList()->addItem(row->sprite);
@@ -171,16 +167,7 @@ void ZL_PremiumMenuBar::addRow(int index) {
 }
 
 void ZL_PremiumMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    auto listen = [&](const std::shared_ptr<qp::EventDispatcher>& target, const char* type,
-                      std::function<void(qp::Event&)> handler) {
-        const qp::ListenerId id = target->addEventListener(type, [self, handler](qp::Event& e) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) handler(e);
-        });
-        m_listeners.emplace_back(target, id);
-    };
-    ZL_AndroidIAB& iab = ZL_AndroidIAB::getInstance();
-    auto billing = iab.events().shared_from_this();
+    qp::EventDispatcher& billing = ZL_AndroidIAB::getInstance().events();
     listen(billing, ZL_AndroidIAB::ITEM_DETAILS_LOADED, [this](qp::Event& e) {
         const auto* details = e.dataAs<ZL_IABItemDetails>();
         priceRows(details ? &details->products : nullptr);
@@ -199,9 +186,9 @@ void ZL_PremiumMenuBar::initListeners() {
                 "Android Failed Purchase", std::string("Failed Purchase of ") + PRODUCTS[static_cast<size_t>(i)].analyticsName);
     });
     listen(billing, ZL_AndroidIAB::INVENTORY_LOADED, [this](qp::Event& e) { onInventory(e); });
-    auto ads = ZL_RewardAds::getInstance().events().shared_from_this();
-    listen(ads, ZL_RewardAds::HELPER_AD_GRANTED, [this](qp::Event&) { onHelperGranted(); });
+    listen(ZL_RewardAds::getInstance().events(), ZL_RewardAds::HELPER_AD_GRANTED, [this] { onHelperGranted(); });
 
+    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     m_saveObserver = ZL_Status::addSaveNoticeObserver([self, this](const ZL_Status::SaveNotice& n) {
         if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onSaveNotice(n.ticket, n.ok);
     });
@@ -209,9 +196,6 @@ void ZL_PremiumMenuBar::initListeners() {
 
 void ZL_PremiumMenuBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    for (auto& [target, id] : m_listeners)
-        if (auto t = target.lock()) t->removeEventListener(id);
-    m_listeners.clear();
     if (m_saveObserver) ZL_Status::removeSaveNoticeObserver(m_saveObserver);
     m_saveObserver = 0;
     m_pendingAcks.clear();
@@ -220,7 +204,6 @@ void ZL_PremiumMenuBar::destroyListeners() {
 void ZL_PremiumMenuBar::destroy() {
     ZL_MenuBar::destroy();
     for (const auto& row : m_rows) {
-        row->buy->removeEventListener(row->listener);
         if (m_frame && m_frame->contentList()) m_frame->contentList()->removeItem(row->sprite.get());
     }
     m_rows.clear();

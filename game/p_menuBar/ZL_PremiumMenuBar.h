@@ -115,5 +115,4 @@ private:
     bool m_adAbleToShowUp = false;
     std::vector<PendingAck> m_pendingAcks;
     uint64_t m_saveObserver = 0;
-    std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
 };

@@ -80,7 +80,6 @@ struct ZL_ShopMenuBar::Row {
     std::shared_ptr<qp::Image> buttonIcon;
     qp::TextField* caption = nullptr;
     qp::TextField* price = nullptr;
-    qp::ListenerId listener = 0;
 };
 
 ZL_ShopMenuBar::ZL_ShopMenuBar(Parent parent, ZL_GameState* gameState) : ZL_MenuBar(std::move(parent), gameState) {
@@ -155,10 +154,7 @@ void ZL_ShopMenuBar::addRow(int index) {
     row->price = row->buttonBuy->addLabel(
         "labelPrice", std::make_shared<qp::ui::Label>(qp::numberToString(item.price) + " Dmnd"));
     row->sprite->addChild(row->buttonBuy);
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    row->listener = row->buttonBuy->addEventListener(qp::Event::TRIGGERED, [self, this, index](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) buyItem(index);
-    });
+    listen(*row->buttonBuy, qp::Event::TRIGGERED, [this, index] { buyItem(index); });
 
     layoutRow(*row);
     m_frame->contentList()->addItem(row->sprite);
@@ -174,7 +170,6 @@ void ZL_ShopMenuBar::destroyListeners() {
 void ZL_ShopMenuBar::destroy() {
     ZL_MenuBar::destroy();
     for (const auto& row : m_rows) {
-        row->buttonBuy->removeEventListener(row->listener);
         if (m_frame && m_frame->contentList()) m_frame->contentList()->removeItem(row->sprite.get());
     }
     m_rows.clear();

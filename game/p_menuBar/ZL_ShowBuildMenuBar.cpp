@@ -140,28 +140,13 @@ void ZL_ShowBuildMenuBar::initSprite() {
 }
 
 void ZL_ShowBuildMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    auto on = [self, this](void (ZL_ShowBuildMenuBar::*handler)()) {
-        return [self, this, handler](qp::Event&) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) (this->*handler)();
-        };
-    };
-    m_buildListener = m_buttonBuild->addEventListener(qp::Event::TRIGGERED, on(&ZL_ShowBuildMenuBar::onBuildPressed));
-    m_destroyListener =
-        m_buttonDestroy->addEventListener(qp::Event::TRIGGERED, on(&ZL_ShowBuildMenuBar::onDestroyPressed));
-    m_upgradeListener =
-        m_buttonUpgrade->addEventListener(qp::Event::TRIGGERED, on(&ZL_ShowBuildMenuBar::onUpgradePressed));
-    m_arrowListener = m_arrow->addEventListener(qp::Event::TOUCH, [self, this](qp::Event& e) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onArrowTouched(static_cast<const qp::TouchEvent&>(e));
-    });
+    listen(*m_buttonBuild, qp::Event::TRIGGERED, [this] { onBuildPressed(); });
+    listen(*m_buttonDestroy, qp::Event::TRIGGERED, [this] { onDestroyPressed(); });
+    listen(*m_buttonUpgrade, qp::Event::TRIGGERED, [this] { onUpgradePressed(); });
+    listen(*m_arrow, qp::Event::TOUCH, [this](qp::Event& e) { onArrowTouched(static_cast<const qp::TouchEvent&>(e)); });
 }
 
 void ZL_ShowBuildMenuBar::destroyListeners() {
-    if (m_buttonBuild && m_buildListener) m_buttonBuild->removeEventListener(m_buildListener);
-    if (m_buttonDestroy && m_destroyListener) m_buttonDestroy->removeEventListener(m_destroyListener);
-    if (m_buttonUpgrade && m_upgradeListener) m_buttonUpgrade->removeEventListener(m_upgradeListener);
-    if (m_arrow && m_arrowListener) m_arrow->removeEventListener(m_arrowListener);
-    m_buildListener = m_destroyListener = m_upgradeListener = m_arrowListener = 0;
     removeSkillIcons();
 }
 
@@ -184,7 +169,7 @@ void ZL_ShowBuildMenuBar::removeBuildingClip() {
 
 void ZL_ShowBuildMenuBar::removeSkillIcons() {
     for (size_t i = 0; i < m_skills.size(); ++i) {
-        if (i < m_skillListeners.size()) m_skills[i]->removeEventListener(m_skillListeners[i]);
+        if (i < m_skillListeners.size()) stopListening(m_skillListeners[i]);
         m_skills[i]->removeFromParent();
     }
     m_skills.clear();
@@ -201,13 +186,11 @@ void ZL_ShowBuildMenuBar::createClip(const std::shared_ptr<ZL_Upgrade>& upgrade,
         fillTexts(upgrade, slotVar);
         m_labelPrice->setText(ZL_Static::convertNum(upgrade->calculatePrice()) + " G");
         qp::DisplayObjectContainer* content = m_labelSkill->parent();
-        std::weak_ptr<ZL_MenuBar> self = weak_from_this();
         for (size_t i = 0; i < upgrade->skills.size(); ++i) {
             std::shared_ptr<ZL_CustomClip> icon = ZL_SkillIcon::make(*upgrade, static_cast<int>(i));
             ZL_CustomClip* raw = icon.get();
-            m_skillListeners.push_back(icon->addEventListener(qp::Event::TOUCH, [self, this, raw](qp::Event& e) {
-                if (std::shared_ptr<ZL_MenuBar> alive = self.lock())
-                    onSkillTouched(static_cast<const qp::TouchEvent&>(e), *raw);
+            m_skillListeners.push_back(listen(*icon, qp::Event::TOUCH, [this, raw](qp::Event& e) {
+                onSkillTouched(static_cast<const qp::TouchEvent&>(e), *raw);
             }));
             if (content) content->addChild(icon);
             m_skills.push_back(std::move(icon));

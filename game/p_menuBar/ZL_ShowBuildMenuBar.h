@@ -135,5 +135,4 @@ private:
     std::shared_ptr<qp::ui::Label> m_labelName, m_labelLevel, m_labelDesc, m_labelCombo, m_labelSkill, m_labelPrice;
     std::shared_ptr<qp::ui::Button> m_buttonBuild, m_buttonDestroy, m_buttonUpgrade;
     std::unique_ptr<ZL_StatGrid> m_stats;
-    qp::ListenerId m_buildListener = 0, m_destroyListener = 0, m_upgradeListener = 0, m_arrowListener = 0;
 };

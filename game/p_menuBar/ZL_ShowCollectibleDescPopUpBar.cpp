@@ -77,19 +77,11 @@ std::optional<qp::Rect> ZL_ShowCollectibleDescPopUpBar::equipBoundsAtFullSize() 
 }
 
 void ZL_ShowCollectibleDescPopUpBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_equipListener = m_buttonEquip->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) gotoEquip();
-    });
-    m_closeListener = m_buttonClose->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) hideAnimate();
-    });
+    listen(*m_buttonEquip, qp::Event::TRIGGERED, [this] { gotoEquip(); });
+    listen(*m_buttonClose, qp::Event::TRIGGERED, [this] { hideAnimate(); });
 }
 
 void ZL_ShowCollectibleDescPopUpBar::destroyListeners() {
-    if (m_buttonEquip && m_equipListener) m_buttonEquip->removeEventListener(m_equipListener);
-    if (m_buttonClose && m_closeListener) m_buttonClose->removeEventListener(m_closeListener);
-    m_equipListener = m_closeListener = 0;
     if (m_buttonEquip) ZL_TutorialTargets::remove(ZL_TutorialTargets::ARTIFACT_POPUP_USE);
 }
 

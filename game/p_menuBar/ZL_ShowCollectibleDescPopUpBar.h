@@ -95,6 +95,5 @@ private:
     std::shared_ptr<qp::Sprite> m_card;
     std::shared_ptr<qp::Quad> m_rim, m_background;
     std::shared_ptr<qp::ui::Button> m_buttonEquip, m_buttonClose;
-    qp::ListenerId m_equipListener = 0, m_closeListener = 0;
     bool m_closing = false;
 };

@@ -60,16 +60,10 @@ void ZL_TutorialPicBar::initSprite() {
 }
 
 void ZL_TutorialPicBar::initListeners() {
-    // Weak: the button may outlive the card in a running dispatch.
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_closeListener = m_closeButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) hideAnimate();
-    });
+    listen(*m_closeButton, qp::Event::TRIGGERED, [this] { hideAnimate(); });
 }
 
 void ZL_TutorialPicBar::destroyListeners() {
-    if (m_closeButton && m_closeListener) m_closeButton->removeEventListener(m_closeListener);
-    m_closeListener = 0;
 }
 
 void ZL_TutorialPicBar::createClip(const std::string& imageName, const std::string& title,

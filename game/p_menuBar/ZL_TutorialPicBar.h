@@ -109,6 +109,5 @@ private:
     std::shared_ptr<qp::ui::Label> m_description;
     std::shared_ptr<qp::ui::Button> m_closeButton;
     std::shared_ptr<qp::Image> m_picture;
-    qp::ListenerId m_closeListener = 0;
     double m_cardHeight = 0;
 };

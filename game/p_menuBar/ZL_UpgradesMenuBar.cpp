@@ -58,10 +58,8 @@ struct ZL_UpgradesMenuBar::Row {
     std::shared_ptr<qp::Image> clip;
     std::shared_ptr<qp::ui::Label> labelName, labelLevel, labelDesc, labelSkill;
     std::vector<std::shared_ptr<ZL_CustomClip>> skills;
-    std::vector<qp::ListenerId> skillListeners;
     std::shared_ptr<qp::ui::Button> buttonBuy, buttonBuild;
     qp::TextField *buyCaption = nullptr, *buyPrice = nullptr, *buildCaption = nullptr, *buildPrice = nullptr;
-    qp::ListenerId buyListener = 0, buildListener = 0;
     std::unique_ptr<ZL_StatGrid> stats;
 };
 
@@ -96,18 +94,12 @@ void ZL_UpgradesMenuBar::initSprite() {
 }
 
 void ZL_UpgradesMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     if (const auto& xTime = m_frame->buttonXTime())
-        m_xTimeListener = xTime->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onBuyMultiplePressed();
-        });
+        listen(*xTime, qp::Event::TRIGGERED, [this] { onBuyMultiplePressed(); });
 }
 
 void ZL_UpgradesMenuBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    if (m_frame && m_frame->buttonXTime() && m_xTimeListener)
-        m_frame->buttonXTime()->removeEventListener(m_xTimeListener);
-    m_xTimeListener = 0;
 }
 
 void ZL_UpgradesMenuBar::destroy() {
@@ -126,9 +118,6 @@ void ZL_UpgradesMenuBar::buildRows() {
 
 void ZL_UpgradesMenuBar::takeRowsDown() {
     for (const auto& row : m_rows) {
-        for (size_t i = 0; i < row->skills.size(); ++i) row->skills[i]->removeEventListener(row->skillListeners[i]);
-        row->buttonBuy->removeEventListener(row->buyListener);
-        row->buttonBuild->removeEventListener(row->buildListener);
         if (m_frame && m_frame->contentList()) m_frame->contentList()->removeItem(row->sprite.get());
     }
     m_rows.clear();
@@ -188,7 +177,6 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     row->labelSkill->setPosition(MARGIN, SKILL_TOP);
     row->sprite->addChild(row->labelSkill);
 
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     double x = MARGIN;
     const double iconTop = SKILL_TOP + row->labelSkill->height() + 2;
     for (size_t i = 0; i < w.skills.size(); ++i) {
@@ -196,10 +184,8 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
         icon->setPosition(x, iconTop);
         x += ZL_SkillIcon::SIZE + SKILL_GAP;
         ZL_CustomClip* raw = icon.get();
-        row->skillListeners.push_back(icon->addEventListener(qp::Event::TOUCH, [self, this, raw](qp::Event& e) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock())
-                onSkillTouched(static_cast<const qp::TouchEvent&>(e), *raw);
-        }));
+        listen(*icon, qp::Event::TOUCH,
+               [this, raw](qp::Event& e) { onSkillTouched(static_cast<const qp::TouchEvent&>(e), *raw); });
         row->sprite->addChild(icon);
         row->skills.push_back(std::move(icon));
     }
@@ -215,12 +201,9 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     row->buildPrice = row->buttonBuild->label("labelPrice");
     // The handlers find their worker by the row's name.
     qp::Sprite* rowSprite = row->sprite.get();
-    row->buyListener = row->buttonBuy->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onBuyPressed(std::stoi(rowSprite->name()));
-    });
-    row->buildListener = row->buttonBuild->addEventListener(qp::Event::TRIGGERED, [self, this, rowSprite](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onBuildPressed(std::stoi(rowSprite->name()));
-    });
+    listen(*row->buttonBuy, qp::Event::TRIGGERED, [this, rowSprite] { onBuyPressed(std::stoi(rowSprite->name())); });
+    listen(*row->buttonBuild, qp::Event::TRIGGERED,
+           [this, rowSprite] { onBuildPressed(std::stoi(rowSprite->name())); });
 
     row->stats = std::make_unique<ZL_StatGrid>();
     row->sprite->addChild(row->stats->sprite());

@@ -118,5 +118,4 @@ private:
     bool m_showButtonBuild = true;
     mutable bool m_rowsStale = false;
     int32_t m_currentBuyMethod = 0;
-    qp::ListenerId m_xTimeListener = 0;
 };

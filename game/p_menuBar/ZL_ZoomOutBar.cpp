@@ -169,16 +169,12 @@ void ZL_ZoomOutBar::makeAccessories() {
 }
 
 void ZL_ZoomOutBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
-    m_planetListener = m_planetLayer->addEventListener(qp::Event::TOUCH, [self, this](qp::Event& e) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onPlanetTouched(static_cast<qp::TouchEvent&>(e));
-    });
+    listen(*m_planetLayer, qp::Event::TOUCH,
+           [this](qp::Event& e) { onPlanetTouched(static_cast<qp::TouchEvent&>(e)); });
 }
 
 void ZL_ZoomOutBar::destroyListeners() {
     if (m_frame) m_frame->destroyListeners();
-    if (m_planetLayer && m_planetListener) m_planetLayer->removeEventListener(m_planetListener);
-    m_planetListener = 0;
 }
 
 void ZL_ZoomOutBar::coverDiggingScreen(bool cover) {

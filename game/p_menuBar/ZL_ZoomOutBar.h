@@ -126,7 +126,6 @@ private:
     std::shared_ptr<qp::TextField> m_hereText, m_depthText, m_centreText;
     std::vector<std::shared_ptr<ZL_CustomImage>> m_accessories;
     std::vector<std::shared_ptr<qp::TextField>> m_labels;
-    qp::ListenerId m_planetListener = 0;
 
     bool m_coveringScreen = false;
     int32_t m_delayClickSound = DELAY_CLICK_SOUND;

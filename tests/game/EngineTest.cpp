@@ -239,3 +239,57 @@ TEST(World, ElapsedTimeFromTheClockAndResume) {
 }
 
 }  // namespace
+
+// A bar that listens to a button-like source through the base's listen().
+class ListeningBar : public ZL_MenuBar {
+public:
+    ListeningBar(std::shared_ptr<qp::EventDispatcher> source, int& calls)
+        : ZL_MenuBar(nullptr, nullptr), m_source(std::move(source)), m_calls(calls) {}
+    std::shared_ptr<ListeningBar>* holder = nullptr;
+
+protected:
+    void initListeners() override {
+        listen(*m_source, "ping", [this] {
+            ++m_calls;
+            // A handler may drop the last reference to its own bar.
+            if (holder) holder->reset();
+        });
+        listen(*m_source, "pong", [this](qp::Event& e) { m_calls += std::any_cast<int>(e.data()); });
+        m_source.reset();  // the bar does not keep its source alive
+    }
+
+private:
+    std::shared_ptr<qp::EventDispatcher> m_source;
+    int& m_calls;
+};
+
+TEST(MenuBarListeners, RunWhileTheBarLivesAndLeaveWithItsDestroy) {
+    auto source = std::make_shared<qp::EventDispatcher>();
+    int calls = 0;
+    // No parent: the build runs when the root reaches a stage.
+    auto bar = ZL_MenuBar::create<ListeningBar>(source, calls);
+    bar->sprite()->dispatchEventWith(qp::Event::ADDED_TO_STAGE);
+    source->dispatchEventWith("ping");
+    source->dispatchEventWith("pong", false, 5);
+    EXPECT_EQ(calls, 6);
+    bar->destroy();
+    EXPECT_FALSE(source->hasEventListener("ping"));
+    EXPECT_FALSE(source->hasEventListener("pong"));
+
+    // Dropped inside its own handler: the handler ends, later events find
+    // nothing alive and call nothing.
+    calls = 0;
+    auto second = ZL_MenuBar::create<ListeningBar>(source, calls);
+    second->sprite()->dispatchEventWith(qp::Event::ADDED_TO_STAGE);
+    second->holder = &second;
+    source->dispatchEventWith("ping");
+    EXPECT_EQ(second, nullptr);
+    source->dispatchEventWith("ping");
+    EXPECT_EQ(calls, 1);
+
+    // A source that goes first is simply forgotten.
+    auto third = ZL_MenuBar::create<ListeningBar>(source, calls);
+    third->sprite()->dispatchEventWith(qp::Event::ADDED_TO_STAGE);
+    source.reset();
+    third->destroy();
+}

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "qp/display/DisplayObjectContainer.h"
 
@@ -52,6 +55,18 @@ protected:
     virtual void destroyListeners() {}
     virtual void hideComplete();
 
+    // Listens to `type` on `source` for as long as the bar's listeners live:
+    // the handler runs only while the bar itself is alive (a handler may drop
+    // the last reference to it), and destroy() removes the listener after
+    // destroyListeners(). `source` must be owned by a shared_ptr (display
+    // objects and the services' event channels are).
+    qp::ListenerId listen(qp::EventDispatcher& source, const std::string& type,
+                          std::function<void(qp::Event&)> handler);
+    qp::ListenerId listen(qp::EventDispatcher& source, const std::string& type, std::function<void()> handler);
+    // Removes one listener listen() added, or all of them.
+    void stopListening(qp::ListenerId id);
+    void stopListening();
+
     std::shared_ptr<qp::Sprite> m_sprite;
     Parent m_parent;
     ZL_GameState* m_gameState;
@@ -60,5 +75,11 @@ private:
     void registerWithState();
     void buildChain();
     uint64_t m_stageListener = 0;
+    struct Listening {
+        std::weak_ptr<qp::EventDispatcher> source;
+        qp::ListenerId id;
+    };
+    std::vector<Listening> m_listening;
+    size_t m_pruneAt = 16;
     bool m_destroyed = false;
 };
