@@ -20,6 +20,7 @@
 #include "p_menuBar/ZL_InventoryCollectibleMenuBar.h"
 #include "p_menuBar/ZL_ShowCollectibleDescMenuBar.h"
 #include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
+#include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_particle/ZL_ObjectPooler.h"
 #include "p_static/ZL_TutorialTargets.h"
 #include "p_util/ZL_CustomSprite.h"
@@ -28,6 +29,7 @@
 #include "qp/display/Quad.h"
 #include "qp/display/TextField.h"
 #include "qp/ui/Button.h"
+#include "qp/ui/Label.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
 
@@ -202,6 +204,9 @@ TEST_F(CombineTab, TwoMaxedCardsSlideTogetherAndBecomeOneOfTheNextGradeAtLevelOn
     EXPECT_EQ(tab->effect()->parent(), tab->slot(0).get()) << "the flash plays at the slot's scale";
     EXPECT_EQ(soundText(), "enchanceMove2 enchanceComplete");
     EXPECT_TRUE(inStash(a) && inStash(b)) << "nothing changes hands before the flash has played";
+    play->backButtonPressed();
+    EXPECT_TRUE(tab->sprite()->visible()) << "nor does the back key stop the merge";
+    EXPECT_NE(tab->effect(), nullptr);
 
     // The merge lasts as long as the flash: its frames at 12 a second.
     const std::weak_ptr<qp::MovieClip> effect = tab->effect();
@@ -456,6 +461,34 @@ TEST_F(CombineTab, TheCombineLessonLeadsFromStepThirteenToTwenty) {
     tab->hide();
     EXPECT_FALSE(targetShown(ZL_TutorialTargets::COMBINE_SLOT_1));
     EXPECT_FALSE(targetShown(ZL_TutorialTargets::COMBINE_BUTTON));
+}
+
+// The first combine explains combining on the help card; later ones do not,
+// and neither does a game whose help pictures are off.
+TEST_F(CombineTab, TheFirstCombineOpensTheCombineHelpCardOnce) {
+    auto card = ZL_MenuBar::create<ZL_TutorialPicBar>(ZL_Static::layerWarning, play);
+    card->hide();
+    ZL_Static::tutorialPicBar = card;
+    const struct {
+        const char* name;
+        bool pictures;
+        bool shown;
+    } combines[] = {{"pictures off", false, false}, {"first", true, true}, {"second", true, false}};
+    for (const auto& row : combines) {
+        SCOPED_TRACE(row.name);
+        ZL_Status::showTutorialImages = row.pictures;
+        card->hide();
+        fill(0, addMaxed("cf1"));
+        fill(1, addMaxed("cf1"));
+        pressCombine();
+        advance(0.5);
+        EXPECT_FALSE(card->sprite()->visible()) << "not before the merge has ended";
+        runCombine();
+        EXPECT_EQ(card->sprite()->visible(), row.shown);
+        if (row.shown) EXPECT_EQ(card->subtitleLabel()->text(), "COMBINE ARTIFACTS");
+    }
+    card->destroy();
+    ZL_Static::tutorialPicBar.reset();
 }
 
 // The tab with two cards in its slots on the 360 x 640 window.
