@@ -276,14 +276,18 @@ void ZL_CombineCollectibleMenuBar::onEquipSlotTouched(int slot) {
         ZL_Sound::playClickSfx();
         return;
     }
-    // The lesson leads to the first slot at step 13 and the second at 16;
-    // the other one opens nothing then, without a word.
-    if ((step == 13 && slot != 0) || (step == 16 && slot != 1)) return;
     const std::shared_ptr<ZL_Collectible>& other = m_collectibleArray[static_cast<size_t>(1 - slot)];
     m_inventoryMenuBar->showOnlyThisId = other ? other->id : "";
     m_inventoryMenuBar->refresh();
-    m_inventoryMenuBar->showCombine();
     m_selectedSprite = slot;
+    // The lesson leads to the first slot at step 13 and the second at 16;
+    // the other one opens nothing then (it still clicks and is the slot
+    // tapped last, which the right slot's tap replaces).
+    if ((step == 13 && slot != 0) || (step == 16 && slot != 1)) {
+        ZL_Sound::playClickSfx();
+        return;
+    }
+    m_inventoryMenuBar->showCombine();
     if (step == 13) {
         ZL_Status::tutorialCounter = 15;
         m_gameState->doSomething("putTutorial15");

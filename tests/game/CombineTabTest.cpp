@@ -402,11 +402,12 @@ TEST_F(CombineTab, TheCombineLessonLeadsFromStepThirteenToTwenty) {
     EXPECT_TRUE(targetShown(ZL_TutorialTargets::COMBINE_SLOT_2));
     EXPECT_TRUE(targetShown(ZL_TutorialTargets::COMBINE_BUTTON));
     clearLogs();
-    // The second slot and COMBINE do nothing at 13.
+    // The second slot opens nothing at 13 (a click, no more) and COMBINE
+    // does nothing at all.
     tapSlot(1);
     pressCombine();
     EXPECT_FALSE(pickerOpen());
-    EXPECT_EQ(soundText(), "");
+    EXPECT_EQ(soundText(), "click");
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(ZL_Status::tutorialCounter, 13);
 
@@ -421,8 +422,8 @@ TEST_F(CombineTab, TheCombineLessonLeadsFromStepThirteenToTwenty) {
     EXPECT_EQ(ZL_Status::tutorialCounter, 16);
     EXPECT_EQ(play->commands, (Log{"putTutorial15", "putTutorial16"}));
 
-    // At 16 the filled slot, both delete buttons, COMBINE and the first
-    // slot are refused.
+    // At 16 the filled first slot, both delete buttons and COMBINE are
+    // refused without a sound.
     clearLogs();
     tapSlot(0);
     tapDelete(0);
