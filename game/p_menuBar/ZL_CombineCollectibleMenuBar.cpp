@@ -148,12 +148,11 @@ void ZL_CombineCollectibleMenuBar::initListeners() {
 }
 
 void ZL_CombineCollectibleMenuBar::destroyListeners() {
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        const auto& slot = m_slots[static_cast<size_t>(i)];
-        if (!slot) continue;
-        if (m_slotListeners[static_cast<size_t>(i)]) slot->buttonCard().removeEventListener(m_slotListeners[static_cast<size_t>(i)]);
-        if (m_xListeners[static_cast<size_t>(i)]) slot->xButton().removeEventListener(m_xListeners[static_cast<size_t>(i)]);
-        m_slotListeners[static_cast<size_t>(i)] = m_xListeners[static_cast<size_t>(i)] = 0;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i]) continue;
+        if (m_slotListeners[i]) m_slots[i]->buttonCard().removeEventListener(m_slotListeners[i]);
+        if (m_xListeners[i]) m_slots[i]->xButton().removeEventListener(m_xListeners[i]);
+        m_slotListeners[i] = m_xListeners[i] = 0;
     }
     if (m_inventoryMenuBar && m_useListener) m_inventoryMenuBar->buttonUse()->removeEventListener(m_useListener);
     if (m_combineButton && m_combineListener) m_combineButton->removeEventListener(m_combineListener);
