@@ -188,8 +188,15 @@ TEST_F(CombineTab, TwoMaxedCardsSlideTogetherAndBecomeOneOfTheNextGradeAtLevelOn
     play->backButtonPressed();
     EXPECT_TRUE(tab->sprite()->visible());
     EXPECT_TRUE(tab->slot(0)->filled() && tab->slot(1)->filled());
-    EXPECT_EQ(ZL_Status::combineTime, 1);
+    // Nor do the tab's own controls while the lock is held.
     sound->clearLog();
+    pressCombine();
+    tapSlot(0);
+    tapDelete(1);
+    EXPECT_EQ(ZL_Status::combineTime, 1);
+    EXPECT_EQ(soundText(), "");
+    EXPECT_TRUE(tab->slot(0)->filled() && tab->slot(1)->filled());
+    EXPECT_TRUE(popUp->pending().empty());
 
     advance(0.25);
     const double meet = (left + right) / 2;
@@ -464,6 +471,22 @@ TEST_F(CombineTab, TheCombineLessonLeadsFromStepThirteenToTwenty) {
     EXPECT_FALSE(targetShown(ZL_TutorialTargets::COMBINE_BUTTON));
 }
 
+// A tab taken down in the middle of a combine (the play screen going away)
+// gives up the lock, so the artifact screen is not left refusing everything.
+TEST_F(CombineTab, ATabDestroyedMidCombineGivesUpTheLock) {
+    const auto a = addMaxed("cf1"), b = addMaxed("cf1");
+    fill(0, a);
+    fill(1, b);
+    pressCombine();
+    advance(0.6);
+    ASSERT_TRUE(ZL_Static::combiningCards);
+    tab->destroy();
+    EXPECT_FALSE(ZL_Static::combiningCards);
+    advance(2);
+    EXPECT_TRUE(inStash(a) && inStash(b)) << "a combine that never ended changes nothing";
+    EXPECT_EQ(ZL_Status::collectibles.size(), 2u);
+}
+
 // The first combine explains combining on the help card; later ones do not,
 // and neither does a game whose help pictures are off.
 TEST_F(CombineTab, TheFirstCombineOpensTheCombineHelpCardOnce) {
@@ -486,7 +509,9 @@ TEST_F(CombineTab, TheFirstCombineOpensTheCombineHelpCardOnce) {
         EXPECT_FALSE(card->sprite()->visible()) << "not before the merge has ended";
         runCombine();
         EXPECT_EQ(card->sprite()->visible(), row.shown);
-        if (row.shown) EXPECT_EQ(card->subtitleLabel()->text(), "COMBINE ARTIFACTS");
+        if (row.shown) {
+            EXPECT_EQ(card->subtitleLabel()->text(), "COMBINE ARTIFACTS");
+        }
     }
     card->destroy();
     ZL_Static::tutorialPicBar.reset();
