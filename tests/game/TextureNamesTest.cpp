@@ -153,6 +153,8 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "icon_DPS_Increase", "TreasureChest-Silver", "TreasureChest-Gold", "PlatinumChest",
                           "icon_Equip_Inactive", "icon_Equip_Destroy", "icon_DPC_Decrease", "icon_DPS_Decrease"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The Combine tab's button.
+    EXPECT_TRUE(s_regions.count("icon_btnCombine"));
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
@@ -181,6 +183,9 @@ TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
     prefixes.push_back({"SparklingEffect", {"rules", "", 2, 60, 0}});
     // The bonus mole rat's walk.
     prefixes.push_back({"GiftRat", {"rules", "", 2, 60, 0}});
+    // The merge flash of the Combine and Enhance tabs: about a second at 12
+    // frames a second.
+    prefixes.push_back({"fx_Combine", {"rules", "", 10, 14, 0}});
 
     for (const auto& [prefix, f] : prefixes) {
         SCOPED_TRACE(prefix);

@@ -5,6 +5,7 @@
 #include "assetgen/Art.h"
 #include "assetgen/BonusArt.h"
 #include "assetgen/CardArt.h"
+#include "assetgen/CombineArt.h"
 #include "assetgen/ComboListArt.h"
 #include "assetgen/CreditArt.h"
 #include "assetgen/FxArt.h"
@@ -302,6 +303,9 @@ constexpr FixedTexture kTextures[] = {
     {"icon_ItemShopDiamonds04", 0, [](int, int) { return art::diamondPack(4); }, TextureGroup::Treasure},
     {"icon_ItemShopDiamonds05", 0, [](int, int) { return art::diamondPack(5); }, TextureGroup::Treasure},
     {"icon_ItemShopDiamonds06", 0, [](int, int) { return art::diamondPack(6); }, TextureGroup::Treasure},
+    // The artifact screen's Combine tab: its button and the flash of a merge.
+    {"icon_btnCombine", 0, [](int, int) { return art::combine::combineIcon(); }},
+    {"fx_Combine", art::combine::kMergeFrames, art::combine::mergeFlash},
 };
 
 }  // namespace
