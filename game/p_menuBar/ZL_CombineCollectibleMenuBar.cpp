@@ -127,36 +127,13 @@ void ZL_CombineCollectibleMenuBar::publishTutorialTargets() {
 }
 
 void ZL_CombineCollectibleMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     for (int i = 0; i < SLOT_COUNT; ++i) {
         ZL_CardSlot& slot = *m_slots[static_cast<size_t>(i)];
-        m_slotListeners[static_cast<size_t>(i)] =
-            slot.buttonCard().addEventListener(qp::Event::TRIGGERED, [self, this, i](qp::Event&) {
-                if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onEquipSlotTouched(i);
-            });
-        m_xListeners[static_cast<size_t>(i)] =
-            slot.xButton().addEventListener(qp::Event::TRIGGERED, [self, this, i](qp::Event&) {
-                if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onButtonXPressed(i);
-            });
+        listen(slot.buttonCard(), qp::Event::TRIGGERED, [this, i] { onEquipSlotTouched(i); });
+        listen(slot.xButton(), qp::Event::TRIGGERED, [this, i] { onButtonXPressed(i); });
     }
-    m_useListener = m_inventoryMenuBar->buttonUse()->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onEquipTouched();
-    });
-    m_combineListener = m_combineButton->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) combineCollectible();
-    });
-}
-
-void ZL_CombineCollectibleMenuBar::destroyListeners() {
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (!m_slots[i]) continue;
-        if (m_slotListeners[i]) m_slots[i]->buttonCard().removeEventListener(m_slotListeners[i]);
-        if (m_xListeners[i]) m_slots[i]->xButton().removeEventListener(m_xListeners[i]);
-        m_slotListeners[i] = m_xListeners[i] = 0;
-    }
-    if (m_inventoryMenuBar && m_useListener) m_inventoryMenuBar->buttonUse()->removeEventListener(m_useListener);
-    if (m_combineButton && m_combineListener) m_combineButton->removeEventListener(m_combineListener);
-    m_useListener = m_combineListener = 0;
+    listen(*m_inventoryMenuBar->buttonUse(), qp::Event::TRIGGERED, [this] { onEquipTouched(); });
+    listen(*m_combineButton, qp::Event::TRIGGERED, [this] { combineCollectible(); });
 }
 
 void ZL_CombineCollectibleMenuBar::destroy() {

@@ -101,7 +101,6 @@ public:
 protected:
     void initSprite() override;
     void initListeners() override;
-    void destroyListeners() override;
 
 private:
     // The slot operations, with the slot array kept alongside.
@@ -140,6 +139,5 @@ private:
     std::shared_ptr<ZL_CustomSprite> m_resultTile;
     std::shared_ptr<qp::MovieClip> m_effect;
 
-    std::array<qp::ListenerId, SLOT_COUNT> m_slotListeners{}, m_xListeners{};
-    qp::ListenerId m_useListener = 0, m_combineListener = 0, m_effectListener = 0;
+    qp::ListenerId m_effectListener = 0;
 };
