@@ -153,6 +153,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
                           "icon_DPS_Increase", "TreasureChest-Silver", "TreasureChest-Gold", "PlatinumChest",
                           "icon_Equip_Inactive", "icon_Equip_Destroy", "icon_DPC_Decrease", "icon_DPS_Decrease"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The Enhance tab: ENHANCE's picture, the slot's and the strip's boxes.
+    for (const char* n : {"icon_btnEnhance", "IconDel", "bar_Empty", "bar_Fill", "bg05_Box2", "pt_CardSelected"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
@@ -181,6 +184,8 @@ TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
     prefixes.push_back({"SparklingEffect", {"rules", "", 2, 60, 0}});
     // The bonus mole rat's walk.
     prefixes.push_back({"GiftRat", {"rules", "", 2, 60, 0}});
+    // The burst on an enhanced card: about a second at 12 frames a second.
+    prefixes.push_back({"fx_Enhance", {"rules", "", 10, 14, 0}});
 
     for (const auto& [prefix, f] : prefixes) {
         SCOPED_TRACE(prefix);

@@ -7,6 +7,7 @@
 #include "assetgen/CardArt.h"
 #include "assetgen/ComboListArt.h"
 #include "assetgen/CreditArt.h"
+#include "assetgen/EnhanceArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
@@ -302,6 +303,9 @@ constexpr FixedTexture kTextures[] = {
     {"icon_ItemShopDiamonds04", 0, [](int, int) { return art::diamondPack(4); }, TextureGroup::Treasure},
     {"icon_ItemShopDiamonds05", 0, [](int, int) { return art::diamondPack(5); }, TextureGroup::Treasure},
     {"icon_ItemShopDiamonds06", 0, [](int, int) { return art::diamondPack(6); }, TextureGroup::Treasure},
+    // The artifact screen's Enhance tab: ENHANCE's picture and the burst on the target card.
+    {"icon_btnEnhance", 0, [](int, int) { return art::enhance::enhanceIcon(); }},
+    {"fx_Enhance", art::enhance::kBurstFrames, art::enhance::enhanceBurst},
 };
 
 }  // namespace
