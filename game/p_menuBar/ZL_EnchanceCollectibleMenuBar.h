@@ -61,7 +61,7 @@ public:
     static constexpr double BAR_GAP = 4, BAR_HEIGHT = 10, BAR_INSET_X = 4, BAR_INSET_Y = 2;
     static constexpr double STRIP_GAP = 10, STRIP_MARGIN = 10, STRIP_PADDING = 6;
     // How far each strip card lies over the one before it.
-    static constexpr double STRIP_OVERLAP = 14;
+    static constexpr double STRIP_OVERLAP = 8;
     static constexpr double ADD_GAP = 8, ADD_WIDTH = 120, ADD_HEIGHT = 28;
     static constexpr double ENHANCE_WIDTH = 132, ENHANCE_HEIGHT = 34, ENHANCE_BOTTOM = 14;
     static constexpr double DELETE_SIZE = 32;
