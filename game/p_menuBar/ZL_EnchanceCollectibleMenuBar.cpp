@@ -60,6 +60,10 @@ void ZL_EnchanceCollectibleMenuBar::initSprite() {
     m_background->setName("background");
     m_sprite->addChild(m_background);
 
+    m_emptyPlace = std::make_shared<qp::NineSliceImage>(ZL_World::texture("bg05_Box2"), BOX_GRID);
+    m_emptyPlace->setName("emptyPlace");
+    m_emptyPlace->setTouchable(false);
+    m_sprite->addChild(m_emptyPlace);
     m_slot = std::make_shared<ZL_CardSlot>(0);
     m_sprite->addChild(m_slot);
 
@@ -183,6 +187,9 @@ void ZL_EnchanceCollectibleMenuBar::resize() {
     const double cardW = ZL_CardSlot::cardWidth() * slotScale, cardH = ZL_CardSlot::cardHeight() * slotScale;
     m_slot->setScale(slotScale);
     m_slot->setPosition(std::round((width - cardW) / 2), std::round(SLOT_TOP * s));
+    m_emptyPlace->setPosition(m_slot->x(), m_slot->y());
+    m_emptyPlace->setSize(cardW, cardH);
+    showEmptyPlace();
 
     m_barLayer->setScale(s);
     m_barLayer->setPosition(m_slot->x(), std::round(m_slot->y() + cardH + BAR_GAP * s));
@@ -252,6 +259,7 @@ void ZL_EnchanceCollectibleMenuBar::pushSpriteToSlot(const std::shared_ptr<ZL_Co
     m_collectibleArray.front() = collectible;
     m_barLayer->setVisible(true);
     redrawExpBar();
+    showEmptyPlace();
     m_selectedSprite = nullptr;
 }
 
@@ -259,6 +267,11 @@ void ZL_EnchanceCollectibleMenuBar::removeSpriteFromSlot() {
     m_slot->clear();
     m_collectibleArray.front() = nullptr;
     m_barLayer->setVisible(false);
+    showEmptyPlace();
+}
+
+void ZL_EnchanceCollectibleMenuBar::showEmptyPlace() {
+    m_emptyPlace->setVisible(!m_slot->filled() && !ZL_World::textureIfPresent(ZL_CardSlot::EMPTY_PICTURE));
 }
 
 void ZL_EnchanceCollectibleMenuBar::takeOffFromSlot() { removeSpriteFromSlot(); }

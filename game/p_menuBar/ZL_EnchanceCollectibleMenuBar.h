@@ -139,6 +139,7 @@ private:
     void pushSpriteToSlot(const std::shared_ptr<ZL_Collectible>& collectible);
     void removeSpriteFromSlot();
     void takeOffFromSlot();
+    void showEmptyPlace();
     // One fresh card per material, in marking order.
     void createMaterialCards();
     void emptyStrip();
@@ -162,6 +163,9 @@ private:
     double cardCentreY() const;
 
     std::shared_ptr<qp::Quad> m_background;
+    // Behind the slot while it is empty, where the atlas gives the slot no
+    // empty-card picture of its own.
+    std::shared_ptr<qp::NineSliceImage> m_emptyPlace;
     std::shared_ptr<ZL_CardSlot> m_slot;
     std::vector<std::shared_ptr<ZL_Collectible>> m_collectibleArray{nullptr};
     std::shared_ptr<qp::Sprite> m_barLayer;
