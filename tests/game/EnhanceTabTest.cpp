@@ -651,4 +651,22 @@ TEST_F(EnhanceTab, LooksWithATargetAndThreeMaterials) {
     qtest::expectMatchesGolden(shot, "enhance_tab_360x640");
 }
 
+// The play screen taking its bars down mid-enhance: nothing of the tab's
+// keeps running and the lock does not outlive it.
+TEST_F(EnhanceTab, ATabTakenDownMidEnhanceLeavesNoLockNorAnimationBehind) {
+    const Card target = add("cf1"), a = material(100), b = material(100);
+    open();
+    chooseTarget(target);
+    chooseMaterials({a, b});
+    tap(*tab->buttonEnhance());
+    frame(100);
+    ASSERT_TRUE(ZL_Static::combiningCards);
+    tab->destroy();
+    EXPECT_FALSE(ZL_Static::combiningCards);
+    clearLogs();
+    for (int i = 0; i < 40; ++i) frame(100);
+    EXPECT_EQ(soundText(), "") << "no landing, no completion sound";
+    EXPECT_EQ(target->level, 1);
+}
+
 }  // namespace

@@ -244,6 +244,10 @@ const TextOnPicture PAIRS[] = {
     {"premium pack reward, dark row", &ZL_Static::bitmapFontGoldDoubleFormat, "bg05_Box2", WELL_CENTRE},
     {"premium BUY price", &PREMIUM_PRICE, "btn_Default", BUTTON_FACE},
     {"premium BUY price pressed", &PREMIUM_PRICE, "btn_DefaultDown", BUTTON_FACE},
+    {"enhance tab Add Material", &THEME_BUTTON_LABEL, "btn_Default", BUTTON_FACE},
+    {"enhance tab Add Material held down", &THEME_BUTTON_LABEL, "btn_DefaultDown", BUTTON_FACE},
+    {"enhance tab ENHANCE", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    {"enhance tab ENHANCE held down", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDown", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The
