@@ -137,7 +137,7 @@ void ZL_EnchanceCollectibleMenuBar::initSprite() {
 void ZL_EnchanceCollectibleMenuBar::initListeners() {
     std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     auto on = [&](qp::EventDispatcher& source, void (ZL_EnchanceCollectibleMenuBar::*handler)()) {
-        m_listeners.emplace_back(&source, source.addEventListener(qp::Event::TRIGGERED, [self, this, handler](qp::Event&) {
+        m_listeners.emplace_back(source.weak_from_this(), source.addEventListener(qp::Event::TRIGGERED, [self, this, handler](qp::Event&) {
             if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) (this->*handler)();
         }));
     };
@@ -152,7 +152,10 @@ void ZL_EnchanceCollectibleMenuBar::initListeners() {
 }
 
 void ZL_EnchanceCollectibleMenuBar::destroyListeners() {
-    for (const auto& [source, id] : m_listeners) source->removeEventListener(id);
+    // The picker's buttons belong to its panel, which the play state may
+    // take down before this tab.
+    for (const auto& [source, id] : m_listeners)
+        if (std::shared_ptr<qp::EventDispatcher> alive = source.lock()) alive->removeEventListener(id);
     m_listeners.clear();
 }
 
@@ -577,7 +580,8 @@ std::shared_ptr<qp::MovieClip> ZL_EnchanceCollectibleMenuBar::playClip(const std
     clip->setLoop(false);
     clip->setTouchable(false);
     clip->setScale(scale);
-    clip->setPosition(std::round(x - clip->width() * scale / 2), std::round(y - clip->height() * scale / 2));
+    // width() and height() are in the fly layer's units, the scale included.
+    clip->setPosition(std::round(x - clip->width() / 2), std::round(y - clip->height() / 2));
     const qp::MovieClip* raw = clip.get();
     std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     clip->addEventListener(qp::Event::COMPLETE, [self, this, raw, notifyEnd](qp::Event&) {

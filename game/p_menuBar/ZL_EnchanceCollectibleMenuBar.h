@@ -158,7 +158,7 @@ private:
     // (x, y), removed once it has played; null when the atlas has no frames.
     std::shared_ptr<qp::MovieClip> playClip(const std::string& family, double x, double y, double scale,
                                             bool notifyEnd);
-    // The target card's centre and lower right corner on the fly layer.
+    // The target card's centre on the fly layer.
     double cardCentreX() const;
     double cardCentreY() const;
 
@@ -191,5 +191,5 @@ private:
     std::vector<Flight> m_flights;
     std::vector<std::shared_ptr<qp::MovieClip>> m_clips;
 
-    std::vector<std::pair<qp::EventDispatcher*, qp::ListenerId>> m_listeners;
+    std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
 };

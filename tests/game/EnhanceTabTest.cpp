@@ -386,6 +386,14 @@ TEST_F(EnhanceTab, MaterialsFlyInTurnAndEachButTheLastSoundsItsCompletion) {
             pouringBefore = tab->pouring();
             frame(100);
             if (!pouringBefore && tab->pouring() && pourStart < 0) pourStart = m_clockMs;
+            if (m_clockMs == k.arrivals.front()) {
+                // The card has gone; its burst plays on the target card's centre.
+                qp::DisplayObject* burst = tab->flyLayer()->getChildByName(Tab::FX_ENHANCE);
+                ASSERT_NE(burst, nullptr);
+                const qp::Point at = centreOf(*burst), card = centreOf(tab->slot().buttonCard());
+                EXPECT_NEAR(at.x, card.x, 1);
+                EXPECT_NEAR(at.y, card.y, 1);
+            }
         }
         EXPECT_EQ(soundTimes("enchanceMove2"), k.arrivals);
         EXPECT_EQ(soundTimes("enchanceComplete"), k.completions);
