@@ -5,6 +5,7 @@
 // during an enhance, artifacts that left the stash while the screen was
 // closed, the worth kept by a save, and how the tab looks.
 #include <algorithm>
+#include <cfloat>
 #include <map>
 #include <memory>
 #include <string>
@@ -515,6 +516,24 @@ TEST_F(EnhanceTab, MaterialsWorthNothingEndThePourOnItsFirstFrameAndStillLeave) 
     EXPECT_EQ(target->level, 1);
     EXPECT_EQ(target->exp, 0);
     EXPECT_DOUBLE_EQ(target->collectedExp, 20);
+    EXPECT_EQ(ZL_Status::collectibles, std::vector<Card>{target});
+}
+
+// Two materials at the largest worth a save keeps add up to no finite
+// number: the pour must still end, or the lock would hold the screen for good.
+TEST_F(EnhanceTab, MaterialsWorthTooMuchToAddUpStillEndThePour) {
+    const Card target = add("cf1"), a = material(DBL_MAX), b = material(DBL_MAX);
+    open();
+    chooseTarget(target);
+    chooseMaterials({a, b});
+    tap(*tab->buttonEnhance());
+    advance(0.8);
+    ASSERT_TRUE(tab->pouring());
+    tab->update(16);
+    EXPECT_FALSE(tab->pouring());
+    EXPECT_EQ(target->level, 2) << "still one level a frame";
+    advance(2);
+    EXPECT_FALSE(ZL_Static::combiningCards);
     EXPECT_EQ(ZL_Status::collectibles, std::vector<Card>{target});
 }
 
