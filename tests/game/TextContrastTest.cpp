@@ -246,6 +246,10 @@ const TextOnPicture PAIRS[] = {
     {"premium BUY price pressed", &PREMIUM_PRICE, "btn_DefaultDown", BUTTON_FACE},
     {"Combine tab COMBINE", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
     {"Combine tab COMBINE held down", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDown", BUTTON_FACE},
+    {"enhance tab Add Material", &THEME_BUTTON_LABEL, "btn_Default", BUTTON_FACE},
+    {"enhance tab Add Material held down", &THEME_BUTTON_LABEL, "btn_DefaultDown", BUTTON_FACE},
+    {"enhance tab ENHANCE", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
+    {"enhance tab ENHANCE held down", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDown", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

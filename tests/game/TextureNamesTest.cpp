@@ -155,6 +155,9 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
         EXPECT_TRUE(s_regions.count(n)) << n;
     // The Combine tab's button.
     EXPECT_TRUE(s_regions.count("icon_btnCombine"));
+    // The Enhance tab: ENHANCE's picture, the slot's and the strip's boxes.
+    for (const char* n : {"icon_btnEnhance", "IconDel", "bar_Empty", "bar_Fill", "bg05_Box2", "pt_CardSelected"})
+        EXPECT_TRUE(s_regions.count(n)) << n;
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
@@ -186,6 +189,8 @@ TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {
     // The merge flash of the Combine and Enhance tabs: about a second at 12
     // frames a second.
     prefixes.push_back({"fx_Combine", {"rules", "", 10, 14, 0}});
+    // The burst on an enhanced card: about a second at 12 frames a second.
+    prefixes.push_back({"fx_Enhance", {"rules", "", 10, 14, 0}});
 
     for (const auto& [prefix, f] : prefixes) {
         SCOPED_TRACE(prefix);

@@ -8,6 +8,7 @@
 #include "assetgen/CombineArt.h"
 #include "assetgen/ComboListArt.h"
 #include "assetgen/CreditArt.h"
+#include "assetgen/EnhanceArt.h"
 #include "assetgen/FxArt.h"
 #include "assetgen/GroundViewArt.h"
 #include "assetgen/HudArt.h"
@@ -306,6 +307,9 @@ constexpr FixedTexture kTextures[] = {
     // The artifact screen's Combine tab: its button and the flash of a merge.
     {"icon_btnCombine", 0, [](int, int) { return art::combine::combineIcon(); }},
     {"fx_Combine", art::combine::kMergeFrames, art::combine::mergeFlash},
+    // The artifact screen's Enhance tab: ENHANCE's picture and the burst on the target card.
+    {"icon_btnEnhance", 0, [](int, int) { return art::enhance::enhanceIcon(); }},
+    {"fx_Enhance", art::enhance::kBurstFrames, art::enhance::enhanceBurst},
 };
 
 }  // namespace
