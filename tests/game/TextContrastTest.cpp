@@ -244,6 +244,9 @@ const TextOnPicture PAIRS[] = {
     {"premium pack reward, dark row", &ZL_Static::bitmapFontGoldDoubleFormat, "bg05_Box2", WELL_CENTRE},
     {"premium BUY price", &PREMIUM_PRICE, "btn_Default", BUTTON_FACE},
     {"premium BUY price pressed", &PREMIUM_PRICE, "btn_DefaultDown", BUTTON_FACE},
+    {"artifact screen tab names", &THEME_BUTTON_LABEL, "btn_Default", BUTTON_FACE},
+    {"artifact screen tab names pressed", &THEME_BUTTON_LABEL, "btn_DefaultDown", BUTTON_FACE},
+    {"artifact screen current tab's name", &THEME_BUTTON_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -5,6 +5,7 @@
 #include "assetgen/Art.h"
 #include "assetgen/BonusArt.h"
 #include "assetgen/CardArt.h"
+#include "assetgen/CardSlotArt.h"
 #include "assetgen/ComboListArt.h"
 #include "assetgen/CreditArt.h"
 #include "assetgen/FxArt.h"
@@ -302,6 +303,8 @@ constexpr FixedTexture kTextures[] = {
     {"icon_ItemShopDiamonds04", 0, [](int, int) { return art::diamondPack(4); }, TextureGroup::Treasure},
     {"icon_ItemShopDiamonds05", 0, [](int, int) { return art::diamondPack(5); }, TextureGroup::Treasure},
     {"icon_ItemShopDiamonds06", 0, [](int, int) { return art::diamondPack(6); }, TextureGroup::Treasure},
+    // Artifact tabs: the empty card place of a slot.
+    {"bg_EmptyCardSlot", 0, [](int, int) { return art::cardSlot(); }},
 };
 
 }  // namespace
