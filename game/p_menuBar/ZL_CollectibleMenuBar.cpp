@@ -50,13 +50,14 @@ bool within(const StepRange (&ranges)[N], int32_t step) {
 // filled, so that it starts again from its first slot.
 constexpr int32_t COMBINE_LESSON_START = 12, COMBINE_FIRST_SLOT = 13;
 constexpr StepRange COMBINE_SLOTS_FILLED = {15, 19};
-// The equip lessons' first steps, whose hand points at the Equip tab's
-// first slot, and the commands that place it.
+// The lessons the artifact pop-up's EQUIP moves on to, whose hand points
+// into this screen (the first equip slot, the Combine tab's button), and
+// the commands that place them.
 struct StepCommand {
     int32_t step;
     const char* command;
 };
-constexpr StepCommand EQUIP_SLOT_LESSONS[] = {{6, "putTutorial6"}, {22, "putTutorial22"}};
+constexpr StepCommand LESSONS_FROM_THE_POPUP[] = {{6, "putTutorial6"}, {12, "putTutorial12"}, {22, "putTutorial22"}};
 // The steps at which EQUIP in the Equip tab's picker is the way on.
 constexpr int32_t EQUIP_PICK_STEPS[] = {8, 24};
 
@@ -233,9 +234,9 @@ void ZL_CollectibleMenuBar::show() {
 void ZL_CollectibleMenuBar::showEquipment() {
     show();
     switchTo(Tab::Equip, false);
-    // The pop-up's EQUIP placed the equip lesson's hand before this screen
-    // was up, when its slot had no place on the screen yet.
-    for (const StepCommand& lesson : EQUIP_SLOT_LESSONS)
+    // The pop-up placed the lesson's hand before it asked for this screen,
+    // while the control it points at had no place on the screen yet.
+    for (const StepCommand& lesson : LESSONS_FROM_THE_POPUP)
         if (ZL_Status::tutorialCounter == lesson.step && m_gameState) m_gameState->doSomething(lesson.command);
 }
 

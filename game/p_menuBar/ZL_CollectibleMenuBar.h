@@ -49,7 +49,9 @@ public:
     // Refreshes the tab shown, opens the screen and closes the Equip tab's
     // picker, so the Equip tab always reopens on its slots.
     void show() override;
-    // show(), then the Equip tab past its gates and the animation lock.
+    // show(), then the Equip tab past its gates and the animation lock; a
+    // lesson the artifact pop-up moved on to is placed again, now that its
+    // control is on the screen.
     void showEquipment();
     // Each visible tab refreshed: Combine, Equip, Enhance, Stash.
     void refresh();

@@ -267,6 +267,22 @@ TEST_F(ArtifactScreen, ShowClosesTheEquipPickerAndOpenEquipmentPassesTheGates) {
     EXPECT_EQ(reported(ZL_EquipCollectibleMenuBar::SCREEN_NAME), 2);
 }
 
+TEST_F(ArtifactScreen, OpenEquipmentPlacesAgainTheLessonThePopUpMovedTo) {
+    // The pop-up's EQUIP sends the step's placement before the screen is
+    // up; once it is, the hand is placed again over its control here.
+    const std::pair<int32_t, Log> rows[] = {
+        {6, {"putTutorial6"}}, {12, {"putTutorial12"}}, {22, {"putTutorial22"}}, {9, {}}, {100, {}}};
+    for (const auto& [step, commands] : rows) {
+        ZL_Status::tutorialCounter = step;
+        clearLogs();
+        screen->showEquipment();
+        Log placed;
+        for (const std::string& c : play->commands)
+            if (c.rfind("putTutorial", 0) == 0) placed.push_back(c);
+        EXPECT_EQ(placed, commands) << "step " << step;
+    }
+}
+
 // ------------------------------------------------------------ equip slots
 
 TEST_F(ArtifactScreen, EquipMovesAnArtifactBetweenSlotsAndKeepsItOnce) {
