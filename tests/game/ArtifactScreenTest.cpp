@@ -25,6 +25,8 @@
 #include "p_static/ZL_TutorialTargets.h"
 #include "p_util/ZL_CustomSprite.h"
 #include "qp/display/Quad.h"
+#include "qp/display/TextField.h"
+#include "qp/ui/Label.h"
 #include "qp/ui/Button.h"
 #include "support/Golden.h"
 #include "support/RenderStage.h"
@@ -227,8 +229,29 @@ TEST_F(ArtifactScreen, TheTabButtonsSwitchOnATapAndTheCurrentOnesIsDisabled) {
     EXPECT_FALSE(screen->sprite()->visible());
     screen->show();
     EXPECT_EQ(screen->currentTab(), Tab::Equip);
-    for (Tab tab : {Tab::Stash, Tab::Equip, Tab::Enhance, Tab::Combine})
-        EXPECT_EQ(screen->tabButton(tab)->name(), Screen::TAB_BUTTON_NAME);
+    for (Tab tab : {Tab::Stash, Tab::Equip, Tab::Enhance, Tab::Combine}) {
+        const qp::ui::Button& button = *screen->tabButton(tab);
+        EXPECT_EQ(button.name(), Screen::TAB_BUTTON_NAME);
+        ASSERT_NE(button.defaultLabel(), nullptr);
+        EXPECT_LE(button.defaultLabel()->width(), Screen::TAB_WIDTH - 8) << button.defaultLabel()->text();
+    }
+}
+
+TEST_F(ArtifactScreen, TheHeaderShowsTheCurrentValuesWhileOpen) {
+    ZL_Status::tutorialCounter = 100;
+    ZL_Status::goldIncrease(1150.7);
+    ZL_Status::dps = 12.9;
+    ZL_Status::dpc = 4;
+    screen->show();
+    screen->update(16);
+    EXPECT_EQ(screen->frame().goldLabel()->text(), "1.15K");
+    EXPECT_EQ(screen->frame().dpsLabel()->text(), "12");
+    EXPECT_EQ(screen->frame().dpcLabel()->text(), "4");
+    // Closed, it leaves them as they were.
+    screen->hide();
+    ZL_Status::dpc = 9;
+    screen->update(16);
+    EXPECT_EQ(screen->frame().dpcLabel()->text(), "4");
 }
 
 // ------------------------------------------------------------ start-up and opening
