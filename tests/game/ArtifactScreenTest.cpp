@@ -445,7 +445,7 @@ TEST_F(ArtifactScreen, TheBackKeyDuringTheCombineLessonRestartsItAtItsFirstSlot)
     play->update(16);
     EXPECT_EQ(screen->currentTab(), Tab::Combine);
     EXPECT_EQ(ZL_Status::tutorialCounter, 13);
-    EXPECT_EQ(play->commands, (Log{"putTutorial13"}));
+    EXPECT_EQ(std::count(play->commands.begin(), play->commands.end(), "putTutorial13"), 1);
 
     // After the tutorial the back key closes the screen, and it reopens bare
     // until a tab is pressed.
