@@ -19,6 +19,7 @@
 #include "p_menuBar/ZL_BonusTextMenuBar.h"
 #include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_BuyUpgradeSkillBar.h"
+#include "p_menuBar/ZL_CollectibleMenuBar.h"
 #include "p_menuBar/ZL_ComboListBar.h"
 #include "p_menuBar/ZL_CreditMenuBar.h"
 #include "p_menuBar/ZL_FoundItemMenuBar.h"
@@ -104,6 +105,23 @@ const CommandRow COMMANDS[] = {
     {"showPremium",
      [](ZL_InGameState&) {
          if (ZL_Static::premiumMenuBar) ZL_Static::premiumMenuBar->show();
+     }},
+    {"showCollectible",
+     [](ZL_InGameState& s) {
+         if (s.panels().collectible) s.panels().collectible->show();
+     }},
+    {"openEquipment",
+     [](ZL_InGameState& s) {
+         if (s.panels().collectible) s.panels().collectible->showEquipment();
+         // The artifact screen comes up over the store screens it was asked from.
+         for (const std::shared_ptr<ZL_MenuBar> bar :
+              {std::static_pointer_cast<ZL_MenuBar>(ZL_Static::shopMenuBar),
+               std::static_pointer_cast<ZL_MenuBar>(ZL_Static::premiumMenuBar)})
+             if (bar && bar->sprite() && bar->sprite()->visible()) bar->hide();
+     }},
+    {"refreshCollectible",
+     [](ZL_InGameState& s) {
+         if (s.panels().collectible) s.panels().collectible->refresh();
      }},
     {"recalcUpgrades",
      [](ZL_InGameState& s) {
@@ -200,7 +218,9 @@ void ZL_InGameState::initMenuBars() {
     m_panels.statistic = ZL_MenuBar::create<ZL_StatisticMenuBar>(ZL_Static::layerMenuBar, this);
     m_panels.statistic->hide();
     m_panels.other->addCoveringScreen(m_panels.statistic);
-    // TODO(artifacts): the artifact screen, made here and hidden.
+    m_panels.collectible = ZL_MenuBar::create<ZL_CollectibleMenuBar>(ZL_Static::layerMenuBar, this);
+    m_panels.collectible->hide();
+    m_panels.other->addCoveringScreen(m_panels.collectible);
     // The options screen's sliders read 0 until the load's refresh.
     m_panels.option = ZL_MenuBar::create<ZL_OptionMenuBar>(ZL_Static::layerMenuBar, this);
     m_panels.option->hide();
@@ -247,7 +267,9 @@ void ZL_InGameState::initMenuBars() {
     if (ZL_Static::bonusTextMenuBar) ZL_Static::bonusTextMenuBar->destroy();
     ZL_Static::bonusTextMenuBar = ZL_MenuBar::create<ZL_BonusTextMenuBar>(ZL_Static::layerWarning, this);
     ZL_Static::bonusTextMenuBar->hide();
-    // TODO(artifacts): the artifact screen selects its Equip tab here.
+    // The Equip tab is the one the load's refresh reaches, so the loaded
+    // equipped artifacts count before the screen is ever opened.
+    m_panels.collectible->refreshEquipped();
     // Last on the menu-bar layer, over every other panel there.
     ZL_Static::premiumMenuBar = ZL_MenuBar::create<ZL_PremiumMenuBar>(ZL_Static::layerMenuBar, this);
     ZL_Static::premiumMenuBar->hide();
@@ -305,6 +327,7 @@ void ZL_InGameState::simulateAll() {
     if (t > 0 && !groundAtRest()) m_heldCredit += t;
     else simulate(t);
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshContent();
+    if (m_panels.collectible) m_panels.collectible->refresh();
 }
 
 bool ZL_InGameState::groundAtRest() const {
@@ -368,6 +391,7 @@ void ZL_InGameState::newGame(bool newGamePlus) {
     initGrounds();
     ZL_Status::loadElapsedTime = 0;
     if (m_upgradesMenuBar) m_upgradesMenuBar->refreshContent();
+    if (m_panels.collectible) m_panels.collectible->refresh();
     if (ZL_Status::tutorialCounter == 0) putTutorial0();
     makeTutorialVisible(false);
 }

@@ -3,6 +3,7 @@
 #include "p_gameState/ZL_InGameState.h"
 #include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_BoostMenuBar.h"
+#include "p_menuBar/ZL_CollectibleMenuBar.h"
 #include "p_menuBar/ZL_OtherMenuBar.h"
 #include "p_menuBar/ZL_PremiumMenuBar.h"
 #include "p_menuBar/ZL_ShopMenuBar.h"
@@ -33,7 +34,6 @@ bool tutorialAtStart() { return ZL_Status::tutorialCounter == 0 || ZL_Status::tu
 
 // A button's screen opens and the press is reported only when it opened; a
 // button without its screen yet clicks and opens nothing.
-// TODO(screens): the artifact screens open here.
 void ZL_InGameState::clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                                bool clickFirst) {
     if (tutorialBlocked) {
@@ -86,7 +86,9 @@ void ZL_InGameState::showShopMenu(qp::TouchEvent& e) {
 
 void ZL_InGameState::showCollectibleMenu(qp::TouchEvent& e) {
     if (!endedOn(e)) return;
-    clickGate(nullptr, tutorialAtStart(), "Artifact Button Pressed", true);
+    std::function<void()> open;
+    if (m_panels.collectible) open = [this] { m_panels.collectible->show(); };
+    clickGate(open, tutorialAtStart(), "Artifact Button Pressed", true);
 }
 
 void ZL_InGameState::showPremiumMenu(qp::TouchEvent& e) {

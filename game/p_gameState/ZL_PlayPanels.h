@@ -7,6 +7,7 @@
 
 class ZL_AchievementMenuBar;
 class ZL_BoostMenuBar;
+class ZL_CollectibleMenuBar;
 class ZL_CreditMenuBar;
 class ZL_HelpMenuBar;
 class ZL_OptionMenuBar;
@@ -24,4 +25,6 @@ struct ZL_PlayPanels {
     std::shared_ptr<ZL_OptionMenuBar> option;
     std::shared_ptr<ZL_CreditMenuBar> credit;
     std::shared_ptr<ZL_HelpMenuBar> help;
+    // The artifact screen with its four tabs.
+    std::shared_ptr<ZL_CollectibleMenuBar> collectible;
 };

@@ -31,7 +31,7 @@ class ZL_CardSlot : public ZL_CustomSprite {
 public:
     inline static const std::string BUTTON_CARD = "buttonCard";
     inline static const std::string X_BUTTON = "xButton";
-    inline static const std::string EMPTY_PICTURE = "bg_CardSlot";
+    inline static const std::string EMPTY_PICTURE = "bg_EmptyCardSlot";
     static constexpr double SCALE = 3;
     static constexpr double X_BUTTON_SIZE = 32;
 

@@ -250,6 +250,9 @@ const TextOnPicture PAIRS[] = {
     {"enhance tab Add Material held down", &THEME_BUTTON_LABEL, "btn_DefaultDown", BUTTON_FACE},
     {"enhance tab ENHANCE", &ZL_Static::bitmapFontGoldFormat, "btn_Default", BUTTON_FACE},
     {"enhance tab ENHANCE held down", &ZL_Static::bitmapFontGoldFormat, "btn_DefaultDown", BUTTON_FACE},
+    {"artifact screen tab names", &THEME_BUTTON_LABEL, "btn_Default", BUTTON_FACE},
+    {"artifact screen tab names pressed", &THEME_BUTTON_LABEL, "btn_DefaultDown", BUTTON_FACE},
+    {"artifact screen current tab's name", &THEME_BUTTON_LABEL, "btn_DefaultDisabled", BUTTON_FACE},
 };
 
 // The colour under a text: the most frequent opaque colour of the area. The

@@ -158,6 +158,14 @@ TEST_F(AtlasNames, EveryPictureTheTablesNameIsThere) {
     // The Enhance tab: ENHANCE's picture, the slot's and the strip's boxes.
     for (const char* n : {"icon_btnEnhance", "IconDel", "bar_Empty", "bar_Fill", "bg05_Box2", "pt_CardSelected"})
         EXPECT_TRUE(s_regions.count(n)) << n;
+    // The artifact screen: its header and the empty card place of a slot,
+    // a card's size so a card tile covers it (named off every card-back
+    // family, which would take it in as a frame).
+    for (const char* n : {"bg_TitleHeader", "IconBack", "IconDel", "bg_EmptyCardSlot"}) EXPECT_TRUE(s_regions.count(n)) << n;
+    if (s_regions.count("bg_EmptyCardSlot")) {
+        EXPECT_EQ(s_regions.at("bg_EmptyCardSlot").w, 32);
+        EXPECT_EQ(s_regions.at("bg_EmptyCardSlot").h, 40);
+    }
 }
 
 TEST_F(AtlasNames, EveryFamilyRunsFromOneWithoutGapsInOneSize) {

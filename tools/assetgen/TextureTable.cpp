@@ -5,6 +5,7 @@
 #include "assetgen/Art.h"
 #include "assetgen/BonusArt.h"
 #include "assetgen/CardArt.h"
+#include "assetgen/CardSlotArt.h"
 #include "assetgen/CombineArt.h"
 #include "assetgen/ComboListArt.h"
 #include "assetgen/CreditArt.h"
@@ -310,6 +311,8 @@ constexpr FixedTexture kTextures[] = {
     // The artifact screen's Enhance tab: ENHANCE's picture and the burst on the target card.
     {"icon_btnEnhance", 0, [](int, int) { return art::enhance::enhanceIcon(); }},
     {"fx_Enhance", art::enhance::kBurstFrames, art::enhance::enhanceBurst},
+    // Artifact tabs: the empty card place of a slot.
+    {"bg_EmptyCardSlot", 0, [](int, int) { return art::cardSlot(); }},
 };
 
 }  // namespace
