@@ -122,21 +122,13 @@ void ZL_CollectibleMenuBar::initSprite() {
 }
 
 void ZL_CollectibleMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     for (const TabRow& row : TABS) {
         const Tab tab = row.tab;
-        m_tabListeners[index(tab)] =
-            m_tabButtons[index(tab)]->addEventListener(qp::Event::TRIGGERED, [self, this, tab](qp::Event&) {
-                if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) pressTab(tab);
-            });
+        listen(*m_tabButtons[index(tab)], qp::Event::TRIGGERED, [this, tab] { pressTab(tab); });
     }
 }
 
 void ZL_CollectibleMenuBar::destroyListeners() {
-    for (size_t i = 0; i < m_tabButtons.size(); ++i) {
-        if (m_tabButtons[i] && m_tabListeners[i]) m_tabButtons[i]->removeEventListener(m_tabListeners[i]);
-        m_tabListeners[i] = 0;
-    }
     if (m_frame) m_frame->destroyListeners();
 }
 

@@ -104,7 +104,6 @@ private:
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::shared_ptr<qp::Sprite> m_tabRow;
     std::array<std::shared_ptr<qp::ui::Button>, NUM_TABS> m_tabButtons;
-    std::array<qp::ListenerId, NUM_TABS> m_tabListeners{};
     std::shared_ptr<ZL_EquipCollectibleMenuBar> m_equip;
     std::shared_ptr<ZL_EnchanceCollectibleMenuBar> m_enhance;
     std::shared_ptr<ZL_CombineCollectibleMenuBar> m_combine;

@@ -84,33 +84,16 @@ void ZL_EquipCollectibleMenuBar::initSprite() {
 }
 
 void ZL_EquipCollectibleMenuBar::initListeners() {
-    std::weak_ptr<ZL_MenuBar> self = weak_from_this();
     for (const std::shared_ptr<ZL_CardSlot>& slot : m_equipSlots) {
         ZL_CardSlot* s = slot.get();
-        const std::shared_ptr<qp::ui::Button>& card = slot->buttonCardPtr();
-        qp::ui::Button* cardButton = card.get();
-        m_listeners.emplace_back(card, card->addEventListener(qp::Event::TOUCH, [self, this, s, cardButton](
-                                                                                    qp::Event& e) {
-            std::shared_ptr<ZL_MenuBar> alive = self.lock();
-            if (!alive) return;
+        qp::ui::Button* cardButton = slot->buttonCardPtr().get();
+        listen(*cardButton, qp::Event::TOUCH, [this, s, cardButton](qp::Event& e) {
             const auto& touch = static_cast<const qp::TouchEvent&>(e);
             if (touch.getTouch(cardButton, qp::TouchPhase::Ended)) onEquipSlotTouched(*s);
-        }));
-        const std::shared_ptr<qp::ui::Button>& x = slot->xButtonPtr();
-        m_listeners.emplace_back(x, x->addEventListener(qp::Event::TRIGGERED, [self, this, s](qp::Event&) {
-            if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onButtonXPressed(*s);
-        }));
+        });
+        listen(slot->xButton(), qp::Event::TRIGGERED, [this, s] { onButtonXPressed(*s); });
     }
-    const std::shared_ptr<qp::ui::Button>& use = m_inventoryMenuBar->buttonUse();
-    m_listeners.emplace_back(use, use->addEventListener(qp::Event::TRIGGERED, [self, this](qp::Event&) {
-        if (std::shared_ptr<ZL_MenuBar> alive = self.lock()) onEquipTouched();
-    }));
-}
-
-void ZL_EquipCollectibleMenuBar::destroyListeners() {
-    for (auto& [target, id] : m_listeners)
-        if (std::shared_ptr<qp::EventDispatcher> t = target.lock()) t->removeEventListener(id);
-    m_listeners.clear();
+    listen(*m_inventoryMenuBar->buttonUse(), qp::Event::TRIGGERED, [this] { onEquipTouched(); });
 }
 
 void ZL_EquipCollectibleMenuBar::destroy() {

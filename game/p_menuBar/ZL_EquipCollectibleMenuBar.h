@@ -91,7 +91,6 @@ public:
 protected:
     void initSprite() override;
     void initListeners() override;
-    void destroyListeners() override;
 
 private:
     void bookkeeping();
@@ -108,5 +107,4 @@ private:
     // The last slot tapped, never cleared: EQUIP's target when a refresh
     // cleared the selected slot under an open picker.
     ZL_CardSlot* m_selectedStoreSprite = nullptr;
-    std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
 };
