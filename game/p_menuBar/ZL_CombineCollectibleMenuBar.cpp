@@ -419,11 +419,13 @@ void ZL_CombineCollectibleMenuBar::doneAnimating() {
         made = std::make_shared<ZL_Collectible>(record);
         ZL_Static::pushCollectibles(made);
     }
+    // Queued before the lesson moves on: the hand of the next step points at
+    // the pop-up's EQUIP, which has a place only once an artifact waits.
+    if (made && ZL_Static::showCollectiblePopUp) ZL_Static::showCollectiblePopUp->pendingCollectible(made);
     if (ZL_Status::tutorialCounter == 19) {
         ZL_Status::tutorialCounter = 20;
         m_gameState->doSomething("putTutorial20");
     }
-    if (made && ZL_Static::showCollectiblePopUp) ZL_Static::showCollectiblePopUp->pendingCollectible(made);
     disposeFromSlots();
     placeSlots();
     ZL_Status::calculateCollectibleStatus();
