@@ -460,6 +460,29 @@ TEST_F(ArtifactScreen, TheBackKeyDuringTheCombineLessonRestartsItAtItsFirstSlot)
     EXPECT_EQ(screen->currentTab(), Tab::Stash);
 }
 
+TEST_F(ArtifactScreen, TheBackKeyAfterTheCombineLeavesThePopUpsEquipAsTheWayOn) {
+    // Step 20: the merge has ended, its artifact waits on the pop-up, which
+    // cannot be closed before its EQUIP.
+    ZL_Status::tutorialCounter = 12;
+    screen->showEquipment();
+    screen->pressTab(Tab::Combine);
+    ZL_Status::tutorialCounter = 20;
+    popUp->pendingCollectible(add("cd1"));
+    play->update(16);
+    ASSERT_TRUE(popUp->sprite()->visible());
+    play->backButtonPressed();
+    play->update(16);
+    EXPECT_TRUE(screen->sprite()->visible());
+    EXPECT_TRUE(popUp->sprite()->visible());
+    EXPECT_EQ(screen->currentTab(), Tab::Combine) << "the tab the lesson stands on comes back";
+    clearLogs();
+    tap(*popUp->buttonEquip());
+    EXPECT_EQ(ZL_Status::tutorialCounter, 22);
+    EXPECT_EQ(std::count(play->commands.begin(), play->commands.end(), "openEquipment"), 1);
+    screen->showEquipment();
+    EXPECT_EQ(screen->currentTab(), Tab::Equip);
+}
+
 // ------------------------------------------------------------ pictures
 
 // The Equip tab with two artifacts equipped on the 360 x 640 window.
