@@ -73,6 +73,14 @@ void bankDerevevi(double n) {
     if (positiveMultiple<ZL_Status::increaseDereveviEvery>(n)) ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
 }
 
+// Whether the rewards of layer n (the three steps above) can do anything:
+// a help card, a find or banked Derevevi. All but a few layers in fifteen
+// have none, and a multi-layer run passes them by. Keep it with the steps.
+bool layerHasRewards(double n, bool moleRatShowing) {
+    return n == 2 || n == 3 || n == 4 || n == 8 || n == 15 || (n > 4 && moleRatShowing) ||
+           positiveMultiple<15>(n) || positiveMultiple<ZL_Status::increaseDereveviEvery>(n);
+}
+
 }  // namespace
 
 ZL_BreakCycle::ZL_BreakCycle(ZL_InGameState& play)
@@ -270,6 +278,8 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
     LayerRun run;
     if (!std::isfinite(damage) || damage <= 0) return run;
     double remaining = damage;
+    // Nothing a run does shows or hides the mole rat.
+    const bool moleRatShowing = ZL_MoleRat::isShowing();
     for (int32_t pass = 0; pass < MAX_RUN_PASSES && remaining > 0; ++pass) {
         if (ZL_Status::hp > remaining) {
             ZL_Status::hp -= remaining;
@@ -280,6 +290,7 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
             ZL_Status::calculateNewHp();
             ZL_Status::goldIncrease(ZL_Status::gpd);
             run.gold += ZL_Status::gpd;
+            if (!layerHasRewards(ZL_Status::hpCounter, moleRatShowing)) continue;
             const TreasureCount found = checkCreateTreasure();
             run.found.gem += found.gem;
             run.found.chest += found.chest;

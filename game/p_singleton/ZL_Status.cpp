@@ -43,6 +43,15 @@ double layerPower(double n, int k) {
     return std::pow(n, k);
 }
 
+// hpInitial x n³ / 5 for the density of layer n. For a whole n below 2^16
+// in size, n³ x 10 is below 2^53: every step is exact and the quotient is
+// 2n³ exactly, with no division on the chain a multi-layer run waits on.
+double layerDensityGrowth(double n) {
+    static_assert(ZL_Status::hpInitial == 10);
+    if (n > -65536 && n < 65536 && static_cast<double>(static_cast<int32_t>(n)) == n) return 2 * (n * n * n);
+    return ZL_Status::hpInitial * layerPower(n, 3) / 5;
+}
+
 // Gold of layer n; a penalty never lowers it: a negative fraction pays as
 // much more, and the field itself keeps the positive value.
 double layerGold(double n) {
@@ -122,7 +131,7 @@ void ZL_Status::calculateNewHp(bool addHpCounter) {
     // spares the division in every layer of a multi-layer run.
     const double x = r * 1000;
     const int32_t digit = x >= 0 && x < 2147483648.0 ? static_cast<int32_t>(x) % 10 : qp::toInt32(std::fmod(x, 10));
-    const double density = hpInitial + hpInitial * layerPower(n, 3) / 5 + digit;
+    const double density = hpInitial + layerDensityGrowth(n) + digit;
     hp = density;
     hpMax = density;
     gpd = layerGold(n);
