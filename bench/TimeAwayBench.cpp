@@ -20,6 +20,7 @@
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
+#include "qp/anim/Juggler.h"
 
 namespace {
 
@@ -70,6 +71,15 @@ void placeWorkers(ZL_InGameState& play) {
     }
 }
 
+// What the last credit left moving on the screen (the combo labels rising
+// and staying, the gold label) has ended, as it has long before the player
+// next comes back; otherwise each iteration would start with more of them
+// on the layers and the animator than the one before.
+void settle() {
+    qp::defaultJuggler().advanceTime(1.0);
+    qp::defaultJuggler().advanceTime(1.1);
+}
+
 void startRun() {
     ZL_Status::clickTime = 1;
     ZL_Status::hpCounter = 0;
@@ -88,6 +98,7 @@ void BM_TimeAwayCredit(benchmark::State& state) {
     const int64_t away = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
+        settle();
         placeWorkers(*play);
         startRun();
         state.ResumeTiming();
@@ -126,6 +137,7 @@ void BM_TimeAwayCreditSplit(benchmark::State& state) {
     double slots = 0, layers = 0, rebuild = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        settle();
         placeWorkers(*play);
         startRun();
         state.ResumeTiming();

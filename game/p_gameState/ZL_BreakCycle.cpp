@@ -26,10 +26,17 @@ constexpr double FIRST_LAYER_BONUS = 50;
 constexpr int32_t AD_EVERY = 20;
 
 // Layer numbers are whole; the counter is kept as a real by the rules. A
-// whole one is tested in integers, which a multi-layer run does 10000 times.
-bool positiveMultiple(double n, int32_t of) {
-    if (n > 0 && n < 9007199254740992.0 && n == std::trunc(n)) return static_cast<int64_t>(n) % of == 0;
-    return n > 0 && std::fmod(n, of) == 0;
+// whole one is tested in integers, which a multi-layer run does 10000 times:
+// the cut and its way back stand for the truncation, and a divisor known
+// here is a multiplication, not a division.
+template <int32_t Of>
+inline bool positiveMultiple(double n) {
+    static_assert(Of > 0);
+    if (n > 0 && n < 9007199254740992.0) {
+        const auto whole = static_cast<int64_t>(n);
+        if (static_cast<double>(whole) == n) return whole % Of == 0;
+    }
+    return n > 0 && std::fmod(n, Of) == 0;
 }
 
 // Help cards, each once per saved game.
@@ -46,15 +53,15 @@ ZL_BreakCycle::TreasureCount rollFinds(double n) {
         ZL_Status::createGem(1);
         found.gem = 1;
     } else if (n == 3 || n == 4) {
-        ZL_Status::createTreasureChest(ZL_Static::BRONZE);
+        ZL_Status::queueTreasureChest(ZL_Static::BRONZE);
         found.chest = 1;
-    } else if (positiveMultiple(n, 15)) {
+    } else if (positiveMultiple<15>(n)) {
         if (qp::Random::next() <= 0.5) {
             const int32_t gems = qp::Random::next() < 0.5 ? 1 : 2;
             ZL_Status::createGem(gems);
             found.gem += gems;
         } else {
-            ZL_Status::createTreasureChest();
+            ZL_Status::queueTreasureChest();
             found.chest = 1;
         }
     }
@@ -63,7 +70,15 @@ ZL_BreakCycle::TreasureCount rollFinds(double n) {
 
 // Banked now, paid out at New Game+.
 void bankDerevevi(double n) {
-    if (positiveMultiple(n, ZL_Status::increaseDereveviEvery)) ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
+    if (positiveMultiple<ZL_Status::increaseDereveviEvery>(n)) ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
+}
+
+// Whether the rewards of layer n (the three steps above) can do anything:
+// a help card, a find or banked Derevevi. All but a few layers in fifteen
+// have none, and a multi-layer run passes them by. Keep it with the steps.
+bool layerHasRewards(double n, bool moleRatShowing) {
+    return n == 2 || n == 3 || n == 4 || n == 8 || n == 15 || (n > 4 && moleRatShowing) ||
+           positiveMultiple<15>(n) || positiveMultiple<ZL_Status::increaseDereveviEvery>(n);
 }
 
 }  // namespace
@@ -254,7 +269,7 @@ ZL_BreakCycle::TreasureCount ZL_BreakCycle::checkCreateTreasure() {
 }
 
 void ZL_BreakCycle::checkPutSuccessAd() {
-    if (positiveMultiple(ZL_Status::hpCounter, AD_EVERY)) ZL_RewardAds::getInstance().showRewardVideo();
+    if (positiveMultiple<AD_EVERY>(ZL_Status::hpCounter)) ZL_RewardAds::getInstance().showRewardVideo();
 }
 
 // ---------------------------------------------------------------- multi-layer run
@@ -263,6 +278,8 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
     LayerRun run;
     if (!std::isfinite(damage) || damage <= 0) return run;
     double remaining = damage;
+    // Nothing a run does shows or hides the mole rat.
+    const bool moleRatShowing = ZL_MoleRat::isShowing();
     for (int32_t pass = 0; pass < MAX_RUN_PASSES && remaining > 0; ++pass) {
         if (ZL_Status::hp > remaining) {
             ZL_Status::hp -= remaining;
@@ -273,6 +290,7 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
             ZL_Status::calculateNewHp();
             ZL_Status::goldIncrease(ZL_Status::gpd);
             run.gold += ZL_Status::gpd;
+            if (!layerHasRewards(ZL_Status::hpCounter, moleRatShowing)) continue;
             const TreasureCount found = checkCreateTreasure();
             run.found.gem += found.gem;
             run.found.chest += found.chest;

@@ -11,6 +11,7 @@
 #include "qp/core/Numbers.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
+#include "qp/render/Painter.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/ScrollContainer.h"
 #include "qp/ui/VerticalLayout.h"
@@ -28,6 +29,18 @@ const qp::Rect FILL_GRID{2, 2, 2, 2};
 void setText(qp::TextField& label, const std::string& text) {
     if (label.text() != text) label.setText(text);
 }
+
+// A row draws nothing while it lies wholly outside the list's clip. The
+// cull of the frame's update keeps half a row around the view, for the move
+// the scroll makes later in the same frame; the rows in that margin that
+// stay out of sight are passed by here, where the position is final.
+class RowSprite final : public qp::Sprite {
+public:
+    void render(qp::Painter& painter) override {
+        if (painter.outsideClip(boundsIn(painter.matrix()))) return;
+        qp::Sprite::render(painter);
+    }
+};
 
 }  // namespace
 
@@ -73,7 +86,7 @@ void ZL_AchievementMenuBar::buildRow(int index, const std::shared_ptr<ZL_Achieve
     auto row = std::make_unique<Row>();
     row->achievement = achievement;
     const ZL_Achievement& a = *achievement;
-    row->sprite = std::make_shared<qp::Sprite>();
+    row->sprite = std::make_shared<RowSprite>();
     row->sprite->setName(a.id);
 
     const bool even = index % 2 == 0;

@@ -182,7 +182,21 @@ void ZL_BoostMenuBar::addRow(int index) {
 // ------------------------------------------------------------ refresh
 
 void ZL_BoostMenuBar::refreshScrollContainer() {
+    // Every recalculation of the totals asks for it, shown or not (a return
+    // from time away, once for every shift that ended away): a hidden list
+    // writes its rows when it shows, or when a row is looked at.
+    if (!m_sprite->visible()) {
+        m_rowsStale = true;
+        return;
+    }
+    m_rowsStale = false;
     for (const auto& row : m_rows) refreshRow(*row);
+}
+
+void ZL_BoostMenuBar::flushRows() const {
+    if (!m_rowsStale) return;
+    m_rowsStale = false;
+    for (const auto& row : m_rows) const_cast<ZL_BoostMenuBar*>(this)->refreshRow(*row);
 }
 
 void ZL_BoostMenuBar::refreshRow(Row& row) {
@@ -256,6 +270,7 @@ void ZL_BoostMenuBar::cullRows() {
 
 void ZL_BoostMenuBar::show() {
     m_sprite->setVisible(true);
+    flushRows();
     cullRows();
     ZL_AnalyticManager::getInstance().trackScreen("Boost Screen");
 }
@@ -268,6 +283,7 @@ void ZL_BoostMenuBar::hide() {
 
 void ZL_BoostMenuBar::update(int) {
     if (!m_sprite->visible()) return;
+    flushRows();
     m_frame->updateGoldDiamond();
     refreshButtonEnabledOrNot();
     cullRows();
@@ -300,10 +316,12 @@ void ZL_BoostMenuBar::buyBoost(int index) {
 // ------------------------------------------------------------ lookups
 
 qp::Sprite* ZL_BoostMenuBar::row(int index) const {
+    flushRows();
     return index >= 0 && index < numRows() ? m_rows[static_cast<size_t>(index)]->sprite.get() : nullptr;
 }
 
 qp::ui::Button* ZL_BoostMenuBar::buttonBoost(int index) const {
+    flushRows();
     return index >= 0 && index < numRows() ? m_rows[static_cast<size_t>(index)]->buttonBoost.get() : nullptr;
 }
 
@@ -320,5 +338,6 @@ std::string ZL_BoostMenuBar::buttonText(int index, const std::string& labelName)
 }
 
 std::string ZL_BoostMenuBar::statText(int index, const std::string& boxName) const {
+    flushRows();
     return index >= 0 && index < numRows() ? m_rows[static_cast<size_t>(index)]->stats->value(boxName) : "";
 }

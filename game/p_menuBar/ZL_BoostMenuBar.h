@@ -26,7 +26,8 @@ class ZL_MenuFrame;
 // percentage, four stat boxes at its level-1 figures while it has no level,
 // and BOOST UP with its Derevevi price for the current multiple. The row
 // texts are written only by refreshScrollContainer (every recalculation of
-// the totals, shown or not), a change of the multiple and a press; the
+// the totals; while the list is hidden they are written when it shows or a
+// row is looked at), a change of the multiple and a press; the
 // per-frame pass writes the frame's four values and each button's enabled
 // flag, and picks the rows near enough to the view to be drawn.
 //
@@ -93,8 +94,12 @@ private:
     void layoutRow(Row& row);
     // Rows outside the content area (and half a row around it) are not drawn.
     void cullRows();
+    // The rows a hidden list left unwritten, written now.
+    void flushRows() const;
 
     std::unique_ptr<ZL_MenuFrame> m_frame;
     std::vector<std::unique_ptr<Row>> m_rows;
     int32_t m_currentBuyMethod = 0;
+    // A recalculation came while the list was hidden.
+    mutable bool m_rowsStale = false;
 };

@@ -37,8 +37,30 @@ void debit(double& balance, double n) {
 // its square and cube are exact products, equal to what std::pow returns;
 // anything else goes to std::pow.
 double layerPower(double n, int k) {
-    if (std::abs(n) < 131072 && n == std::trunc(n)) return k == 2 ? n * n : n * n * n;
+    // In that range the cut to 32 bits and back is the truncation.
+    if (n > -131072 && n < 131072 && static_cast<double>(static_cast<int32_t>(n)) == n)
+        return k == 2 ? n * n : n * n * n;
     return std::pow(n, k);
+}
+
+// hpInitial x n³ / 5 for the density of layer n. For a whole n below 2^16
+// in size, n³ x 10 is below 2^53: every step is exact and the quotient is
+// 2n³ exactly, with no division on the chain a multi-layer run waits on.
+double layerDensityGrowth(double n) {
+    static_assert(ZL_Status::hpInitial == 10);
+    if (n > -65536 && n < 65536 && static_cast<double>(static_cast<int32_t>(n)) == n) return 2 * (n * n * n);
+    return ZL_Status::hpInitial * layerPower(n, 3) / 5;
+}
+
+// Gold of layer n; a penalty never lowers it: a negative fraction pays as
+// much more, and the field itself keeps the positive value.
+double layerGold(double n) {
+    using S = ZL_Status;
+    double gold = S::gpdInitial + S::gpdInitial * layerPower(n, 2) * S::gpdMultiplier;
+    if (S::allGoldGainedMult < 0) S::allGoldGainedMult = std::abs(S::allGoldGainedMult);
+    gold += gold * S::allGoldGainedMult;
+    if (gold < 0) gold = std::abs(gold);
+    return gold;
 }
 
 }  // namespace
@@ -100,15 +122,19 @@ ZL_Status::TapOutcome ZL_Status::resolveTap() {
 void ZL_Status::calculateNewHp(bool addHpCounter) {
     if (addHpCounter) hpCounter += 1;
     const double n = hpCounter;
-    hp = hpInitial + hpInitial * layerPower(n, 3) / 5;
+    // The roll is drawn first (the formula reads nothing the draw changes),
+    // so the figures stay in registers, stored once: a multi-layer run does
+    // this 5000 times.
+    const double r = qp::Random::next();
     // The third decimal digit of r: a whole number 0 to 9. For x = r x 1000
     // in [0, 1000) the cut of fmod(x, 10) is the cut of x modulo 10, which
     // spares the division in every layer of a multi-layer run.
-    const double r = qp::Random::next();
     const double x = r * 1000;
-    hp += x >= 0 && x < 2147483648.0 ? static_cast<int32_t>(x) % 10 : qp::toInt32(std::fmod(x, 10));
-    hpMax = hp;
-    calculateNewGPD();
+    const int32_t digit = x >= 0 && x < 2147483648.0 ? static_cast<int32_t>(x) % 10 : qp::toInt32(std::fmod(x, 10));
+    const double density = hpInitial + layerDensityGrowth(n) + digit;
+    hp = density;
+    hpMax = density;
+    gpd = layerGold(n);
 }
 
 bool ZL_Status::startNextLayer() {
@@ -122,15 +148,7 @@ bool ZL_Status::startNextLayer() {
     return true;
 }
 
-void ZL_Status::calculateNewGPD() {
-    const double n = hpCounter;
-    gpd = gpdInitial + gpdInitial * layerPower(n, 2) * gpdMultiplier;
-    // A penalty never lowers the layer's gold: a negative fraction pays as
-    // much more, and the field itself keeps the positive value.
-    if (allGoldGainedMult < 0) allGoldGainedMult = std::abs(allGoldGainedMult);
-    gpd += gpd * allGoldGainedMult;
-    if (gpd < 0) gpd = std::abs(gpd);
-}
+void ZL_Status::calculateNewGPD() { gpd = layerGold(hpCounter); }
 
 double ZL_Status::calculateNextDepth() {
     const double depth = depthDistance + depthDistance * depthCounter;

@@ -62,12 +62,7 @@ const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
     return it == ZL_Static::collectibleClass.end() || it->second.empty() ? nullptr : &it->second;
 }
 
-}  // namespace
-
-std::string ZL_Status::chestTypeOf(double r) { return std::string(chestKindOf(r).type); }
-
-ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) {
-    const ChestKind& kind = chestKindOf(chestRoll(type));
+ZL_FoundItem chestFind(const ChestKind& kind) {
     ZL_FoundItem item;
     item.imageName = kind.imageName;
     item.title = FOUND_TITLE;
@@ -75,17 +70,22 @@ ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) 
     item.okCommand = kind.okCommand;
     item.okButtonLabel = kind.okButtonLabel;
     item.cancelButtonVisible = true;
-    if (show) {
-        item.cancelButtonLabel = "CANCEL";
-    } else {
-        item.cancelButtonLabel = "STASH IT";
-        item.cancelCommand = kind.cancelCommand;
-        foundItems.push_back(item);
-    }
+    item.cancelButtonLabel = "STASH IT";
+    item.cancelCommand = kind.cancelCommand;
     return item;
 }
 
-void ZL_Status::createGem(int32_t total) {
+// The record a chest of that kind queues.
+const ZL_FoundItem& queuedChest(const ChestKind& kind) {
+    static const std::array<ZL_FoundItem, CHEST_KINDS.size()> records = [] {
+        std::array<ZL_FoundItem, CHEST_KINDS.size()> r;
+        for (size_t k = 0; k < CHEST_KINDS.size(); ++k) r[k] = chestFind(CHEST_KINDS[k]);
+        return r;
+    }();
+    return records[static_cast<size_t>(&kind - CHEST_KINDS.data())];
+}
+
+ZL_FoundItem gemFind(int32_t total) {
     ZL_FoundItem item;
     item.imageName = "icon_Diamonds01";
     item.title = FOUND_TITLE;
@@ -94,7 +94,35 @@ void ZL_Status::createGem(int32_t total) {
     item.okButtonLabel = "OK";
     item.okParameter = std::to_string(total);
     item.cancelButtonVisible = false;
-    foundItems.push_back(std::move(item));
+    return item;
+}
+
+}  // namespace
+
+std::string ZL_Status::chestTypeOf(double r) { return std::string(chestKindOf(r).type); }
+
+ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) {
+    if (!show) {
+        queueTreasureChest(type);
+        return foundItems.back();
+    }
+    ZL_FoundItem item = queuedChest(chestKindOf(chestRoll(type)));
+    item.cancelButtonLabel = "CANCEL";
+    item.cancelCommand.clear();
+    return item;
+}
+
+void ZL_Status::queueTreasureChest(const std::string& type) {
+    // Copied from a record made once per kind: a multi-layer run queues
+    // hundreds, and a copy is far cheaper than filling each text anew.
+    foundItems.push_back(queuedChest(chestKindOf(chestRoll(type))));
+}
+
+void ZL_Status::createGem(int32_t total) {
+    static const ZL_FoundItem one = gemFind(1), two = gemFind(2);
+    if (total == 1) foundItems.push_back(one);
+    else if (total == 2) foundItems.push_back(two);
+    else foundItems.push_back(gemFind(total));
 }
 
 ZL_XmlRecordPtr ZL_Status::drawCollectibleRecord(const std::string& grade) {

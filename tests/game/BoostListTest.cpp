@@ -418,6 +418,17 @@ TEST_F(BoostListOnThePlayScreen, OpenedByTheBarRewrittenByTheTotalsClosedByTheBa
     m_runtime->injectKey(qp::keys::BACK);
     frame(16);
     EXPECT_FALSE(list->sprite()->visible());
+
+    // Recalculations while it is closed show when it opens again.
+    w.statsMultiplier = 3;
+    s->doSomething("recalcUpgrades");
+    w.boostLevel = 4;
+    s->doSomething("recalcUpgrades");
+    tap(b.x + b.width / 2, b.y + b.height / 2);
+    ASSERT_TRUE(list->sprite()->visible());
+    frame(16);
+    EXPECT_EQ(list->rowText(0, "labelStatsMultiplier"), "BASIC STATUS BOOST \n+300%");
+    EXPECT_EQ(list->rowText(0, "labelLevel"), "BOOST LVL 5");
 }
 
 }  // namespace

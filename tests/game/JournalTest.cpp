@@ -1,8 +1,10 @@
 // The journal and the achievements screen on the real play screen: the
 // bar's journal button, the tiles and their commands, the tutorial hint
 // around them, the currency panel, and the achievement rows.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenFixture.h"
+#include "support/NullRenderBackend.h"
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_menuBar/ZL_AchievementMenuBar.h"
@@ -21,6 +24,9 @@
 #include "p_util/ZL_AnalyticManager.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
+#include "qp/display/Quad.h"
+#include "qp/display/Stage.h"
+#include "qp/render/Painter.h"
 #include "qp/runtime/Keys.h"
 #include "qp/services/CloudBackendService.h"
 #include "qp/sound/SoundSystem.h"
@@ -508,6 +514,74 @@ TEST_F(JournalTest, RowsFarOutsideTheViewportAreNotDrawn) {
     }
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, achievements().numRows() / 2);
+}
+
+// What the device is asked to draw under a clip: each draw's rectangle on
+// the output and the clip it had.
+class ClipWatchingBackend final : public qtest::NullRenderBackend {
+public:
+    struct Draw {
+        qp::Rect rect, clip;
+    };
+    using NullRenderBackend::NullRenderBackend;
+    void setClip(const std::optional<qp::Rect>& clip) override { m_clip = clip; }
+    void drawQuad(const qp::NativeTexture*, const qp::Rect&, const qp::Point c[4], uint32_t, double, bool,
+                  qp::BlendMode) override {
+        record(c);
+    }
+    void fillQuad(const qp::Point c[4], uint32_t, double, qp::BlendMode) override { record(c); }
+    std::vector<Draw> draws;
+
+private:
+    void record(const qp::Point c[4]) {
+        if (!m_clip) return;
+        double x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+            y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+        }
+        draws.push_back({{x0, y0, x1 - x0, y1 - y0}, *m_clip});
+    }
+    std::optional<qp::Rect> m_clip;
+};
+
+bool misses(const qp::Rect& r, const qp::Rect& clip) {
+    return r.right() + 1 <= clip.x || r.x - 1 >= clip.right() || r.bottom() + 1 <= clip.y || r.y - 1 >= clip.bottom();
+}
+
+// Wherever the list stands, even between two rows' places, the rows in the
+// margin the frame's cull keeps around the view ask the device to draw
+// nothing while they are out of sight.
+TEST_F(JournalTest, RowsOutOfSightCostNoDraws) {
+    achievements().show();
+    auto& list = *achievements().contentList();
+    list.validate();
+    const double rowHeight = 67 * ZL_World::S();
+    int outOfSight = 0;
+    for (double at : {0.0, 0.5, 0.5 + 0.37 * rowHeight / list.maxVerticalScrollPosition(), 1.0}) {
+        SCOPED_TRACE(at);
+        list.setVerticalScrollPosition(list.maxVerticalScrollPosition() * at);
+        frame(16);
+        qp::Stage& stage = m_runtime->stage();
+        ClipWatchingBackend backend(stage.stageWidth(), stage.stageHeight());
+        qp::Painter painter(backend);
+        painter.setHiddenUntil(qp::Quad::coveringBackdrop(stage, stage.stageWidth(), stage.stageHeight()));
+        stage.render(painter);
+        ASSERT_FALSE(backend.draws.empty());
+        const qp::Rect clip = backend.draws.front().clip;
+        for (int i = 0; i < achievements().numRows(); ++i) {
+            qp::Sprite* row = achievements().row(i);
+            if (!row->visible()) continue;
+            const qp::Rect bounds = row->bounds(nullptr);
+            if (!misses(bounds, clip)) continue;
+            ++outOfSight;
+            for (const auto& d : backend.draws)
+                EXPECT_FALSE(d.rect.x >= bounds.x - 1 && d.rect.right() <= bounds.right() + 1 &&
+                             d.rect.y >= bounds.y - 1 && d.rect.bottom() <= bounds.bottom() + 1)
+                    << "row " << i << " draws at y " << d.rect.y;
+        }
+    }
+    EXPECT_GT(outOfSight, 0) << "the cut-off rows this test is about";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,88 @@ TEST_F(Cycle, NonFiniteDamageNeverReachesTheLayer) {
         EXPECT_TRUE(std::isfinite(ZL_Status::hp));
     }
     EXPECT_EQ(ZL_Status::hp, hp);
+}
+
+// What a run through the layers leaves, down to the last bit: the layer
+// reached and its density, the gold paid, the finds in their order (every
+// field of every record folded into one number), the Derevevi banked and
+// the next draw of the random source, which tells whether the run drew as
+// many numbers as it should.
+struct RunOutcome {
+    double counter = 0, hp = 0, gold = 0, runGold = 0, damageLeft = 0, banked = 0, nextDraw = 0;
+    int32_t gems = 0, chests = 0;
+    size_t finds = 0;
+    uint64_t findsPrint = 0;
+};
+
+uint64_t foldFinds(const std::vector<ZL_FoundItem>& items) {
+    uint64_t h = 1469598103934665603ull;
+    const auto fold = [&h](const std::string& text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xFF) * 1099511628211ull;
+    };
+    for (const ZL_FoundItem& f : items) {
+        for (const std::string* t : {&f.imageName, &f.title, &f.description, &f.okCommand, &f.cancelCommand,
+                                     &f.okButtonLabel, &f.cancelButtonLabel, &f.okParameter})
+            fold(*t);
+        fold(f.cancelButtonVisible ? "1" : "0");
+    }
+    return h;
+}
+
+// Runs of a few layers, of a few thousand and up to the pass limit, before
+// and after a New Game+ (which draws every chest's kind afresh), each from
+// a fixed seed, give exactly what they gave when they were written down.
+TEST_F(Cycle, ARunGivesTheSameGoldFindsAndDrawsEveryTime) {
+    struct Row {
+        const char* name;
+        double damage;
+        int32_t finishedGame;
+        RunOutcome expected;
+    };
+    const Row rows[] = {
+        {"a few layers", 5e5, 0, {0x1p+5, 0x1.c55p+15, 0x1.bf71p+18, 0x1.bf71p+18, 0x0p+0, 0x0p+0, 0x1.78458945399b4p-2, 3, 2, 5, 17433664369503205338ull}},
+        {"a few thousand layers", 1e12, 0, {0x1.294p+10, 0x1.d5c429bp+29, 0x1.4e63b33p+34, 0x1.4e63b33p+34, 0x0p+0, 0x1.dp+4, 0x1.f2011061b6cb9p-1, 66, 39, 82, 6987246726084522256ull}},
+        {"the pass limit", 1e300, 0, {0x1.389p+12, 0x1.d1f0d456p+37, 0x1.8466836dp+40, 0x1.8466836dp+40, 0x1.7e43c8800759cp+996, 0x1.f4p+6, 0x1.d513abca3a6a2p-1, 267, 159, 336, 13092795628722910383ull}},
+        {"the pass limit after a New Game+", 1e300, 1, {0x1.389p+12, 0x1.d1f0d45618p+37, 0x1.8466836dp+40, 0x1.8466836dp+40, 0x1.7e43c8800759cp+996, 0x1.f4p+6, 0x1.4a4a4e3d7af46p-1, 257, 167, 336, 2697345594238643919ull}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        qp::Random::seed(11);
+        ZL_Status::finishedGame = row.finishedGame;
+        ZL_Status::clickTime = 1;
+        ZL_Status::hpCounter = 0;
+        ZL_Status::calculateNewHp();
+        ZL_Status::foundItems.clear();
+        ZL_Status::storedDerevevi = 0;
+        const double goldBefore = ZL_Status::gold();
+        const ZL_BreakCycle::LayerRun run = play()->breakCycle().runThroughLayers(row.damage);
+        RunOutcome got;
+        got.counter = ZL_Status::hpCounter;
+        got.hp = ZL_Status::hp;
+        got.gold = ZL_Status::gold() - goldBefore;
+        got.runGold = run.gold;
+        got.damageLeft = run.damageLeft;
+        got.banked = ZL_Status::storedDerevevi;
+        got.nextDraw = qp::Random::next();
+        got.gems = run.found.gem;
+        got.chests = run.found.chest;
+        got.finds = ZL_Status::foundItems.size();
+        got.findsPrint = foldFinds(ZL_Status::foundItems);
+        const RunOutcome& want = row.expected;
+        EXPECT_EQ(got.counter, want.counter);
+        EXPECT_EQ(got.hp, want.hp);
+        EXPECT_EQ(got.gold, want.gold);
+        EXPECT_EQ(got.runGold, want.runGold);
+        EXPECT_EQ(got.damageLeft, want.damageLeft);
+        EXPECT_EQ(got.banked, want.banked);
+        EXPECT_EQ(got.nextDraw, want.nextDraw);
+        EXPECT_EQ(got.gems, want.gems);
+        EXPECT_EQ(got.chests, want.chests);
+        EXPECT_EQ(got.finds, want.finds);
+        EXPECT_EQ(got.findsPrint, want.findsPrint);
+    }
+    ZL_Status::finishedGame = 0;
 }
 
 TEST_F(Cycle, TwoTouchesInOneEventGiveTwoHitsOneShakeAndOneDigSound) {

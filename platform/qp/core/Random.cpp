@@ -22,14 +22,18 @@ uint64_t splitmix(uint64_t& x) {
 
 uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-State& state() {
-    static State st = [] {
-        State s{};
-        s.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        uint64_t x = s.seed;
-        for (auto& v : s.s) v = splitmix(x);
-        return s;
-    }();
+State firstState() {
+    State s{};
+    s.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t x = s.seed;
+    for (auto& v : s.s) v = splitmix(x);
+    return s;
+}
+
+// Inlined into every draw: past the first, it is one test of the guard (a
+// multi-layer run draws 5000 times).
+[[gnu::always_inline]] inline State& state() {
+    static State st = firstState();
     return st;
 }
 }  // namespace

@@ -54,6 +54,13 @@ void Painter::endTarget() {
 
 bool Painter::clippedAway() const { return !m_clips.empty() && m_clips.back() && m_clips.back()->empty(); }
 
+bool Painter::outsideClip(const Rect& output) const {
+    if (m_clips.empty() || !m_clips.back()) return false;
+    const Rect& c = *m_clips.back();
+    return output.right() + 1 <= c.x || output.x - 1 >= c.right() || output.bottom() + 1 <= c.y ||
+           output.y - 1 >= c.bottom();
+}
+
 void Painter::drawTexture(const Texture& tex, const Rect& localDest, uint32_t tint, bool smoothing) {
     // Trimmed atlas entries: the region covers only part of the frame box.
     double sx = tex.width() > 0 ? localDest.width / tex.width() : 0;

@@ -34,6 +34,10 @@ public:
     void popClip();
     // True when the current clip leaves nothing visible.
     bool clippedAway() const;
+    // True when a rectangle of the output (in pixels, as boundsIn with
+    // matrix() gives it) lies wholly outside the current clip, by more than
+    // a pixel: nothing drawn inside it could show.
+    bool outsideClip(const Rect& output) const;
 
     // A texture region drawn into a local rectangle.
     void drawTexture(const Texture& tex, const Rect& localDest, uint32_t tint, bool smoothing);
