@@ -17,16 +17,6 @@ set(SESSIONS_NAME journal)
 set(DRIVE_ARGS --seed 1 --size 360x640)
 include(${CMAKE_CURRENT_LIST_DIR}/common/DriverSessions.cmake)
 
-function(expect_in file regex)
-  if(NOT EXISTS ${file})
-    fail("${file} was not written")
-  endif()
-  file(READ ${file} text)
-  if(NOT text MATCHES "${regex}")
-    fail("${file} does not match ${regex}")
-  endif()
-endfunction()
-
 # The screens at each size, each in a fresh folder of its own.
 foreach(size 360x640 320x480 720x1280)
   set(dir ${WORK}/${size})

@@ -1,6 +1,7 @@
 # Shared by the end-to-end session scripts that run with `cmake -P`: a fresh
 # work folder with one data folder for every session, the headless drivers,
-# fail(MESSAGE) and drive(SCRIPT EXPECTED_EXIT). Set SESSIONS_NAME (the
+# fail(MESSAGE), drive(SCRIPT EXPECTED_EXIT) and expect_in(FILE REGEX) (a
+# relative FILE is read in the work folder). Set SESSIONS_NAME (the
 # failure prefix) and DRIVE_ARGS (the driver's options) before including it.
 function(fail msg)
   message(FATAL_ERROR "${SESSIONS_NAME}: ${msg}")
@@ -18,5 +19,18 @@ function(drive script expected_rc)
   message(STATUS "${script}: exit ${rc}\n${out}${err}")
   if(NOT rc STREQUAL expected_rc)
     fail("${script} ended with ${rc}, expected ${expected_rc}")
+  endif()
+endfunction()
+
+function(expect_in file regex)
+  if(NOT IS_ABSOLUTE ${file})
+    set(file ${WORK}/${file})
+  endif()
+  if(NOT EXISTS ${file})
+    fail("${file} was not written")
+  endif()
+  file(READ ${file} text)
+  if(NOT text MATCHES "${regex}")
+    fail("${file} does not match ${regex}")
   endif()
 endfunction()
