@@ -474,4 +474,80 @@ inline void storeProblems(const nlohmann::ordered_json& node, const std::string&
         for (size_t i = 0; i < node.size(); ++i) storeProblems(node[i], path + "[" + std::to_string(i) + "]", out);
 }
 
+// storeProblems for a written store's text, read as it streams by: no tree is
+// built, and a path is only spelled out for a value that is reported. False
+// when the text is not one whole JSON object. Each value of a key given twice
+// is checked, where the tree would keep the last.
+inline bool storeTextProblems(std::string_view text, std::string& out) {
+    class Checker final : public nlohmann::json_sax<nlohmann::ordered_json> {
+    public:
+        explicit Checker(std::string& out) : m_out(out) {}
+        bool null() override { return report(" is null\n"); }
+        bool boolean(bool) override { return value(); }
+        bool number_integer(number_integer_t) override { return value(); }
+        bool number_unsigned(number_unsigned_t) override { return value(); }
+        bool number_float(number_float_t v, const string_t&) override {
+            return std::isfinite(v) ? value() : report(" is not finite\n");
+        }
+        bool string(string_t&) override { return value(); }
+        bool binary(binary_t&) override { return false; }
+        bool start_object(std::size_t) override { return open(true); }
+        bool key(string_t& k) override {
+            m_frames.back().key = k;
+            return true;
+        }
+        bool end_object() override { return close(); }
+        bool start_array(std::size_t) override { return open(false); }
+        bool end_array() override { return close(); }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+            return false;
+        }
+        bool wasObject() const { return m_object; }
+
+    private:
+        struct Frame {
+            bool object;
+            std::string key;
+            size_t done = 0;  // array elements read whole
+        };
+        // A value at the top level is the whole text, which must be an object.
+        bool value() {
+            if (m_frames.empty()) return false;
+            if (!m_frames.back().object) ++m_frames.back().done;
+            return true;
+        }
+        bool report(const char* what) {
+            if (m_frames.empty()) return false;
+            for (const Frame& f : m_frames) m_out += f.object ? "." + f.key : "[" + std::to_string(f.done) + "]";
+            m_out += what;
+            return value();
+        }
+        bool open(bool object) {
+            if (m_frames.empty()) {
+                if (!object || m_started) return false;
+                m_object = m_started = true;
+                m_frames.push_back({true, {}, 0});
+                return true;
+            }
+            m_frames.push_back({object, {}, 0});
+            return true;
+        }
+        bool close() {
+            m_frames.pop_back();
+            return m_frames.empty() || value();
+        }
+        std::string& m_out;
+        std::vector<Frame> m_frames;
+        bool m_started = false, m_object = false;
+    };
+    Checker checker(out);
+    bool whole = false;
+    try {
+        whole = nlohmann::ordered_json::sax_parse(text, &checker);
+    } catch (const std::exception&) {
+        whole = false;
+    }
+    return whole && checker.wasObject();
+}
+
 }  // namespace savefixture
