@@ -27,8 +27,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "game/TableFixture.h"
 #include "p_singleton/ZL_Status.h"
 #include "qp/core/Clock.h"
@@ -118,10 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     written += readFile(g_backupPath);
     auto reloaded = g_reloaded.find(written);
     if (reloaded == g_reloaded.end()) {
-        const auto tree = nlohmann::ordered_json::parse(std::string_view(written).substr(0, mainSize), nullptr, false);
-        if (!tree.is_object()) fail("the save did not write a whole store");
         std::string values;
-        savefixture::storeProblems(tree, "", values);
+        if (!savefixture::storeTextProblems(std::string_view(written).substr(0, mainSize), values))
+            fail("the save did not write a whole store");
         if (!values.empty()) fail("the written store holds:\n" + values);
         loadInNewRun();
         if (g_reloaded.size() >= KEPT_RELOADS) g_reloaded.erase(g_reloaded.begin());

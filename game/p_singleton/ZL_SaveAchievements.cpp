@@ -16,20 +16,22 @@ void ZL_SaveSections::captureAchievements(ZL_SaveSnapshot& s) {
     s.pendingAchievements = ZL_AchievementHandler::getInstance().pendingAchievementIds();
 }
 
-ZL_SaveTree ZL_SaveSections::writeAchievements(const ZL_SaveSnapshot& s) {
-    Tree list = Tree::array();
-    list.get_ref<Tree::array_t&>().reserve(s.achievements.size());
+void ZL_SaveSections::writeAchievements(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     for (const ZL_SaveSnapshot::Achievement& a : s.achievements) {
-        Tree& t = list.emplace_back(ZL_objectWithRoom(3));
-        ZL_addMember(t, K::ID, a.id);
-        ZL_addMember(t, K::ACHIEVED, a.achieved);
-        ZL_addMember(t, K::PERCENTAGE, a.percentage);
+        out.beginObject();
+        out.member(K::ID, a.id);
+        out.member(K::ACHIEVED, a.achieved);
+        out.member(K::PERCENTAGE, a.percentage);
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(2);
-    t[K::LIST] = std::move(list);
+    out.endArray();
     // Completed, not yet shown and paid: the reward is not lost with the process.
-    t[K::PENDING] = s.pendingAchievements;
-    return t;
+    out.key(K::PENDING).beginArray();
+    for (const std::string& id : s.pendingAchievements) out.value(id);
+    out.endArray();
+    out.endObject();
 }
 
 void ZL_SaveSections::readAchievements(const ZL_SaveTree* section) {

@@ -13,21 +13,21 @@ void ZL_SaveSections::captureActiveSkills(ZL_SaveSnapshot& s) {
         s.activeSkills.push_back({a->id, a->durationCounter, a->coolDownCounter, a->locked, a->active, a->coolingDown});
 }
 
-ZL_SaveTree ZL_SaveSections::writeActiveSkills(const ZL_SaveSnapshot& s) {
-    Tree list = Tree::array();
-    list.get_ref<Tree::array_t&>().reserve(s.activeSkills.size());
+void ZL_SaveSections::writeActiveSkills(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     for (const ZL_SaveSnapshot::ActiveSkill& a : s.activeSkills) {
-        Tree& t = list.emplace_back(ZL_objectWithRoom(6));
-        ZL_addMember(t, K::ID, a.id);
-        ZL_addMember(t, K::DURATION_COUNTER, a.durationCounter);
-        ZL_addMember(t, K::COOL_DOWN_COUNTER, a.coolDownCounter);
-        ZL_addMember(t, K::LOCKED, a.locked);
-        ZL_addMember(t, K::ACTIVE, a.active);
-        ZL_addMember(t, K::COOLING_DOWN, a.coolingDown);
+        out.beginObject();
+        out.member(K::ID, a.id);
+        out.member(K::DURATION_COUNTER, a.durationCounter);
+        out.member(K::COOL_DOWN_COUNTER, a.coolDownCounter);
+        out.member(K::LOCKED, a.locked);
+        out.member(K::ACTIVE, a.active);
+        out.member(K::COOLING_DOWN, a.coolingDown);
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(1);
-    ZL_addMember(t, K::LIST, std::move(list));
-    return t;
+    out.endArray();
+    out.endObject();
 }
 
 void ZL_SaveSections::readActiveSkills(const ZL_SaveTree* section) {

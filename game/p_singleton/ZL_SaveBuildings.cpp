@@ -10,19 +10,19 @@
 namespace K = ZL_SaveKeys::buildings;
 using namespace ZL_SaveRead;
 
-ZL_SaveTree ZL_SaveSections::writeBuildings(const ZL_SaveSnapshot& s) {
-    Tree slots = Tree::array();
-    slots.get_ref<Tree::array_t&>().reserve(s.slots.size());
+void ZL_SaveSections::writeBuildings(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     for (const ZL_SaveSnapshot::Slot& slot : s.slots) {
-        Tree& t = slots.emplace_back(ZL_objectWithRoom(3));
-        ZL_addMember(t, K::UPGRADE_ID, slot.upgradeID);
-        if (!slot.upgradeID.empty()) ZL_addMember(t, K::ACTIVE_TIME_COUNTER, slot.activeTimeCounter);
+        out.beginObject();
+        out.member(K::UPGRADE_ID, slot.upgradeID);
+        if (!slot.upgradeID.empty()) out.member(K::ACTIVE_TIME_COUNTER, slot.activeTimeCounter);
         // An uncollected sack outlives the process with its gold.
-        if (slot.sack) ZL_addMember(t, K::BAG_OF_COIN, slot.sackGold);
+        if (slot.sack) out.member(K::BAG_OF_COIN, slot.sackGold);
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(1);
-    ZL_addMember(t, K::LIST, std::move(slots));
-    return t;
+    out.endArray();
+    out.endObject();
 }
 
 std::vector<ZL_SavedSlot> ZL_SaveSections::readBuildings(const ZL_SaveTree* slots, const std::vector<bool>& present) {

@@ -17,13 +17,11 @@ ZL_SaveSnapshot::Card cardOf(const ZL_Collectible& c) {
     return ZL_SaveSnapshot::Card{c.id, ZL_saveNumber(c.level), ZL_saveNumber(c.exp), ZL_saveNumber(c.collectedExp)};
 }
 
-// With room for one more member.
-ZL_SaveTree cardTree(const ZL_SaveSnapshot::Card& c) {
-    ZL_SaveTree t = ZL_objectWithRoom(4);
-    ZL_addMember(t, K::ID, c.id);
-    ZL_addMember(t, K::LEVEL, c.level);
-    ZL_addMember(t, K::EXP, c.exp);
-    return t;
+// The card's members, in the object being written.
+void writeCard(const ZL_SaveSnapshot::Card& c, qp::StoreText& out) {
+    out.member(K::ID, c.id);
+    out.member(K::LEVEL, c.level);
+    out.member(K::EXP, c.exp);
 }
 
 }  // namespace
@@ -35,32 +33,31 @@ void ZL_SaveSections::captureCollectibles(ZL_SaveSnapshot& s) {
         s.equipped.push_back(c ? std::optional<ZL_SaveSnapshot::Card>(cardOf(*c)) : std::nullopt);
 }
 
-ZL_SaveTree ZL_SaveSections::writeCollectibles(const ZL_SaveSnapshot& s) {
-    Tree list = Tree::array();
-    list.get_ref<Tree::array_t&>().reserve(s.stash.size());
+void ZL_SaveSections::writeCollectibles(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     for (const ZL_SaveSnapshot::Card& c : s.stash) {
-        Tree& t = list.emplace_back(cardTree(c));
+        out.beginObject();
+        writeCard(c, out);
         // Its worth as enhance material, which the card alone cannot rebuild.
-        ZL_addMember(t, K::COLLECTED_EXP, c.collectedExp);
+        out.member(K::COLLECTED_EXP, c.collectedExp);
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(1);
-    ZL_addMember(t, K::LIST, std::move(list));
-    return t;
+    out.endArray();
+    out.endObject();
 }
 
-ZL_SaveTree ZL_SaveSections::writeEquipped(const ZL_SaveSnapshot& s) {
-    Tree list = Tree::array();
+void ZL_SaveSections::writeEquipped(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::EQUIPPED_LIST).beginArray();
     for (const auto& card : s.equipped) {
-        if (card) {
-            list.push_back(cardTree(*card));
-        } else {
-            Tree& empty = list.emplace_back(ZL_objectWithRoom(1));
-            ZL_addMember(empty, K::ID, "");
-        }
+        out.beginObject();
+        if (card) writeCard(*card, out);
+        else out.member(K::ID, "");
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(1);
-    ZL_addMember(t, K::EQUIPPED_LIST, std::move(list));
-    return t;
+    out.endArray();
+    out.endObject();
 }
 
 void ZL_SaveSections::readCollectibles(const ZL_SaveTree* section) {

@@ -10,17 +10,17 @@
 namespace K = ZL_SaveKeys::combo;
 using namespace ZL_SaveRead;
 
-ZL_SaveTree ZL_SaveSections::writeCombos(const ZL_SaveSnapshot& s) {
-    Tree list = Tree::array();
-    list.get_ref<Tree::array_t&>().reserve(s.combos.size());
+void ZL_SaveSections::writeCombos(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     for (const ZL_ComboPair& pair : s.combos) {
-        Tree& t = list.emplace_back(ZL_objectWithRoom(2));
-        ZL_addMember(t, K::UPGRADE1_ID, pair.upgrade1ID);
-        ZL_addMember(t, K::UPGRADE2_ID, pair.upgrade2ID);
+        out.beginObject();
+        out.member(K::UPGRADE1_ID, pair.upgrade1ID);
+        out.member(K::UPGRADE2_ID, pair.upgrade2ID);
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(1);
-    ZL_addMember(t, K::LIST, std::move(list));
-    return t;
+    out.endArray();
+    out.endObject();
 }
 
 void ZL_SaveSections::readCombos(const ZL_SaveTree* section) {

@@ -13,20 +13,20 @@ namespace {
 constexpr int64_t DAY = 24LL * 60 * 60 * 1000;
 }
 
-ZL_SaveTree ZL_SaveSections::writeDate(const ZL_SaveSnapshot& s) {
+void ZL_SaveSections::writeDate(const ZL_SaveSnapshot& s, qp::StoreText& out) {
     const qp::CalendarFields now = qp::Clock::calendarOf(s.wallMillis, s.utcOffsetMinutes);
-    Tree t = ZL_objectWithRoom(8);
-    t[K::DATE] = static_cast<double>(now.date);
-    t[K::MONTH] = static_cast<double>(now.month);
-    t[K::YEAR] = static_cast<double>(now.fullYear);
-    t[K::HOURS] = static_cast<double>(now.hours);
-    t[K::MINUTES] = static_cast<double>(now.minutes);
-    t[K::SECONDS] = static_cast<double>(now.seconds);
-    t[K::MILLISECONDS] = static_cast<double>(now.milliseconds);
+    out.beginObject();
+    out.member(K::DATE, static_cast<double>(now.date));
+    out.member(K::MONTH, static_cast<double>(now.month));
+    out.member(K::YEAR, static_cast<double>(now.fullYear));
+    out.member(K::HOURS, static_cast<double>(now.hours));
+    out.member(K::MINUTES, static_cast<double>(now.minutes));
+    out.member(K::SECONDS, static_cast<double>(now.seconds));
+    out.member(K::MILLISECONDS, static_cast<double>(now.milliseconds));
     // The calendar arithmetic counts every month as 30 days; with the epoch
     // time on both sides the time away is exact.
-    t[K::EPOCH_MS] = s.wallMillis;
-    return t;
+    out.member(K::EPOCH_MS, s.wallMillis);
+    out.endObject();
 }
 
 // Milliseconds from a saved date to now. With the epoch time on both sides,

@@ -35,47 +35,6 @@ std::string_view unpackView(const std::string& in, size_t& at) {
     return text;
 }
 
-// Whether `t` is a record of the nine members in their order and of their
-// types, which can then be brought up to date member by member.
-bool isFoundItemRecord(const ZL_SaveTree& t) {
-    if (!t.is_object() || t.size() != std::size(kMembers)) return false;
-    size_t i = 0;
-    for (const auto& [key, value] : t.get_ref<const ZL_SaveTree::object_t&>()) {
-        if (key != kMembers[i]) return false;
-        if (i == kFlagMember ? !value.is_boolean() : !value.is_string()) return false;
-        ++i;
-    }
-    return true;
-}
-
-// The record at `at` of the packed texts, written over `record` (which the
-// previous save most likely wrote with the same values), or built anew when
-// `record` is not a record of the right shape. Rebuilding 3000 records every
-// save would be most of the save's work: each member is an allocation to
-// build and one to free.
-void updateFoundItem(ZL_SaveTree& record, const std::string& packed, size_t& at) {
-    if (isFoundItemRecord(record)) {
-        size_t i = 0;
-        for (auto& member : record.get_ref<ZL_SaveTree::object_t&>()) {
-            if (i++ == kFlagMember) {
-                member.second.get_ref<ZL_SaveTree::boolean_t&>() = packed[at++] != 0;
-                continue;
-            }
-            auto& text = member.second.get_ref<ZL_SaveTree::string_t&>();
-            const std::string_view value = unpackView(packed, at);
-            if (text != value) text.assign(value);
-        }
-        return;
-    }
-    ZL_SaveTree t = ZL_objectWithRoom(std::size(kMembers));
-    auto& members = t.get_ref<ZL_SaveTree::object_t&>();
-    for (size_t i = 0; i < std::size(kMembers); ++i) {
-        if (i == kFlagMember) members.emplace_back(kMembers[i], packed[at++] != 0);
-        else members.emplace_back(kMembers[i], std::string(unpackView(packed, at)));
-    }
-    record = std::move(t);
-}
-
 const char* const CHEST_OPEN_COMMANDS[][2] = {{"openBronzeChest", "bronze"},
                                               {"openSilverChest", "silver"},
                                               {"openGoldChest", "gold"},
@@ -126,31 +85,20 @@ void ZL_SaveSections::captureFoundItems(ZL_SaveSnapshot& s) {
     s.foundItemCount = ZL_Status::foundItems.size();
 }
 
-ZL_SaveTree ZL_SaveSections::writeFoundItems(const ZL_SaveSnapshot& s, ZL_SaveTree previous) {
-    Tree list = previous.is_array() ? std::move(previous) : Tree::array();
-    auto& records = list.get_ref<Tree::array_t&>();
-    if (records.size() > s.foundItemCount)
-        records.erase(records.begin() + static_cast<std::ptrdiff_t>(s.foundItemCount), records.end());
-    records.reserve(s.foundItemCount);
+void ZL_SaveSections::writeFoundItems(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     size_t at = 0;
     for (size_t i = 0; i < s.foundItemCount; ++i) {
-        if (i == records.size()) records.emplace_back();
-        updateFoundItem(records[i], s.foundItems, at);
+        out.beginObject();
+        for (size_t m = 0; m < std::size(kMembers); ++m) {
+            if (m == kFlagMember) out.member(kMembers[m], s.foundItems[at++] != 0);
+            else out.member(kMembers[m], unpackView(s.foundItems, at));
+        }
+        out.endObject();
     }
-    Tree t = Tree::object();
-    t[K::LIST] = std::move(list);
-    return t;
-}
-
-ZL_SaveTree ZL_SaveSections::takeFoundItems(ZL_SaveTree& store) {
-    Tree* at = &store;
-    for (const char* key : {ZL_SaveKeys::ALL_DATA, K::SECTION, K::LIST}) {
-        if (!at->is_object()) return nullptr;
-        auto it = at->find(key);
-        if (it == at->end()) return nullptr;
-        at = &*it;
-    }
-    return std::move(*at);
+    out.endArray();
+    out.endObject();
 }
 
 void ZL_SaveSections::readFoundItems(const ZL_SaveTree* section) {

@@ -4,10 +4,11 @@
 // the keys of ZL_SaveKeys.h:
 // - capture, on the frame thread: what the save keeps of the run, copied
 //   into the snapshot as plain values;
-// - write, on the writer thread: the section's tree from the snapshot;
+// - write, on the writer thread: the section's text from the snapshot,
+//   streamed into the store's file text (qp::StoreText) with no tree;
 // - read, in the load: the section laid over the fresh run.
-// ZL_StatusSave.cpp puts the sections together into the store's tree and
-// hands it to the writer; ZL_StatusLoad.cpp runs the damage checks and the
+// ZL_StatusSave.cpp puts the sections together into the store's text on the
+// writer thread; ZL_StatusLoad.cpp runs the damage checks and the
 // readers in their order. The buildings section works on plain slot records:
 // those two files copy them from the play screen's slots and lay the read
 // ones back, so that no section reaches up to the screens. The date and the
@@ -30,6 +31,7 @@
 #include "p_singleton/ZL_BonusRoll.h"
 #include "p_singleton/ZL_ComboPair.h"
 #include "qp/storage/LocalStore.h"
+#include "qp/storage/StoreText.h"
 
 class ZL_Upgrade;
 
@@ -37,7 +39,7 @@ using ZL_SaveTree = qp::LocalStore::Tree;
 
 // What a save keeps of the run, copied on the frame thread. Plain values
 // only, the found-item texts packed into one buffer: the copy takes a small
-// part of the time that building the store's tree takes, which the writer
+// part of the time that writing the store's text takes, which the writer
 // thread does.
 struct ZL_SaveSnapshot {
     int32_t saveValue = 1;
@@ -119,12 +121,12 @@ struct ZL_SavedSlot {
 struct ZL_SaveSections {
     // ZL_SaveDate.cpp. The time away from a saved date, as the load and
     // loadTime credit it; none when the date is not usable.
-    static ZL_SaveTree writeDate(const ZL_SaveSnapshot& s);
+    static void writeDate(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static std::optional<int64_t> readElapsedSince(const ZL_SaveTree* date);
 
     // ZL_SaveBuildings.cpp. The slots as plain records, without the play
     // screen's display: the save and the load hand them over.
-    static ZL_SaveTree writeBuildings(const ZL_SaveSnapshot& s);
+    static void writeBuildings(const ZL_SaveSnapshot& s, qp::StoreText& out);
     // `present` says which of the play screen's slots exist; a worker goes
     // on one slot at most, and only when it could have been built (read
     // after the workers, whose loaded levels decide it).
@@ -132,12 +134,12 @@ struct ZL_SaveSections {
 
     // ZL_SaveUpgrades.cpp: the workers and their passive skills.
     static void captureUpgrades(ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeUpgrades(const ZL_SaveSnapshot& s);
+    static void writeUpgrades(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readUpgrades(const ZL_SaveTree* section);
 
     // ZL_SaveActiveSkills.cpp
     static void captureActiveSkills(ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeActiveSkills(const ZL_SaveSnapshot& s);
+    static void writeActiveSkills(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readActiveSkills(const ZL_SaveTree* section);
 
     // ZL_SaveStatistic.cpp. One table of the fields, in write order, gives
@@ -145,31 +147,29 @@ struct ZL_SaveSections {
     struct StatisticField;
     static const std::vector<StatisticField>& statisticFields();
     static void captureStatistic(ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeStatistic(const ZL_SaveSnapshot& s);
+    static void writeStatistic(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readStatistic(const ZL_SaveTree* section);
 
     // ZL_SaveAchievements.cpp: the progress and the rewards not paid yet.
     static void captureAchievements(ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeAchievements(const ZL_SaveSnapshot& s);
+    static void writeAchievements(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readAchievements(const ZL_SaveTree* section);
 
     // ZL_SaveCollectibles.cpp: the stash, then the equip slots, which take
     // their cards from the stash read before them.
     static void captureCollectibles(ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeCollectibles(const ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeEquipped(const ZL_SaveSnapshot& s);
+    static void writeCollectibles(const ZL_SaveSnapshot& s, qp::StoreText& out);
+    static void writeEquipped(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readCollectibles(const ZL_SaveTree* section);
     static void readEquipped(const ZL_SaveTree* section);
 
-    // ZL_SaveFoundItems.cpp. `previous` is the list the store's tree held,
-    // taken out of it (takeFoundItems): its records are updated in place.
+    // ZL_SaveFoundItems.cpp
     static void captureFoundItems(ZL_SaveSnapshot& s);
-    static ZL_SaveTree writeFoundItems(const ZL_SaveSnapshot& s, ZL_SaveTree previous);
-    static ZL_SaveTree takeFoundItems(ZL_SaveTree& store);
+    static void writeFoundItems(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readFoundItems(const ZL_SaveTree* section);
 
     // ZL_SaveCombos.cpp
-    static ZL_SaveTree writeCombos(const ZL_SaveSnapshot& s);
+    static void writeCombos(const ZL_SaveSnapshot& s, qp::StoreText& out);
     static void readCombos(const ZL_SaveTree* section);
 };
 
@@ -182,24 +182,6 @@ struct ZL_SaveSections {
 inline double ZL_saveNumber(double v) {
     if (std::isfinite(v)) return v;
     return std::isnan(v) ? 0 : std::copysign(DBL_MAX, v);
-}
-
-// An empty object with room for `members`. The members of an object are kept
-// in a vector, and its keys are const, so each time the vector grows every
-// member already in it is copied whole, its subtree included: a section
-// added to an object without room copies the sections before it.
-inline ZL_SaveTree ZL_objectWithRoom(size_t members) {
-    ZL_SaveTree t = ZL_SaveTree::object();
-    t.get_ref<ZL_SaveTree::object_t&>().reserve(members);
-    return t;
-}
-
-// Appends a member to an object whose keys the writer knows to be distinct:
-// no search of the members before it, and no temporary pair lists (a braced
-// list of pairs builds each pair as a two-element array first).
-template <class Value>
-inline void ZL_addMember(ZL_SaveTree& object, const char* key, Value&& value) {
-    object.get_ref<ZL_SaveTree::object_t&>().emplace_back(key, std::forward<Value>(value));
 }
 
 // ------------------------------------------------------------ reading

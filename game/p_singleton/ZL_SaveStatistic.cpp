@@ -96,17 +96,17 @@ void ZL_SaveSections::captureStatistic(ZL_SaveSnapshot& s) {
     }
 }
 
-ZL_SaveTree ZL_SaveSections::writeStatistic(const ZL_SaveSnapshot& s) {
+void ZL_SaveSections::writeStatistic(const ZL_SaveSnapshot& s, qp::StoreText& out) {
     const std::vector<Field>& fields = statisticFields();
-    Tree t = ZL_objectWithRoom(fields.size());
+    out.beginObject();
     for (size_t i = 0; i < fields.size() && i < s.statistic.size(); ++i) {
         const Field& f = fields[i];
         const double value = s.statistic[i];
-        if (f.integer) t[f.key] = static_cast<int64_t>(value);
-        else if (f.flag) t[f.key] = value != 0;
-        else t[f.key] = value;
+        if (f.integer) out.member(f.key, static_cast<int64_t>(value));
+        else if (f.flag) out.member(f.key, value != 0);
+        else out.member(f.key, value);
     }
-    return t;
+    out.endObject();
 }
 
 void ZL_SaveSections::readStatistic(const ZL_SaveTree* section) {

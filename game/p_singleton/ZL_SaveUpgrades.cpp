@@ -23,29 +23,29 @@ void ZL_SaveSections::captureUpgrades(ZL_SaveSnapshot& s) {
     }
 }
 
-ZL_SaveTree ZL_SaveSections::writeUpgrades(const ZL_SaveSnapshot& s) {
-    Tree list = Tree::array();
-    list.get_ref<Tree::array_t&>().reserve(s.workers.size());
+void ZL_SaveSections::writeUpgrades(const ZL_SaveSnapshot& s, qp::StoreText& out) {
+    out.beginObject();
+    out.key(K::LIST).beginArray();
     for (const ZL_SaveSnapshot::Worker& w : s.workers) {
-        Tree& t = list.emplace_back(ZL_objectWithRoom(7));
-        ZL_addMember(t, K::ID, w.id);
-        ZL_addMember(t, K::LEVEL, w.level);
-        ZL_addMember(t, K::LOCKED, w.locked);
-        ZL_addMember(t, K::SHOWN, w.shown);
-        ZL_addMember(t, K::STATS_MULTIPLIER, w.statsMultiplier);
-        ZL_addMember(t, K::BOOST_LEVEL, w.boostLevel);
-        Tree skills = Tree::array();
-        skills.get_ref<Tree::array_t&>().reserve(w.skills.size());
+        out.beginObject();
+        out.member(K::ID, w.id);
+        out.member(K::LEVEL, w.level);
+        out.member(K::LOCKED, w.locked);
+        out.member(K::SHOWN, w.shown);
+        out.member(K::STATS_MULTIPLIER, w.statsMultiplier);
+        out.member(K::BOOST_LEVEL, w.boostLevel);
+        out.key(K::SKILLS).beginArray();
         for (const ZL_SaveSnapshot::Skill& k : w.skills) {
-            Tree& skill = skills.emplace_back(ZL_objectWithRoom(2));
-            ZL_addMember(skill, K::ID, k.id);
-            ZL_addMember(skill, K::LOCKED, k.locked);
+            out.beginObject();
+            out.member(K::ID, k.id);
+            out.member(K::LOCKED, k.locked);
+            out.endObject();
         }
-        ZL_addMember(t, K::SKILLS, std::move(skills));
+        out.endArray();
+        out.endObject();
     }
-    Tree t = ZL_objectWithRoom(1);
-    ZL_addMember(t, K::LIST, std::move(list));
-    return t;
+    out.endArray();
+    out.endObject();
 }
 
 void ZL_SaveSections::readUpgrades(const ZL_SaveTree* section) {

@@ -128,20 +128,22 @@ void ZL_Status::checkCorruptedSharedObject() {
     g_loadSource = mainStore ? &mainStore->data() : nullptr;
     if (!mainStore || !backupStore) return;
     const Tree* main = &mainStore->data();
-    const Tree* backup = &backupStore->data();
+    // Read only when the main store fails a test: the backup is most often a
+    // copy of the main store, whose tree is then made only when asked for.
+    const auto backup = [&] { return &backupStore->data(); };
 
-    const auto backupSaved = [&] { return isSet(backup, K::SAVED); };
-    const auto backupAllData = [&] { return backupSaved() && objectAt(backup, K::ALL_DATA); };
-    const auto backupStatistic = [&] { return backupAllData() && statisticOf(backup); };
+    const auto backupSaved = [&] { return isSet(backup(), K::SAVED); };
+    const auto backupAllData = [&] { return backupSaved() && objectAt(backup(), K::ALL_DATA); };
+    const auto backupStatistic = [&] { return backupAllData() && statisticOf(backup()); };
 
     // The first test that fails decides; a backup that does not pass it
     // leaves both stores as they are.
     bool restore = false;
-    if (!hasData(main)) restore = hasData(backup);
+    if (!hasData(main)) restore = hasData(backup());
     else if (!isSet(main, K::SAVED)) restore = backupSaved();
     else if (!objectAt(main, K::ALL_DATA)) restore = backupAllData();
     else if (!statisticOf(main)) restore = backupStatistic();
-    else if (clickTimeOf(main) <= 0) restore = backupStatistic() && clickTimeOf(backup) > 0;
+    else if (clickTimeOf(main) <= 0) restore = backupStatistic() && clickTimeOf(backup()) > 0;
     if (restore) {
         restoreBackup();
         // The main store's tree is now the backup's.

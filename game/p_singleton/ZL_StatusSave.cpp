@@ -33,6 +33,7 @@
 #include "qp/storage/FileSystem.h"
 #include "qp/storage/LocalStore.h"
 #include "qp/storage/StoreFiles.h"
+#include "qp/storage/StoreText.h"
 
 namespace {
 
@@ -72,9 +73,22 @@ bool isPlainRecord(const Tree& t) {
     return true;
 }
 
+void writeBonus(const ZL_BonusRoll& bonus, qp::StoreText& out) {
+    namespace B = K::bonus;
+    out.beginObject();
+    out.member(B::ACTIVE, bonus.active);
+    out.member(B::TYPE, bonus.type);
+    out.member(B::QUANTITY, ZL_saveNumber(bonus.quantity));
+    out.member(B::TIME, bonus.time);
+    out.member(B::STRING_TEXT, bonus.stringText);
+    out.member(B::TYPE_CHEST, bonus.typeChest);
+    out.endObject();
+}
+
+// The same record as a tree, of the same types.
 Tree bonusTree(const ZL_BonusRoll& bonus) {
     namespace B = K::bonus;
-    Tree t = ZL_objectWithRoom(6);
+    Tree t = Tree::object();
     t[B::ACTIVE] = bonus.active;
     t[B::TYPE] = bonus.type;
     t[B::QUANTITY] = ZL_saveNumber(bonus.quantity);
@@ -84,51 +98,41 @@ Tree bonusTree(const ZL_BonusRoll& bonus) {
     return t;
 }
 
-Tree helpTree(const SaveSnapshot& s) {
-    Tree t = Tree::array();
-    // An entry never shown is written as 0 (JSON has no holes).
-    for (const auto& entry : s.help) t.push_back(entry ? *entry : 0);
-    return t;
-}
-
-// The store's whole tree from the snapshot, keys and sections in their
+// The store's whole text from the snapshot, keys and sections in their
 // order. Only these keys: one of the file that is not ours is not written
-// back. Without a bonus record of its own the save keeps `stored`'s, when it
-// is a flat record of plain values and `stored` is not a tree the load
-// refused. The found-item list is taken out of `stored` and reused (each of
-// its values is written over from the snapshot).
-Tree storeTree(const SaveSnapshot& s, Tree& stored) {
-    Tree all = ZL_objectWithRoom(11);
-    all[K::SAVED] = s.saveValue;
-    all[K::date::SECTION] = Sections::writeDate(s);
-    if (s.hasSlots) all[K::buildings::SECTION] = Sections::writeBuildings(s);
-    all[K::upgrades::SECTION] = Sections::writeUpgrades(s);
-    all[K::activeSkills::SECTION] = Sections::writeActiveSkills(s);
-    all[K::statistic::SECTION] = Sections::writeStatistic(s);
-    all[K::achievement::SECTION] = Sections::writeAchievements(s);
-    all[K::collectible::SECTION] = Sections::writeCollectibles(s);
-    all[K::collectible::EQUIPPED_SECTION] = Sections::writeEquipped(s);
-    all[K::foundItems::SECTION] = Sections::writeFoundItems(s, Sections::takeFoundItems(stored));
-    all[K::combo::SECTION] = Sections::writeCombos(s);
+// back. Without a bonus record of its own the save writes `kept`, the
+// record the store holds, when there is one to keep.
+void writeStore(const SaveSnapshot& s, const Tree* kept, qp::StoreText& out) {
+    out.beginObject();
+    out.member(K::SAVED, s.saveValue);
+    out.key(K::ALL_DATA).beginObject();
+    out.member(K::SAVED, s.saveValue);
+    Sections::writeDate(s, out.key(K::date::SECTION));
+    if (s.hasSlots) Sections::writeBuildings(s, out.key(K::buildings::SECTION));
+    Sections::writeUpgrades(s, out.key(K::upgrades::SECTION));
+    Sections::writeActiveSkills(s, out.key(K::activeSkills::SECTION));
+    Sections::writeStatistic(s, out.key(K::statistic::SECTION));
+    Sections::writeAchievements(s, out.key(K::achievement::SECTION));
+    Sections::writeCollectibles(s, out.key(K::collectible::SECTION));
+    Sections::writeEquipped(s, out.key(K::collectible::EQUIPPED_SECTION));
+    Sections::writeFoundItems(s, out.key(K::foundItems::SECTION));
+    Sections::writeCombos(s, out.key(K::combo::SECTION));
+    out.endObject();
 
-    Tree tree = ZL_objectWithRoom(6);
-    tree[K::SAVED] = s.saveValue;
-    tree[K::ALL_DATA] = std::move(all);
-    Tree volume = ZL_objectWithRoom(2);
-    ZL_addMember(volume, K::volume::MUSIC_LEVEL, s.musicLevel);
-    ZL_addMember(volume, K::volume::SFX_LEVEL, s.sfxLevel);
-    tree[K::VOLUME_DATA] = std::move(volume);
-    if (s.bonus) {
-        tree[K::OBJ_BONUS] = bonusTree(*s.bonus);
-    } else if (s.keepStoredBonus) {
-        const auto kept = stored.is_object() ? stored.find(K::OBJ_BONUS) : stored.end();
-        if (kept != stored.end() && isPlainRecord(*kept)) tree[K::OBJ_BONUS] = *kept;
-    }
-    tree[K::HELP_TUTORIAL_ARRAY] = helpTree(s);
-    Tree orders = Tree::array();
-    for (const std::string& id : s.creditedOrders) orders.push_back(id);
-    tree[K::CREDITED_ORDERS] = std::move(orders);
-    return tree;
+    out.key(K::VOLUME_DATA).beginObject();
+    out.member(K::volume::MUSIC_LEVEL, s.musicLevel);
+    out.member(K::volume::SFX_LEVEL, s.sfxLevel);
+    out.endObject();
+    if (s.bonus) writeBonus(*s.bonus, out.key(K::OBJ_BONUS));
+    else if (kept) out.member(K::OBJ_BONUS, *kept);
+    out.key(K::HELP_TUTORIAL_ARRAY).beginArray();
+    // An entry never shown is written as 0 (JSON has no holes).
+    for (const auto& entry : s.help) out.value(entry ? *entry : 0);
+    out.endArray();
+    out.key(K::CREDITED_ORDERS).beginArray();
+    for (const std::string& id : s.creditedOrders) out.value(id);
+    out.endArray();
+    out.endObject();
 }
 
 // The two stores. Jobs run one at a time in the order they were asked, so
@@ -139,11 +143,28 @@ struct Stores {
     Stores(qp::LocalStore mainStore, qp::LocalStore backupStore)
         : main(std::move(mainStore)), backup(std::move(backupStore)) {}
 
-    // The main store's tree from the snapshot, then written. A save without
-    // a bonus record of its own leaves the stored one as it was.
+    // The main store's text from the snapshot, then written. A save without
+    // a bonus record of its own leaves the stored one as it was, when the
+    // store is not one the load refused.
     bool writeMain(const SaveSnapshot& snapshot) {
-        main.data() = storeTree(snapshot, main.data());
-        return main.flush();
+        if (!keptBonusKnown) {
+            // Read from the store's tree once; from then on it is what the
+            // last save wrote, and the tree, made from the file's text only
+            // when asked for, is not made for it.
+            const Tree& stored = main.data();
+            const auto record = stored.is_object() ? stored.find(K::OBJ_BONUS) : stored.end();
+            keptBonus = record != stored.end() && isPlainRecord(*record) ? std::optional<Tree>(*record) : std::nullopt;
+            keptBonusKnown = true;
+        }
+        const Tree* kept = !snapshot.bonus && snapshot.keepStoredBonus && keptBonus ? &*keptBonus : nullptr;
+        qp::StoreText out(lastSize + lastSize / 8);
+        writeStore(snapshot, kept, out);
+        // What this save holds, kept or not, is what the next one may keep.
+        if (snapshot.bonus) keptBonus = bonusTree(*snapshot.bonus);
+        else if (!kept) keptBonus.reset();
+        std::string text = out.take();
+        lastSize = text.size();
+        return main.flushText(std::move(text), out.refusal());
     }
     // The main store's last saved bytes; a failed last flush leaves none,
     // and the copy is refused.
@@ -151,6 +172,13 @@ struct Stores {
 
     qp::LocalStore main;
     qp::LocalStore backup;
+    // The bonus record the main store holds, read from its tree at the first
+    // save (keptBonusKnown); forgotten when the store's content is replaced
+    // by other means than a save.
+    std::optional<Tree> keptBonus;
+    bool keptBonusKnown = false;
+    // The last save's length, the next one's room.
+    size_t lastSize = 64 * 1024;
 };
 
 // Opened on first use; reset by closeStores.
@@ -337,6 +365,7 @@ void ZL_Status::restoreBackup() {
     // What the main store held is gone; what it holds now is the backup's,
     // which only a load that takes it makes the run's own.
     storeRefused = true;
+    g_stores->keptBonusKnown = false;
     if (!main->writeCopyOf(*backup)) {
         // Logged by the store. Play goes on with the backup's game, which the
         // next save writes. Until a save reaches the main store no backup

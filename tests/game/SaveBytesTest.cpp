@@ -1,8 +1,8 @@
-// A save written over a previous one reuses the previous store tree's nodes.
-// The bytes it writes must be exactly those of the same run saved into an
-// empty folder, whatever the previous save held; and the main store's tree in
-// memory must be the tree of its file, since a load in the same process and
-// the kept bonus record read it.
+// The save writes its text straight from the run, with no tree. The bytes it
+// writes must be exactly those of the same run saved into an empty folder,
+// whatever the previous save held, and those the store writes for their own
+// tree; and the main store's tree in memory must be the tree of its file,
+// since a load in the same process and the kept bonus record read it.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +12,8 @@
 #include "save/SaveTestFixture.h"
 
 namespace {
+
+using savetest::Tree;
 
 constexpr uint64_t kSeed = 20260101;
 
@@ -115,7 +117,47 @@ TEST_F(SaveBytes, ASaveOverAnyPreviousOneWritesTheBytesOfASaveFromScratch) {
     }
 }
 
-// The reused tree must also come back field for field after a restart.
+// The text is the one the store's serializer writes for the text's own tree,
+// each value of the type it is saved as.
+TEST_F(SaveBytes, TheSavedTextIsTheOneTheStoreWritesForItsTree) {
+    savefixture::buildRichRun(kSeed, 100, 300);
+    ZL_Status::foundItems[1].title = "Caf\xc3\xa9 \"Rock\"\tback\\slash\x01";
+    saveBoth();
+    const std::string text = readFile(mainPath());
+    const Tree tree = Tree::parse(text, nullptr, false);
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_TRUE(tree.dump(1, '\t') + "\n" == text) << "the text is not laid out as the store writes it";
+
+    const auto at = [&tree](const char* pointer) { return tree.value(Tree::json_pointer(pointer), Tree()); };
+    // Whole numbers read back as integers, doubles keep their ".0".
+    enum class Kind { Integer, Double, Flag };
+    const std::pair<const char*, Kind> types[] = {
+        {"/saved", Kind::Integer},
+        {"/allData/date/date", Kind::Double},
+        {"/allData/date/epochMs", Kind::Integer},
+        {"/allData/buildings/slots/0/activeTimeCounter", Kind::Double},
+        {"/allData/upgrades/upgrades/0/level", Kind::Double},
+        {"/allData/upgrades/upgrades/0/skills/0/locked", Kind::Flag},
+        {"/allData/activeSkills/activeSkills/0/durationCounter", Kind::Integer},
+        {"/allData/statistic/clickTimeInOneSecondBest", Kind::Integer},
+        {"/allData/statistic/gold", Kind::Double},
+        {"/allData/statistic/likeOnFB", Kind::Flag},
+        {"/allData/foundItems/foundItems/1/cancelButtonVisible", Kind::Flag},
+        {"/objBonus/quantity", Kind::Double},
+        {"/objBonus/time", Kind::Integer},
+        {"/helpTutorialArray/0", Kind::Integer},
+    };
+    for (const auto& [pointer, kind] : types) {
+        const Tree v = at(pointer);
+        const bool ok = kind == Kind::Integer ? v.is_number_integer()
+                        : kind == Kind::Double ? v.is_number_float()
+                                               : v.is_boolean();
+        EXPECT_TRUE(ok) << pointer << " is " << v.dump();
+    }
+    EXPECT_EQ(at("/allData/foundItems/foundItems/1/title"), ZL_Status::foundItems[1].title);
+}
+
+// The save over an earlier one must also come back field for field after a restart.
 TEST_F(SaveBytes, ASaveOverAnEarlierOneLoadsBackTheRunThatWasSaved) {
     savefixture::buildRichRun(7, 20, 400);
     const auto items = ZL_Status::foundItems;

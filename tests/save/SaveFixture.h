@@ -224,17 +224,20 @@ void eachFact(Add&& add) {
     add("musicLevel", fact(ZL_Sound::musicLevel));
     add("sfxLevel", fact(ZL_Sound::sfxLevel));
 
+    // Name prefixes are built in one buffer: the fuzz target lists the facts
+    // of every input.
+    std::string p, name;
     for (const auto& w : S::upgrades) {
-        const std::string p = "upgrade " + w->id + ".";
+        p.assign("upgrade ").append(w->id).append(".");
         add(p, "level", fact(w->level));
         add(p, "locked", fact(w->locked));
         add(p, "shown", fact(w->shown));
         add(p, "statsMultiplier", fact(w->statsMultiplier));
         add(p, "boostLevel", fact(w->boostLevel));
-        for (const auto& s : w->skills) add(p + "skill " + s->id + ".locked", fact(s->locked));
+        for (const auto& s : w->skills) add(name.assign(p).append("skill ").append(s->id).append(".locked"), fact(s->locked));
     }
     for (const auto& s : S::activeSkills) {
-        const std::string p = "activeSkill " + s->id + ".";
+        p.assign("activeSkill ").append(s->id).append(".");
         add(p, "durationCounter", fact(s->durationCounter));
         add(p, "coolDownCounter", fact(s->coolDownCounter));
         add(p, "locked", fact(s->locked));
@@ -243,13 +246,13 @@ void eachFact(Add&& add) {
     }
     for (size_t i = 0; i < ZL_InGameStateSlots::buildingSlots.size(); ++i) {
         const ZL_SlotVariable& slot = *ZL_InGameStateSlots::buildingSlots[i];
-        const std::string p = "slot " + std::to_string(i) + ".";
+        p.assign("slot ").append(std::to_string(i)).append(".");
         add(p, "upgrade", slot.upgrade ? fact(slot.upgrade->id) : "none");
         add(p, "activeTimeCounter", fact(slot.activeTimeCounter));
         add(p, "bagOfCoin", slot.bagOfCoin() ? fact(slot.bagOfCoinGold()) : "none");
     }
     for (const auto& a : S::achievements) {
-        const std::string p = "achievement " + a->id + ".";
+        p.assign("achievement ").append(a->id).append(".");
         add(p, "achieved", fact(a->achieved));
         add(p, "percentage", fact(a->percentage));
     }
@@ -363,78 +366,82 @@ inline std::string difference(const Facts& expected, const Facts& actual, size_t
 
 // What is wrong with the run, one a line; "" for a sound run: every number
 // finite and in its range, every id known, every reference consistent.
+// A check of runProblems: its message is only built when the check fails,
+// since the fuzz target runs them all for every input.
+#define SAVEFIXTURE_CHECK(ok, what)                     \
+    do {                                                \
+        if (!(ok)) out += (what) + std::string("\n"); \
+    } while (false)
+
 inline std::string runProblems() {
     std::string out;
-    auto check = [&out](bool ok, const std::string& what) {
-        if (!ok) out += what + "\n";
-    };
     auto finite = [](double v) { return std::isfinite(v); };
     auto count = [](double v) { return std::isfinite(v) && v >= 0; };
     using S = ZL_Status;
     for (auto [name, v] : {std::pair{"gold", S::gold()}, {"diamond", S::diamond()}, {"derevevi", S::derevevi()},
                            {"hp", S::hp}, {"hpMax", S::hpMax}, {"depthMax", S::depthMax}})
-        check(finite(v), std::string(name) + " is not finite");
+        SAVEFIXTURE_CHECK(finite(v), std::string(name) + " is not finite");
     for (auto [name, v] : {std::pair{"storedDerevevi", S::storedDerevevi}, {"goldCollected", S::goldCollected},
                            {"diamondCollected", S::diamondCollected}, {"dereveviCollected", S::dereveviCollected},
                            {"arriveAt", S::arriveAt}, {"clickTime", S::clickTime},
                            {"criticalClickTime", S::criticalClickTime}, {"criticalClickDamage", S::criticalClickDamage},
                            {"cardCollected", S::cardCollected}, {"enhanceTime", S::enhanceTime},
                            {"combineTime", S::combineTime}, {"hp", S::hp}, {"hpMax", S::hpMax}})
-        check(count(v), std::string(name) + " is not a count: " + fact(v));
+        SAVEFIXTURE_CHECK(count(v), std::string(name) + " is not a count: " + fact(v));
     for (auto [name, v] : {std::pair{"groundCounter", S::groundCounter}, {"clickTimeInOneSecondBest", S::clickTimeInOneSecondBest},
                            {"chestBronzeNum", S::chestBronzeNum}, {"chestSilverNum", S::chestSilverNum},
                            {"chestGoldNum", S::chestGoldNum}, {"chestPlatinumNum", S::chestPlatinumNum},
                            {"finishedGame", S::finishedGame}})
-        check(v >= 0, std::string(name) + " is negative");
-    check(S::hpCounter >= -1 && std::trunc(S::hpCounter) == S::hpCounter, "hpCounter " + fact(S::hpCounter));
-    check(S::depthCounter == S::hpCounter, "depthCounter does not follow hpCounter");
-    check(S::depthMax == S::depthMaxInitial + S::depthIncrease * S::finishedGame, "depthMax does not follow finishedGame");
-    check((S::tutorialCounter >= 0 && S::tutorialCounter <= 3) || S::tutorialCounter == 100,
+        SAVEFIXTURE_CHECK(v >= 0, std::string(name) + " is negative");
+    SAVEFIXTURE_CHECK(S::hpCounter >= -1 && std::trunc(S::hpCounter) == S::hpCounter, "hpCounter " + fact(S::hpCounter));
+    SAVEFIXTURE_CHECK(S::depthCounter == S::hpCounter, "depthCounter does not follow hpCounter");
+    SAVEFIXTURE_CHECK(S::depthMax == S::depthMaxInitial + S::depthIncrease * S::finishedGame, "depthMax does not follow finishedGame");
+    SAVEFIXTURE_CHECK((S::tutorialCounter >= 0 && S::tutorialCounter <= 3) || S::tutorialCounter == 100,
           "tutorialCounter " + fact(S::tutorialCounter));
-    check(S::tutorialCounter <= 3 || !S::showTutorialImages, "help pictures on past the first steps");
-    for (double v : {ZL_Sound::musicLevel, ZL_Sound::sfxLevel}) check(v >= 0 && v <= 1, "volume " + fact(v));
+    SAVEFIXTURE_CHECK(S::tutorialCounter <= 3 || !S::showTutorialImages, "help pictures on past the first steps");
+    for (double v : {ZL_Sound::musicLevel, ZL_Sound::sfxLevel}) SAVEFIXTURE_CHECK(v >= 0 && v <= 1, "volume " + fact(v));
 
     for (const auto& w : S::upgrades) {
-        check(count(w->level) && std::trunc(w->level) == w->level, w->id + " level " + fact(w->level));
-        check(w->level >= 1 || w->locked, w->id + " unlocked at level 0");
-        check(count(w->statsMultiplier) && count(w->boostLevel), w->id + " boost");
+        SAVEFIXTURE_CHECK(count(w->level) && std::trunc(w->level) == w->level, w->id + " level " + fact(w->level));
+        SAVEFIXTURE_CHECK(w->level >= 1 || w->locked, w->id + " unlocked at level 0");
+        SAVEFIXTURE_CHECK(count(w->statsMultiplier) && count(w->boostLevel), w->id + " boost");
     }
     for (const auto& s : S::activeSkills)
-        check(s->durationCounter >= 0 && s->coolDownCounter >= 0, "active skill " + s->id + " counters");
+        SAVEFIXTURE_CHECK(s->durationCounter >= 0 && s->coolDownCounter >= 0, "active skill " + s->id + " counters");
     std::set<const ZL_Upgrade*> placed;
-    check(ZL_InGameStateSlots::buildingSlots.size() == 10, "not ten slots");
+    SAVEFIXTURE_CHECK(ZL_InGameStateSlots::buildingSlots.size() == 10, "not ten slots");
     for (const auto& slot : ZL_InGameStateSlots::buildingSlots) {
         if (slot->upgrade) {
-            check(S::findUpgradeByID(slot->upgrade->id) == slot->upgrade, "a slot holds an unknown worker");
-            check(!slot->upgrade->locked && slot->upgrade->level >= 1, "a slot holds a locked worker");
-            check(placed.insert(slot->upgrade.get()).second, "a worker on two slots");
+            SAVEFIXTURE_CHECK(S::findUpgradeByID(slot->upgrade->id) == slot->upgrade, "a slot holds an unknown worker");
+            SAVEFIXTURE_CHECK(!slot->upgrade->locked && slot->upgrade->level >= 1, "a slot holds a locked worker");
+            SAVEFIXTURE_CHECK(placed.insert(slot->upgrade.get()).second, "a worker on two slots");
         }
-        check(slot->activeTimeCounter >= 0, "a negative shift counter");
-        check(!slot->bagOfCoin() || count(slot->bagOfCoinGold()), "a sack's gold");
+        SAVEFIXTURE_CHECK(slot->activeTimeCounter >= 0, "a negative shift counter");
+        SAVEFIXTURE_CHECK(!slot->bagOfCoin() || count(slot->bagOfCoinGold()), "a sack's gold");
     }
     for (const auto& a : S::achievements)
-        check(a->percentage >= 0 && a->percentage <= 1, "achievement " + a->id + " percentage " + fact(a->percentage));
+        SAVEFIXTURE_CHECK(a->percentage >= 0 && a->percentage <= 1, "achievement " + a->id + " percentage " + fact(a->percentage));
 
     for (size_t i = 0; i < S::collectibles.size(); ++i) {
         const ZL_Collectible& c = *S::collectibles[i];
-        check(ZL_Static::collectibles.contains(c.id), "unknown card " + c.id);
-        check(c.level >= 1 && c.level <= c.maxLevel && std::trunc(c.level) == c.level, c.id + " level " + fact(c.level));
-        check(count(c.exp) && count(c.nextExp) && finite(c.collectedExp) && c.collectedExp >= c.initialExp,
+        SAVEFIXTURE_CHECK(ZL_Static::collectibles.contains(c.id), "unknown card " + c.id);
+        SAVEFIXTURE_CHECK(c.level >= 1 && c.level <= c.maxLevel && std::trunc(c.level) == c.level, c.id + " level " + fact(c.level));
+        SAVEFIXTURE_CHECK(count(c.exp) && count(c.nextExp) && finite(c.collectedExp) && c.collectedExp >= c.initialExp,
               c.id + " experience");
-        check(finite(c.dpsIncrease) && finite(c.dpcIncrease), c.id + " effects");
+        SAVEFIXTURE_CHECK(finite(c.dpsIncrease) && finite(c.dpcIncrease), c.id + " effects");
         if (i > 0) {
             const ZL_Collectible& p = *S::collectibles[i - 1];
             const int gp = ZL_Collectible::gradeIndex(p.type), gc = ZL_Collectible::gradeIndex(c.type);
-            check(gp > gc || (gp == gc && p.level >= c.level), "the stash is not sorted at " + std::to_string(i));
+            SAVEFIXTURE_CHECK(gp > gc || (gp == gc && p.level >= c.level), "the stash is not sorted at " + std::to_string(i));
         }
     }
-    check(S::equippedCollectibles.size() <= static_cast<size_t>(S::EQUIP_SLOTS), "more than four equip slots");
+    SAVEFIXTURE_CHECK(S::equippedCollectibles.size() <= static_cast<size_t>(S::EQUIP_SLOTS), "more than four equip slots");
     std::set<const ZL_Collectible*> equipped;
     for (const auto& card : S::equippedCollectibles) {
         if (!card) continue;
-        check(std::find(S::collectibles.begin(), S::collectibles.end(), card) != S::collectibles.end(),
+        SAVEFIXTURE_CHECK(std::find(S::collectibles.begin(), S::collectibles.end(), card) != S::collectibles.end(),
               "an equipped card outside the stash");
-        check(equipped.insert(card.get()).second, "a card equipped twice");
+        SAVEFIXTURE_CHECK(equipped.insert(card.get()).second, "a card equipped twice");
     }
 
     static const std::map<std::string, std::string> chests = {{"openBronzeChest", "storeBronzeChest"},
@@ -444,25 +451,27 @@ inline std::string runProblems() {
     for (const ZL_FoundItem& r : S::foundItems) {
         const auto chest = chests.find(r.okCommand);
         if (chest != chests.end()) {
-            check(r.cancelCommand == chest->second && r.cancelButtonLabel == "STASH IT", "a chest record " + r.okCommand);
+            SAVEFIXTURE_CHECK(r.cancelCommand == chest->second && r.cancelButtonLabel == "STASH IT", "a chest record " + r.okCommand);
         } else if (r.okCommand == "getGem") {
             const double n = std::atof(r.okParameter.c_str());
-            check(n >= 1 && r.cancelCommand.empty() && r.description == r.okParameter + " DIAMOND",
+            SAVEFIXTURE_CHECK(n >= 1 && r.cancelCommand.empty() && r.description == r.okParameter + " DIAMOND",
                   "a diamond record " + r.okParameter);
         } else {
-            check(false, "a found item with the command " + r.okCommand);
+            SAVEFIXTURE_CHECK(false, "a found item with the command " + r.okCommand);
         }
     }
     std::set<std::pair<std::string, std::string>> combos;
     for (const ZL_ComboPair& c : S::comboFound) {
-        check(S::findUpgradeByID(c.upgrade1ID) && S::findUpgradeByID(c.upgrade2ID), "a combo of unknown workers");
-        check(combos.emplace(c.upgrade1ID, c.upgrade2ID).second, "a combo twice");
+        SAVEFIXTURE_CHECK(S::findUpgradeByID(c.upgrade1ID) && S::findUpgradeByID(c.upgrade2ID), "a combo of unknown workers");
+        SAVEFIXTURE_CHECK(combos.emplace(c.upgrade1ID, c.upgrade2ID).second, "a combo twice");
     }
-    if (const auto& b = S::objBonus) check(finite(b->quantity) && b->time >= 0, "the bonus record");
-    check(ZL_Static::helpTutorialArray.size() <= 64, "a huge help list");
-    for (const auto& e : ZL_Static::helpTutorialArray) check(!e || *e == 1, "a help flag other than 1");
+    if (const auto& b = S::objBonus) SAVEFIXTURE_CHECK(finite(b->quantity) && b->time >= 0, "the bonus record");
+    SAVEFIXTURE_CHECK(ZL_Static::helpTutorialArray.size() <= 64, "a huge help list");
+    for (const auto& e : ZL_Static::helpTutorialArray) SAVEFIXTURE_CHECK(!e || *e == 1, "a help flag other than 1");
     return out;
 }
+
+#undef SAVEFIXTURE_CHECK
 
 // Nulls and numbers that are not finite in a written tree, by key path.
 inline void storeProblems(const nlohmann::ordered_json& node, const std::string& path, std::string& out) {
@@ -472,6 +481,82 @@ inline void storeProblems(const nlohmann::ordered_json& node, const std::string&
         for (const auto& [k, v] : node.items()) storeProblems(v, path + "." + k, out);
     else if (node.is_array())
         for (size_t i = 0; i < node.size(); ++i) storeProblems(node[i], path + "[" + std::to_string(i) + "]", out);
+}
+
+// storeProblems for a written store's text, read as it streams by: no tree is
+// built, and a path is only spelled out for a value that is reported. False
+// when the text is not one whole JSON object. Each value of a key given twice
+// is checked, where the tree would keep the last.
+inline bool storeTextProblems(std::string_view text, std::string& out) {
+    class Checker final : public nlohmann::json_sax<nlohmann::ordered_json> {
+    public:
+        explicit Checker(std::string& out) : m_out(out) {}
+        bool null() override { return report(" is null\n"); }
+        bool boolean(bool) override { return value(); }
+        bool number_integer(number_integer_t) override { return value(); }
+        bool number_unsigned(number_unsigned_t) override { return value(); }
+        bool number_float(number_float_t v, const string_t&) override {
+            return std::isfinite(v) ? value() : report(" is not finite\n");
+        }
+        bool string(string_t&) override { return value(); }
+        bool binary(binary_t&) override { return false; }
+        bool start_object(std::size_t) override { return open(true); }
+        bool key(string_t& k) override {
+            m_frames.back().key = k;
+            return true;
+        }
+        bool end_object() override { return close(); }
+        bool start_array(std::size_t) override { return open(false); }
+        bool end_array() override { return close(); }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+            return false;
+        }
+        bool wasObject() const { return m_object; }
+
+    private:
+        struct Frame {
+            bool object;
+            std::string key;
+            size_t done = 0;  // array elements read whole
+        };
+        // A value at the top level is the whole text, which must be an object.
+        bool value() {
+            if (m_frames.empty()) return false;
+            if (!m_frames.back().object) ++m_frames.back().done;
+            return true;
+        }
+        bool report(const char* what) {
+            if (m_frames.empty()) return false;
+            for (const Frame& f : m_frames) m_out += f.object ? "." + f.key : "[" + std::to_string(f.done) + "]";
+            m_out += what;
+            return value();
+        }
+        bool open(bool object) {
+            if (m_frames.empty()) {
+                if (!object || m_started) return false;
+                m_object = m_started = true;
+                m_frames.push_back({true, {}, 0});
+                return true;
+            }
+            m_frames.push_back({object, {}, 0});
+            return true;
+        }
+        bool close() {
+            m_frames.pop_back();
+            return m_frames.empty() || value();
+        }
+        std::string& m_out;
+        std::vector<Frame> m_frames;
+        bool m_started = false, m_object = false;
+    };
+    Checker checker(out);
+    bool whole = false;
+    try {
+        whole = nlohmann::ordered_json::sax_parse(text, &checker);
+    } catch (const std::exception&) {
+        whole = false;
+    }
+    return whole && checker.wasObject();
 }
 
 }  // namespace savefixture

@@ -372,14 +372,14 @@ bool LocalStore::protectDamagedFile(StoreReadResult* outcome, const std::string*
     return true;
 }
 
-bool LocalStore::writeBytes(const std::string& bytes, std::optional<std::string> known, std::string* err) {
+bool LocalStore::writeBytes(std::string& bytes, const std::optional<std::string>& known, std::string* err) {
     std::string why;
     StoreFiles& files = storeFiles();
     if (!files.makeFolders(m_folder, &why)) return fail(why, err);
     if (!protectDamagedFile(nullptr, known ? &*known : nullptr, err)) return false;
     files.removeWithPrefix(m_folder, temporaryFilePrefix(fileName()));
     if (!files.writeAtomically(m_folder, fileName(), bytes, m_fault, &why)) return fail("write failed: " + why, err);
-    m_fileBytes = bytes;
+    m_fileBytes = std::move(bytes);
     return true;
 }
 
@@ -396,7 +396,27 @@ bool LocalStore::flush(std::string* err) {
         return fail(std::string("refusing to write: ") + e.what(), err);
     }
     bytes += '\n';
-    return writeBytes(bytes, std::move(known), err);
+    return writeBytes(bytes, known, err);
+}
+
+bool LocalStore::flushText(std::string text, const std::string& refusal, std::string* err) {
+    if (!refusal.empty()) {
+        tree();
+        m_fileBytes.reset();
+        return fail("refusing to write: " + refusal, err);
+    }
+    // The tree this text replaces is not made, even when it was still to be.
+    m_treeFromBytes = false;
+    m_data = Tree::object();
+    std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
+    if (!writeBytes(text, known, err)) {
+        // As after a failed flush, data() is the tree that was to be written.
+        bool tooDeep = false;
+        parseTree(text, m_data, tooDeep);
+        return false;
+    }
+    m_treeFromBytes = true;
+    return true;
 }
 
 bool LocalStore::writeCopyOf(const LocalStore& source, std::string* err) {
@@ -406,9 +426,17 @@ bool LocalStore::writeCopyOf(const LocalStore& source, std::string* err) {
         return fail("nothing to copy: store " + source.m_name + " has no saved content (none on file, or its last write failed)", err);
     }
     std::string bytes = *source.m_fileBytes;  // `source` may be this store
-    tree();
+    // The tree the copy replaces is not made, unless the copy fails.
     std::optional<std::string> known = std::exchange(m_fileBytes, std::nullopt);
-    if (!writeBytes(bytes, std::move(known), err)) return false;
+    if (!writeBytes(bytes, known, err)) {
+        if (m_treeFromBytes) {
+            m_treeFromBytes = false;
+            m_data = Tree::object();
+            bool tooDeep = false;
+            if (known) parseTree(*known, m_data, tooDeep);
+        }
+        return false;
+    }
     m_data = Tree::object();
     m_treeFromBytes = true;
     return true;

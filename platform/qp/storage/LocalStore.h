@@ -83,6 +83,15 @@ public:
     // Writes data() to the file.
     bool flush(std::string* err = nullptr);
 
+    // Writes `text` as the file's content: a whole object tree already
+    // written out by the caller (StoreText), so that neither a tree nor its
+    // serialisation is made for it. data() becomes the text's tree, made
+    // when it is first asked for. `refusal`, when not empty, says why the
+    // caller could not write its tree (StoreText::refusal): the flush is then
+    // refused as flush refuses one, logged, with the file and data() left as
+    // they are.
+    bool flushText(std::string text, const std::string& refusal = {}, std::string* err = nullptr);
+
     // Writes to this store the very bytes that `source` holds on its file
     // according to its last successful flush or load, and takes them as
     // data(). Refused, with nothing written, when the source has no such
@@ -122,7 +131,8 @@ private:
     // bytes this store last saw there) nor a whole tree. False when it is
     // damaged and could not be moved, so it must not be written over.
     bool protectDamagedFile(StoreReadResult* outcome, const std::string* known, std::string* err);
-    bool writeBytes(const std::string& bytes, std::optional<std::string> known, std::string* err);
+    // `bytes` become the known content (moved from) when written.
+    bool writeBytes(std::string& bytes, const std::optional<std::string>& known, std::string* err);
     bool fail(const std::string& message, std::string* err);
 
     std::string m_folder;
