@@ -30,6 +30,7 @@
 #include "qp/display/MovieClip.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/TextField.h"
+#include "qp/storage/StoreText.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/ScrollContainer.h"
 #include "support/Golden.h"
@@ -656,7 +657,12 @@ TEST_F(EnhanceTab, AnEnhancedArtifactKeepsItsWorthAfterASaveAndReload) {
 
     ZL_SaveSnapshot snapshot;
     ZL_SaveSections::captureCollectibles(snapshot);
-    const ZL_SaveTree saved = ZL_SaveSections::writeCollectibles(snapshot);
+    qp::StoreText out;
+    out.beginObject();
+    ZL_SaveSections::writeCollectibles(snapshot, out.key("section"));
+    out.endObject();
+    ASSERT_TRUE(out.ok()) << out.refusal();
+    const ZL_SaveTree saved = ZL_SaveTree::parse(out.take()).at("section");
     ZL_Status::collectibles.clear();
     ZL_SaveSections::readCollectibles(&saved);
     ASSERT_EQ(ZL_Status::collectibles.size(), 1u);
