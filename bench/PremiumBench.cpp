@@ -1,7 +1,7 @@
 // Crediting one owned-items listing of nine orders on the play screen: the
 // credits, the ledger entries, the message and the saves' snapshots on the
 // frame thread. The durable writes run on the writer thread, outside the
-// measured time (waited for between batches).
+// measured time (waited for between listings).
 #include <string>
 #include <vector>
 
@@ -30,7 +30,12 @@ void BM_PremiumCreditNineOrders(benchmark::State& state) {
             inventory.ids.push_back(id);
             inventory.purchases.push_back({id, "SIM.bench" + std::to_string(++serial)});
         }
-        if (serial % 900 == 0) ZL_Status::finishSaves();
+        // Each listing on a writer that has finished the last one's writes,
+        // and on a ledger of a player's size: every save's snapshot copies
+        // the whole ledger, which would otherwise grow by nine orders an
+        // iteration to tens of thousands.
+        ZL_Status::finishSaves();
+        ZL_PurchaseLedger::getInstance().clear();
         state.ResumeTiming();
         qp::Event e(ZL_AndroidIAB::INVENTORY_LOADED, false, inventory);
         ZL_AndroidIAB::getInstance().events().dispatchEvent(e);

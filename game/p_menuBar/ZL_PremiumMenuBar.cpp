@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
-#include <unistd.h>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_World.h"
@@ -18,9 +16,9 @@
 #include "p_util/ZL_IABInventory.h"
 #include "p_util/ZL_IABItemDetails.h"
 #include "p_util/ZL_IABPurchaseFailure.h"
+#include "p_util/ZL_PurchaseKillPoint.h"
 #include "p_util/ZL_RewardAds.h"
 #include "qp/core/Log.h"
-#include "qp/runtime/Settings.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/TtfTextField.h"
@@ -53,14 +51,6 @@ constexpr double ICON_LEFT = 10, TEXT_GAP = 8, REWARD_TOP = 25;
 constexpr double BUY_ICON_LEFT = 4, CAPTION_TOP = 4, PRICE_TOP = 19;
 const qp::Rect BOX_GRID{2, 2, 2, 2};
 const qp::Rect WELL_GRID{8, 8, 16, 16};
-
-// Test-only: the process kills itself at the named point of the purchase
-// flow when the setting test.purchase.killAt names it (never otherwise).
-void killPoint(const char* name) {
-    if (qp::settings().getString("test.purchase.killAt") != name) return;
-    qp::logInfo(std::string("purchase kill point: ") + name);
-    ::kill(::getpid(), SIGKILL);
-}
 
 void showAdded(int64_t diamonds) {
     if (ZL_Static::warningTextMenuBar)
@@ -173,7 +163,7 @@ void ZL_PremiumMenuBar::initListeners() {
         priceRows(details ? &details->products : nullptr);
     });
     listen(billing, ZL_AndroidIAB::PURCHASE_SUCCEEDED, [](qp::Event&) {
-        killPoint("successHeard");
+        ZL_PurchaseKillPoint::at("successHeard");
         // The listing that follows credits the purchase.
         ZL_Status::saveGame();
         ZL_Status::backupSave();
@@ -335,7 +325,7 @@ void ZL_PremiumMenuBar::onInventory(qp::Event& e) {
         pending.orders.push_back(purchase.transactionID);
     }
     if (total > 0) {
-        killPoint("credited");
+        ZL_PurchaseKillPoint::at("credited");
         showAdded(total);
     }
     pending.mainTicket = ZL_Status::saveGame();
@@ -356,9 +346,9 @@ void ZL_PremiumMenuBar::onSaveNotice(uint64_t ticket, bool ok) {
         // consume them. Otherwise they stay owned and the next listing finds
         // them credited (or credits them, when the run's credit was lost).
         if (ok && done.mainOk) {
-            killPoint("saved");
+            ZL_PurchaseKillPoint::at("saved");
             for (const std::string& order : done.orders) ZL_AndroidIAB::getInstance().acknowledge(order);
-            killPoint("acknowledged");
+            ZL_PurchaseKillPoint::at("acknowledged");
         }
         return;
     }

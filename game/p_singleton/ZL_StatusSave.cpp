@@ -25,6 +25,7 @@
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_Upgrade.h"
+#include "p_util/ZL_PurchaseKillPoint.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
 #include "qp/core/MainThreadQueue.h"
@@ -309,7 +310,14 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
     if (Stores* st = stores()) {
         auto snapshot = std::make_shared<SaveSnapshot>(capture(saveValue));
         snapshot->keepStoredBonus = !storeRefused;
-        ticket = asked(g_writer->ask([st, snapshot] { return st->writeMain(*snapshot); }));
+        // Test-only: a crash test may stop the process once the main copy
+        // holds a credited store order and the backup does not yet.
+        const bool kill = !snapshot->creditedOrders.empty() && ZL_PurchaseKillPoint::named("mainWritten");
+        ticket = asked(g_writer->ask([st, snapshot, kill] {
+            const bool ok = st->writeMain(*snapshot);
+            if (ok && kill) ZL_PurchaseKillPoint::killNow("mainWritten");
+            return ok;
+        }));
     } else {
         ticket = refused();
     }
@@ -321,7 +329,14 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
 uint64_t ZL_Status::backupSave() {
     Stores* st = stores();
     if (!st) return refused();
-    return asked(g_writer->ask([st] { return st->writeBackup(); }));
+    // Test-only: or once both copies hold it, before the frame hears so.
+    const bool kill =
+        !ZL_PurchaseLedger::getInstance().orders().empty() && ZL_PurchaseKillPoint::named("backupWritten");
+    return asked(g_writer->ask([st, kill] {
+        const bool ok = st->writeBackup();
+        if (ok && kill) ZL_PurchaseKillPoint::killNow("backupWritten");
+        return ok;
+    }));
 }
 
 uint64_t ZL_Status::addSaveNoticeObserver(std::function<void(const SaveNotice&)> observer) {

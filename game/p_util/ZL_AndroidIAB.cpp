@@ -6,6 +6,7 @@
 #include "p_util/ZL_IABInventory.h"
 #include "p_util/ZL_IABItemDetails.h"
 #include "p_util/ZL_IABPurchaseFailure.h"
+#include "p_util/ZL_PurchaseKillPoint.h"
 #include "qp/services/BillingService.h"
 
 using qp::services::BillingFailure;
@@ -156,6 +157,7 @@ void ZL_AndroidIAB::onPurchaseSucceeded(qp::Event& e) {
     if (bought && !bought->empty())
         send(PURCHASE_SUCCEEDED, ZL_IABPurchase{bought->front().productId, bought->front().orderId});
     loadInventory();
+    ZL_PurchaseKillPoint::at("listingAsked");
 }
 
 void ZL_AndroidIAB::onPurchaseFailed(qp::Event& e) {

@@ -72,6 +72,15 @@ public:
         TearDown();
         SetUp();
     }
+    // A new process on the same data folder: only the stores and the store
+    // stand-in's file remain.
+    void restartSameFolder() {
+        ZL_Status::closeStores();
+        ZL_PurchaseLedger::getInstance().clear();
+        ZL_Status::newGame();
+        restart();
+        settle();
+    }
 
     ZL_PremiumMenuBar* premium() const { return ZL_Static::premiumMenuBar.get(); }
     void set(const std::string& key, const std::string& value) {
@@ -231,6 +240,40 @@ TEST_F(Premium, EachListedOrderIsCreditedOnceAndConsumedAfterItsSave) {
          {"Successful Purchase of Pile of Diamonds"},
          "10 Diamonds have been added",
          {}},
+        {"a data reset keeps the ledger: the order still owned is not credited again",
+         [](Premium& t) {
+             t.set("standin.billing.consume", "fail");
+             t.buyUnreported(PILE);
+             t.list();
+             EXPECT_EQ(ZL_Status::diamond(), 10);
+             ZL_Static::warningTextMenuBar->showWarning("Reset?", "resetData", "");
+             qp::Event ok(qp::Event::TRIGGERED);
+             ZL_Static::warningTextMenuBar->okButton()->dispatchEvent(ok);
+             t.settle();
+             qp::settings().set("standin.billing.consume", "ok");
+             t.list();
+         },
+         0,
+         {"Successful Purchase of Pile of Diamonds"},
+         "",
+         {}},
+        {"a main copy written without its backup, then damaged: the backup's game credits the order once",
+         [](Premium& t) {
+             t.buyUnreported(PILE);
+             ZL_Status::setStoreWriteFaultsForTesting(qp::StoreWriteFault{},
+                                                      qp::StoreWriteFault{qp::StoreWriteFault::Kind::FailAtRename, 0});
+             t.list();
+             // Not both copies hold the credit: the order stays owned.
+             EXPECT_EQ(t.owned(), std::vector<std::string>{PILE});
+             ZL_Status::setStoreWriteFaultsForTesting(qp::StoreWriteFault{}, qp::StoreWriteFault{});
+             ZL_Status::closeStores();
+             std::ofstream(qp::storesDir() + "/" + ZL_Status::MAIN_STORE + ".json") << "{\"allData\":";
+             t.restartSameFolder();
+         },
+         10,
+         {"Successful Purchase of Pile of Diamonds", "Successful Purchase of Pile of Diamonds"},
+         "10 Diamonds have been added",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +334,32 @@ TEST_F(Premium, AnOpeningPricesTheSixRowsAndWritesOnlyTheirPrices) {
     // The product table names the ids in the order the store list has them.
     for (int i = 0; i < ZL_PremiumMenuBar::NUM_PRODUCTS; ++i)
         EXPECT_EQ(ZL_Static::inAppIds.at(static_cast<size_t>(i)), ZL_PremiumMenuBar::products()[static_cast<size_t>(i)].id);
+}
+
+TEST_F(Premium, TheSalePacksPricesComeOnlyFromThePlayScreensOneCopy) {
+    const auto& products = ZL_PremiumMenuBar::products();
+    auto id = [&](int i) { return std::string(products[static_cast<size_t>(i)].id); };
+    auto priceKey = [&](int i) { return "standin.billing.product." + id(i) + ".price"; };
+    TearDown();
+    ZL_Static::premiumPriceList.clear();
+    const std::vector<std::string> first = {"$4.46", "$4.47", "$4.48"};
+    for (int i = 6; i < 9; ++i) set(priceKey(i), first[static_cast<size_t>(i - 6)]);
+    qp::services::BillingService::install(nullptr);
+    PlayScreenTest::SetUp();
+    prepare();
+    for (int i = 6; i < 9; ++i) EXPECT_EQ(ZL_Static::premiumPriceList[id(i)], first[static_cast<size_t>(i - 6)]);
+
+    // The store's later prices reach the six rows and their entries, never
+    // the sale packs' entries: the premium screen does not write those.
+    set(priceKey(0), "$1.11");
+    for (int i = 6; i < 9; ++i) set(priceKey(i), "$7.77");
+    ZL_AndroidIAB::getInstance().loadProductAgain();
+    settle();
+    premium()->show();
+    settle();
+    EXPECT_EQ(premium()->priceText(0), "$1.11");
+    EXPECT_EQ(ZL_Static::premiumPriceList[id(0)], "$1.11");
+    for (int i = 6; i < 9; ++i) EXPECT_EQ(ZL_Static::premiumPriceList[id(i)], first[static_cast<size_t>(i - 6)]);
 }
 
 TEST_F(Premium, TheHelperAdIsOfferedOnlyAfterTenSecondsAndAGrantPaysTenEvenWhenClosed) {

@@ -8,6 +8,7 @@
 #include "qp/core/Log.h"
 #include "qp/display/Stage.h"
 #include "qp/runtime/Settings.h"
+#include "qp/runtime/TestKillPoint.h"
 #include "qp/services/ServiceSettings.h"
 #include "qp/services/StorePurchasePanel.h"
 
@@ -271,6 +272,9 @@ void LocalBillingService::consume(const std::string& productId) {
             m_owned.insert(m_owned.begin() + index, consumed);
             return fail(BillingResponse::Error, "the consumption could not be recorded: " + err);
         }
+        // Test-only: a crash test may stop the process once the consumption
+        // is recorded and before it is reported.
+        testKillPoint(PURCHASE_KILL_SETTING, "purchase", "consumed");
         m_log.answered(CONSUME_SUCCEEDED, purchaseFields(consumed));
         events().dispatchEventWith(CONSUME_SUCCEEDED, false, consumed);
     });

@@ -55,6 +55,10 @@ class LocalBillingService : public BillingService {
 public:
     static constexpr const char* SETTINGS_PREFIX = "standin.billing.";
     static constexpr const char* STORE_NAME = "standin_billing";
+    // Test-only: the crash tests' setting naming where the purchase flow
+    // ends the process; this stand-in's point is "consumed" (see
+    // TestKillPoint.h).
+    inline static const std::string PURCHASE_KILL_SETTING = "test.purchase.killAt";
 
     explicit LocalBillingService(PanelHost host = {});
     ~LocalBillingService() override;

@@ -1,6 +1,9 @@
 #include "qp/services/ServiceLog.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
@@ -8,7 +11,20 @@
 
 namespace qp::services {
 
+namespace {
+
+constexpr auto REPLACE = nlohmann::ordered_json::error_handler_t::replace;
+
+// Invalid UTF-8 from a caller's text must not make the line unwritable.
+std::string jsonText(std::string_view text) {
+    return ServiceLog::Fields(std::string(text)).dump(-1, ' ', false, REPLACE);
+}
+
+}  // namespace
+
 ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)) {}
+
+ServiceLog::~ServiceLog() { closeFile(); }
 
 std::string ServiceLog::path() { return dataDir() + "/services.log"; }
 
@@ -17,22 +33,69 @@ void ServiceLog::asked(std::string_view request, const Fields& fields) { write("
 void ServiceLog::answered(std::string_view answer, const Fields& fields) { write("answered", answer, fields); }
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const Fields& fields) {
-    Fields line = Fields::object();
-    line["ms"] = clock().millis();
-    line["service"] = m_service;
-    line[std::string(kind)] = std::string(name);
-    if (fields.is_object())
+    const bool hasFields = fields.is_object() && !fields.empty();
+    std::string text;
+    if (hasFields && (fields.contains("ms") || fields.contains("service") || fields.contains(std::string(kind)))) {
+        // A field named as one of the line's own keys takes its place.
+        Fields line = Fields::object();
+        line["ms"] = clock().millis();
+        line["service"] = m_service;
+        line[std::string(kind)] = std::string(name);
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    // Invalid UTF-8 from a caller's text must not make the line unwritable.
-    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-
-    const std::string file = path();
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) out << text << '\n' << std::flush;
-    if (!out && !m_reportedFailure) {
-        m_reportedFailure = true;
-        logError("services: cannot write " + file + "; the " + m_service + " stand-in goes on without its log");
+        text = line.dump(-1, ' ', false, REPLACE);
+    } else {
+        // The same text, put together without a second tree.
+        text.reserve(96);
+        text += "{\"ms\":";
+        text += std::to_string(clock().millis());
+        text += ",\"service\":";
+        text += jsonText(m_service);
+        text += ',';
+        text += jsonText(kind);
+        text += ':';
+        text += jsonText(name);
+        if (hasFields) {
+            const std::string rest = fields.dump(-1, ' ', false, REPLACE);
+            text += ',';
+            text.append(rest, 1, std::string::npos);
+        } else {
+            text += '}';
+        }
     }
+    text += '\n';
+    if (!append(text) && !m_reportedFailure) {
+        m_reportedFailure = true;
+        logError("services: cannot write " + path() + "; the " + m_service + " stand-in goes on without its log");
+    }
+}
+
+bool ServiceLog::append(const std::string& line) {
+    // The folder is looked up on every line (the file follows it) but made
+    // only when the log is opened.
+    const std::string dir = dataDirNamed();
+    if (m_fd >= 0 && dir != m_dir) closeFile();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_fd < 0) {
+            m_dir = dir;
+            const std::string file = path();
+            m_fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            if (m_fd < 0) return false;
+        }
+        // One write per line: with O_APPEND it lands whole after whatever
+        // another logger wrote.
+        ssize_t n;
+        do {
+            n = ::write(m_fd, line.data(), line.size());
+        } while (n < 0 && errno == EINTR);
+        if (n == static_cast<ssize_t>(line.size())) return true;
+        closeFile();
+    }
+    return false;
+}
+
+void ServiceLog::closeFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
 }
 
 }  // namespace qp::services

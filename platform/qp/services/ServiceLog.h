@@ -18,16 +18,20 @@ namespace qp::services {
 // given. Never hand it secrets (licence keys, tokens): the file is plain
 // text in the user's folder.
 //
-// Each line is appended and flushed on its own, so a crash loses nothing
-// that was written, and several loggers (one per service) share the file.
-// A file that cannot be written is reported once per logger and otherwise
-// ignored: logging never changes what a service does.
+// Each line is appended with one write of its own to a file the logger
+// keeps open (opened again when the data folder changes), so a crash loses
+// nothing that was written, and several loggers (one per service) share the
+// file. A file that cannot be written is reported once per logger and
+// otherwise ignored: logging never changes what a service does. A log file
+// removed while its logger lives is made again by the next logger made or
+// the next change of the data folder.
 class ServiceLog {
 public:
     using Fields = nlohmann::ordered_json;
 
     // `service` names the writer in every line ("billing", "ads").
     explicit ServiceLog(std::string service);
+    ~ServiceLog();
     ServiceLog(const ServiceLog&) = delete;
     ServiceLog& operator=(const ServiceLog&) = delete;
 
@@ -44,8 +48,14 @@ public:
     static std::string path();
 
 private:
+    // The open log of the data folder `m_dir`; -1 when none is open.
+    bool append(const std::string& line);
+    void closeFile();
+
     std::string m_service;
     bool m_reportedFailure = false;
+    int m_fd = -1;
+    std::string m_dir;
 };
 
 }  // namespace qp::services

@@ -34,21 +34,30 @@ bool ensureDir(const std::string& dir, std::string* error) {
 
 }  // namespace
 
-std::string dataDir() {
+std::string dataDirNamed() {
     std::string dir = explicitDataDir();
     if (dir.empty()) {
         if (const char* env = std::getenv("QUARVEL_DATA_DIR"); env && *env) dir = stripTrailingSeparators(env);
     }
     if (dir.empty()) {
         // SDL creates the preferences folder itself; it needs no SDL_Init.
-        if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
-            dir = stripTrailingSeparators(raw);
-            SDL_free(raw);
-        } else {
+        // Its place does not change while the program runs.
+        static const std::string preferences = [] {
+            if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
+                std::string p = stripTrailingSeparators(raw);
+                SDL_free(raw);
+                return p;
+            }
             logError(std::string("no per-user data folder: ") + SDL_GetError() + "; using ./quarvel-data");
-            dir = "quarvel-data";
-        }
+            return std::string("quarvel-data");
+        }();
+        dir = preferences;
     }
+    return dir;
+}
+
+std::string dataDir() {
+    std::string dir = dataDirNamed();
     std::string error;
     if (!ensureDir(dir, &error)) logError(error);
     return dir;

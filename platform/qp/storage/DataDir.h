@@ -9,6 +9,9 @@ namespace qp {
 // per-user preferences folder. Returned without a trailing separator; the
 // folder is created if it does not exist.
 std::string dataDir();
+// The same folder's name, without making it: cheap enough for every line
+// of a log.
+std::string dataDirNamed();
 // Fixes the data folder and creates it. An empty path goes back to the
 // default chain. False with a message when the folder cannot be created.
 bool setDataDir(const std::string& dir, std::string* error = nullptr);

@@ -1,0 +1,65 @@
+// The service log's lines: their exact text, and the file they go to when
+// the data folder changes under a logger that lives on.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ServicesTestFixture.h"
+#include "qp/services/ServiceLog.h"
+#include "qp/storage/DataDir.h"
+
+namespace {
+
+using qp::services::ServiceLog;
+
+class ServiceLogLines : public qtest::ServicesTest {};
+
+TEST_F(ServiceLogLines, EachLineIsTheJsonTextOfItsKeysInOrder) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::string request;
+        ServiceLog::Fields fields;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"no fields", "asked", "start", ServiceLog::Fields::object(), R"({"ms":250,"service":"probe","asked":"start"})"},
+        {"fields in their order", "answered", "ready", {{"z", 1}, {"a", {"x", "y"}}, {"m", nullptr}},
+         R"({"ms":250,"service":"probe","answered":"ready","z":1,"a":["x","y"],"m":null})"},
+        {"a field named as a line key takes its place", "asked", "start", {{"service", "other"}, {"more", true}},
+         R"({"ms":250,"service":"other","asked":"start","more":true})"},
+        {"texts escaped, bad UTF-8 replaced", "note", "a\"b\xff", {{"text", "line\nbreak"}},
+         "{\"ms\":250,\"service\":\"probe\",\"note\":\"a\\\"b\xEF\xBF\xBD\",\"text\":\"line\\nbreak\"}"},
+    };
+    m_clock->advance(250);
+    ServiceLog log("probe");
+    std::string expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.write(c.kind, c.request, c.fields);
+        expected += std::string(c.line) + "\n";
+        EXPECT_EQ(fileText(ServiceLog::path()), expected);
+    }
+}
+
+TEST_F(ServiceLogLines, ALoggerFollowsTheDataFolderAndSharesTheFile) {
+    ServiceLog first("first"), second("second");
+    first.asked("one");
+    second.asked("two");
+    const std::string before = ServiceLog::path();
+    const std::string other = m_dir + "/other";
+    ASSERT_TRUE(qp::setDataDir(other));
+    first.asked("three");
+    EXPECT_EQ(fileText(before), "{\"ms\":0,\"service\":\"first\",\"asked\":\"one\"}\n"
+                                "{\"ms\":0,\"service\":\"second\",\"asked\":\"two\"}\n");
+    EXPECT_EQ(fileText(other + "/services.log"), "{\"ms\":0,\"service\":\"first\",\"asked\":\"three\"}\n");
+    // Back to the first folder: the next line is appended there.
+    ASSERT_TRUE(qp::setDataDir(m_dir));
+    first.asked("four");
+    EXPECT_EQ(logTexts("first"), (std::vector<std::string>{R"({"service":"first","asked":"one"})",
+                                                           R"({"service":"first","asked":"four"})"}));
+}
+
+}  // namespace
