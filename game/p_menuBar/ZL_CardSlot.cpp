@@ -6,17 +6,10 @@
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_CardTile.h"
 #include "qp/display/Image.h"
+#include "qp/display/ShownOnStage.h"
 #include "qp/ui/Button.h"
 
 namespace {
-
-// Whether the object and every container above it are shown, up to the stage.
-bool shownOnStage(const qp::DisplayObject& object) {
-    if (!object.stage()) return false;
-    for (const qp::DisplayObject* o = &object; o; o = o->parent())
-        if (!o->visible()) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -66,6 +59,6 @@ void ZL_CardSlot::clear() {
 }
 
 std::optional<qp::Rect> ZL_CardSlot::stageBounds() const {
-    if (!shownOnStage(*m_buttonCard)) return std::nullopt;
+    if (!qp::shownOnStage(*m_buttonCard)) return std::nullopt;
     return m_buttonCard->bounds(nullptr);
 }

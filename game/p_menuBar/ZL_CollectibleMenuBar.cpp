@@ -13,6 +13,7 @@
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_static/ZL_TutorialTargets.h"
+#include "qp/display/ShownOnStage.h"
 #include "qp/ui/Button.h"
 
 namespace {
@@ -60,13 +61,6 @@ struct StepCommand {
 constexpr StepCommand LESSONS_FROM_THE_POPUP[] = {{6, "putTutorial6"}, {12, "putTutorial12"}, {22, "putTutorial22"}};
 // The steps at which EQUIP in the Equip tab's picker is the way on.
 constexpr int32_t EQUIP_PICK_STEPS[] = {8, 24};
-
-bool shownOnStage(const qp::DisplayObject& object) {
-    if (!object.stage()) return false;
-    for (const qp::DisplayObject* o = &object; o; o = o->parent())
-        if (!o->visible()) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -116,7 +110,7 @@ void ZL_CollectibleMenuBar::initSprite() {
     std::weak_ptr<qp::ui::Button> combine = m_tabButtons[index(Tab::Combine)];
     ZL_TutorialTargets::put(ZL_TutorialTargets::COMBINE_TAB, [combine]() -> std::optional<qp::Rect> {
         const std::shared_ptr<qp::ui::Button> button = combine.lock();
-        if (!button || !shownOnStage(*button)) return std::nullopt;
+        if (!button || !qp::shownOnStage(*button)) return std::nullopt;
         return button->bounds(nullptr);
     });
 }

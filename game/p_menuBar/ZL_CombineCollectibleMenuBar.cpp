@@ -22,6 +22,7 @@
 #include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
 #include "qp/display/Quad.h"
+#include "qp/display/ShownOnStage.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/ScrollContainer.h"
@@ -33,13 +34,6 @@ using T = ZL_TutorialTargets;
 bool inStash(const ZL_Collectible& c) {
     const auto& stash = ZL_Status::collectibles;
     return std::any_of(stash.begin(), stash.end(), [&](const auto& e) { return e.get() == &c; });
-}
-
-bool shownOnStage(const qp::DisplayObject& object) {
-    if (!object.stage()) return false;
-    for (const qp::DisplayObject* o = &object; o; o = o->parent())
-        if (!o->visible()) return false;
-    return true;
 }
 
 // The combine lesson: the steps at which the player is led through the tab,
@@ -121,7 +115,7 @@ void ZL_CombineCollectibleMenuBar::publishTutorialTargets() {
     T::put(T::COMBINE_SLOT_2, slotBounds(1));
     T::put(T::COMBINE_BUTTON, []() -> std::optional<qp::Rect> {
         ZL_CombineCollectibleMenuBar* tab = liveTab();
-        if (!tab || !tab->m_combineButton || !shownOnStage(*tab->m_combineButton)) return std::nullopt;
+        if (!tab || !tab->m_combineButton || !qp::shownOnStage(*tab->m_combineButton)) return std::nullopt;
         return tab->m_combineButton->bounds(nullptr);
     });
 }

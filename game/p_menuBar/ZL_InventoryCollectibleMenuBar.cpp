@@ -18,6 +18,7 @@
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
+#include "qp/display/ShownOnStage.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
@@ -51,12 +52,6 @@ bool isArtifactTile(const ZL_CustomSprite& child) { return child.name() == ZL_Ca
 
 bool contains(const std::vector<std::shared_ptr<ZL_Collectible>>& list, const ZL_Collectible& c) {
     return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.get() == &c; });
-}
-
-bool shownOnStage(const qp::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->visible()) return false;
-    return true;
 }
 
 // Every live stash: the tutorial's hand looks for the one whose USE shows.
@@ -140,7 +135,7 @@ void ZL_InventoryCollectibleMenuBar::publishTutorialTarget() {
         for (ZL_InventoryCollectibleMenuBar* stash : liveStashes()) {
             if (!stash->m_panel || !stash->m_sprite) continue;
             const qp::ui::Button* use = stash->m_panel->buttonUse().get();
-            if (use && use->stage() && shownOnStage(use)) return use->bounds(nullptr);
+            if (use && qp::shownOnStage(*use)) return use->bounds(nullptr);
         }
         return std::nullopt;
     });
