@@ -100,8 +100,3 @@ ZL_WorkerRow::DrawnBand ZL_WorkerRow::drawnBand(qp::ui::ScrollContainer& list, d
     return {list.verticalScrollPosition() - height / 2,
             list.verticalScrollPosition() + list.viewport().height + height / 2, height};
 }
-
-void ZL_WorkerRow::DrawnBand::cull(qp::Sprite& row) const {
-    const double y = row.y();
-    row.setVisible(y < bottom && y + rowHeight > top);
-}

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "qp/core/Geom.h"
+#include "qp/display/DisplayObjectContainer.h"
 
 namespace qp {
 class Image;
 class NineSliceImage;
 class Quad;
-class Sprite;
 namespace ui {
 class Label;
 class ScrollContainer;
@@ -64,7 +64,7 @@ public:
     struct DrawnBand {
         double top, bottom, rowHeight;
         // Shows the row when it reaches into the band, hides it otherwise.
-        void cull(qp::Sprite& row) const;
+        void cull(qp::Sprite& row) const { row.setVisible(row.y() < bottom && row.y() + rowHeight > top); }
     };
     // `rowHeight` in design units.
     static DrawnBand drawnBand(qp::ui::ScrollContainer& list, double rowHeight);
