@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchPlayScreen.h"
+#include "BenchFrameLoop.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_EnchanceCollectibleMenuBar.h"
 #include "p_menuBar/ZL_InventoryCollectibleMenuBar.h"
@@ -73,23 +73,15 @@ void BM_EnhancePourFrame(benchmark::State& state) {
         state.SkipWithError("the enhance did not start");
         return;
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        if (!tab->pouring()) {
-            state.PauseTiming();
-            const bool started = startEnhance(play, *tab, target, record);
-            state.ResumeTiming();
-            if (!started) {
-                state.SkipWithError("the enhance did not start again");
-                break;
-            }
-        }
-        play.frame(16);
-        const qp::Runtime::FrameTiming& t = play.runtime().lastFrameTiming();
-        frames.push_back(t.updateMs + t.renderMs);
-    }
-    state.counters["median_ms"] = qbench::percentile(frames, 0.5);
-    state.counters["p99_ms"] = qbench::percentile(frames, 0.99);
+    const std::vector<double> frames = qbench::timedFrames(state, play, [&](int) {
+        if (tab->pouring()) return true;
+        state.PauseTiming();
+        const bool started = startEnhance(play, *tab, target, record);
+        state.ResumeTiming();
+        if (!started) state.SkipWithError("the enhance did not start again");
+        return started;
+    });
+    qbench::reportFrames(state, frames);
     tab->hide();
     ZL_ObjectPooler::reset();
 }

@@ -7,15 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchPlayScreen.h"
+#include "BenchFrameLoop.h"
 #include "p_menuBar/ZL_OptionMenuBar.h"
 #include "p_menuBar/ZL_OtherMenuBar.h"
 #include "p_menuBar/ZL_StatisticMenuBar.h"
 #include "p_singleton/ZL_Status.h"
 
 namespace {
-
-using qbench::percentile;
 
 void BM_InfoScreenOpen(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
@@ -28,15 +26,7 @@ void BM_InfoScreenOpen(benchmark::State& state) {
     if (state.range(0) == 0) screen->panels().statistic->show();
     else screen->panels().option->show();
     play.frame(16);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        ZL_Status::clickTime += 1;
-        play.frame(16);
-        const qp::Runtime::FrameTiming& t = play.runtime().lastFrameTiming();
-        frames.push_back(t.updateMs + t.renderMs);
-    }
-    state.counters["median_ms"] = percentile(frames, 0.5);
-    state.counters["p99_ms"] = percentile(frames, 0.99);
+    qbench::reportFrames(state, qbench::timedFrames(state, play, [](int) { ZL_Status::clickTime += 1; }));
 }
 // 0: the statistics, 1: the options.
 BENCHMARK(BM_InfoScreenOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -8,21 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchPlayScreen.h"
+#include "BenchFrameLoop.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_menuBar/ZL_AchievementMenuBar.h"
 #include "p_menuBar/ZL_OtherMenuBar.h"
-#include "qp/input/Touch.h"
 #include "qp/ui/ScrollContainer.h"
 
 namespace {
-
-using qbench::percentile;
-
-void report(benchmark::State& state, const std::vector<double>& frames) {
-    state.counters["median_ms"] = percentile(frames, 0.5);
-    state.counters["p99_ms"] = percentile(frames, 0.99);
-}
 
 void BM_JournalOpen(benchmark::State& state) {
     qbench::BenchPlayScreen play(720, 1280);
@@ -33,13 +25,7 @@ void BM_JournalOpen(benchmark::State& state) {
     }
     screen->panels().other->show();
     play.frame(16);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        play.frame(16);
-        const qp::Runtime::FrameTiming& t = play.runtime().lastFrameTiming();
-        frames.push_back(t.updateMs + t.renderMs);
-    }
-    report(state, frames);
+    qbench::reportFrames(state, qbench::timedFrames(state, play));
 }
 BENCHMARK(BM_JournalOpen)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -58,23 +44,8 @@ void BM_AchievementsMidScroll(benchmark::State& state) {
     list.setVerticalScrollPosition(list.maxVerticalScrollPosition() / 2);
     play.frame(16);
     qp::Runtime& rt = play.runtime();
-    std::vector<double> frames;
-    int frameNo = 0;
-    for (auto _ : state) {
-        // A short flick every 90 frames, up and down in turn, so the list
-        // stays about the middle: 12 frames of drag, then momentum.
-        const int phase = frameNo % 90;
-        const bool up = (frameNo / 90) % 2 == 0;
-        const double x = 360, y = up ? 1000 - phase * 30 : 400 + phase * 30;
-        if (phase == 0) rt.injectTouch(1, static_cast<int>(qp::TouchPhase::Began), x, y);
-        else if (phase < 12) rt.injectTouch(1, static_cast<int>(qp::TouchPhase::Moved), x, y);
-        else if (phase == 12) rt.injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), x, y);
-        play.frame(16);
-        const qp::Runtime::FrameTiming& t = rt.lastFrameTiming();
-        frames.push_back(t.updateMs + t.renderMs);
-        ++frameNo;
-    }
-    report(state, frames);
+    qbench::reportFrames(state,
+                         qbench::timedFrames(state, play, [&](int frameNo) { qbench::flickAboutTheMiddle(rt, frameNo); }));
     state.counters["position_share"] = list.verticalScrollPosition() / list.maxVerticalScrollPosition();
 }
 BENCHMARK(BM_AchievementsMidScroll)->Unit(benchmark::kMillisecond)->Iterations(720);

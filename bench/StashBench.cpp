@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchPlayScreen.h"
+#include "BenchFrameLoop.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_InventoryCollectibleMenuBar.h"
 #include "p_particle/ZL_ObjectPooler.h"
@@ -77,14 +77,7 @@ void BM_StashOpen(benchmark::State& state) {
         return;
     }
     play.frame(16);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        play.frame(16);
-        const qp::Runtime::FrameTiming& t = play.runtime().lastFrameTiming();
-        frames.push_back(t.updateMs + t.renderMs);
-    }
-    state.counters["median_ms"] = qbench::percentile(frames, 0.5);
-    state.counters["p99_ms"] = qbench::percentile(frames, 0.99);
+    qbench::reportFrames(state, qbench::timedFrames(state, play));
     stash->hide();
     ZL_ObjectPooler::reset();
 }

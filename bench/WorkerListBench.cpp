@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchPlayScreen.h"
+#include "BenchFrameLoop.h"
 #include "ClickerGame.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_gameState/ZL_InGameState.h"
@@ -24,7 +24,6 @@
 #include "p_upgrades/ZL_Upgrade.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Random.h"
-#include "qp/input/Touch.h"
 #include "qp/runtime/Runtime.h"
 #include "qp/runtime/Settings.h"
 #include "qp/storage/DataDir.h"
@@ -65,8 +64,6 @@ private:
     bool m_ok = false;
 };
 
-using qbench::percentile;
-
 void BM_WorkerListOpen(benchmark::State& state) {
     ListScreen screen;
     if (!screen.ok()) {
@@ -86,8 +83,7 @@ void BM_WorkerListOpen(benchmark::State& state) {
         const qp::Runtime::FrameTiming& t = screen.runtime().lastFrameTiming();
         opening.push_back(showMs + t.updateMs + t.renderMs);
     }
-    state.counters["median_ms"] = percentile(opening, 0.5);
-    state.counters["p99_ms"] = percentile(opening, 0.99);
+    qbench::reportFrames(state, opening);
 }
 BENCHMARK(BM_WorkerListOpen)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -100,24 +96,15 @@ void BM_WorkerListScroll(benchmark::State& state) {
     screen.list->showUpgrade(false);
     screen.frame(16);
     qp::Runtime& rt = screen.runtime();
-    std::vector<double> updateDraw;
-    int frameNo = 0;
-    for (auto _ : state) {
+    const std::vector<double> updateDraw = qbench::timedFrames(state, screen, [&](int frameNo) {
         // A flick up every 90 frames: 12 frames of drag, then momentum.
         const int phase = frameNo % 90;
         const double x = 200, y = 1100 - phase * 40;
         const int direction = (frameNo / 90) % 4 < 2 ? 1 : -1;
         const double dragY = direction > 0 ? y : 240 + phase * 40;
-        if (phase == 0) rt.injectTouch(1, static_cast<int>(qp::TouchPhase::Began), x, dragY);
-        else if (phase < 12) rt.injectTouch(1, static_cast<int>(qp::TouchPhase::Moved), x, dragY);
-        else if (phase == 12) rt.injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), x, dragY);
-        screen.frame(16);
-        const qp::Runtime::FrameTiming& t = rt.lastFrameTiming();
-        updateDraw.push_back(t.updateMs + t.renderMs);
-        ++frameNo;
-    }
-    state.counters["median_ms"] = percentile(updateDraw, 0.5);
-    state.counters["p99_ms"] = percentile(updateDraw, 0.99);
+        qbench::dragFrame(rt, phase, 12, x, dragY);
+    });
+    qbench::reportFrames(state, updateDraw);
 }
 BENCHMARK(BM_WorkerListScroll)->Unit(benchmark::kMillisecond)->Iterations(720);
 

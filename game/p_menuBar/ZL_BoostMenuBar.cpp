@@ -9,17 +9,15 @@
 #include "p_menuBar/ZL_MenuFrame.h"
 #include "p_menuBar/ZL_RowButton.h"
 #include "p_menuBar/ZL_StatGrid.h"
+#include "p_menuBar/ZL_WorkerRow.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_Upgrade.h"
 #include "p_util/ZL_AnalyticManager.h"
-#include "qp/assets/AssetManager.h"
 #include "qp/core/Numbers.h"
-#include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
-#include "qp/display/Quad.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/ScrollContainer.h"
@@ -28,10 +26,8 @@
 namespace {
 
 // Design units inside a row.
-constexpr double MARGIN = 6;
-constexpr double TILE_TOP = 24, TILE_SIZE = 64;
+constexpr double MARGIN = ZL_WorkerRow::MARGIN;
 constexpr double BOOST_TEXT_GAP = 6;
-constexpr double STATS_TOP = 138;
 // The level plate widens for the longer boost level: its slanted left end
 // and its right end with their rivets stay, the plain middle stretches.
 const qp::Rect PLATE_GRID{16, 3, 30, 14};
@@ -54,16 +50,10 @@ bool changed(std::optional<double>& shown, double figure) {
 }  // namespace
 
 // One row and the parts the refresh writes.
-struct ZL_BoostMenuBar::Row {
-    std::shared_ptr<ZL_Upgrade> upgrade;
-    std::shared_ptr<qp::Sprite> sprite;
-    std::shared_ptr<qp::Quad> band;
-    std::shared_ptr<qp::Image> titleStrip, tile, clip;
-    std::shared_ptr<qp::NineSliceImage> levelStrip;
-    std::shared_ptr<qp::ui::Label> labelName, labelDesc, labelLevel, labelStatsMultiplier;
+struct ZL_BoostMenuBar::Row : ZL_WorkerRow {
+    std::shared_ptr<qp::ui::Label> labelStatsMultiplier;
     std::shared_ptr<qp::ui::Button> buttonBoost;
     qp::TextField* price = nullptr;
-    std::unique_ptr<ZL_StatGrid> stats;
     // What the texts were last written from: a refresh that finds them
     // unchanged formats nothing.
     std::optional<double> shownLevel, shownPrice, shownPercent;
@@ -114,51 +104,13 @@ void ZL_BoostMenuBar::destroy() {
 
 void ZL_BoostMenuBar::addRow(int index) {
     auto row = std::make_unique<Row>();
-    row->upgrade = ZL_Status::upgrades[static_cast<size_t>(index)];
-    const ZL_Upgrade& w = *row->upgrade;
-    row->sprite = std::make_shared<qp::Sprite>();
-    row->sprite->setName(std::to_string(index));
-
-    row->band = std::make_shared<qp::Quad>(1, ROW_HEIGHT, ROW_COLOR);
-    row->band->setName("bgQuad");
-    row->sprite->addChild(row->band);
-    row->titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
-    row->titleStrip->setName("titleBGImage");
-    row->sprite->addChild(row->titleStrip);
-    qp::TexturePtr plate = ZL_World::textureIfPresent("bg_LevelBuild");
-    row->levelStrip = std::make_shared<qp::NineSliceImage>(plate, PLATE_GRID);
-    row->levelStrip->setName("levelBGImage");
-    if (plate) row->levelStrip->setSize(plate->width(), plate->height());
-    row->sprite->addChild(row->levelStrip);
-    row->tile = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_IconBuild"));
-    row->tile->setName("buildingBGImage");
-    row->tile->setPosition(MARGIN, TILE_TOP);
-    row->sprite->addChild(row->tile);
-
-    // The first frame of the worker's animation, still and at full opacity
-    // whether the worker is locked or not: a locked worker is boosted too.
-    std::vector<qp::TexturePtr> frames =
-        ZL_World::assetManager ? ZL_World::assetManager->getTextures(w.textureName) : std::vector<qp::TexturePtr>{};
-    row->clip = std::make_shared<qp::Image>(frames.empty() ? nullptr : frames.front());
-    row->clip->setName("clip");
-    row->clip->setTouchable(false);
-    if (row->clip->texture())
-        row->clip->setPosition(std::round(MARGIN + (TILE_SIZE - row->clip->width()) / 2 + w.pivotX),
-                               std::round(TILE_TOP + (TILE_SIZE - row->clip->height()) / 2 - w.pivotY / 2));
-    row->sprite->addChild(row->clip);
-
-    row->labelName = std::make_shared<qp::ui::Label>(w.name, ZL_Static::bitmapFontUpgradeNameFormat);
-    row->labelName->setName("labelName");
-    row->labelName->setPosition(MARGIN, 5);
-    row->sprite->addChild(row->labelName);
-    row->labelDesc = std::make_shared<qp::ui::Label>(w.desc, ZL_Static::bitmapFontWhiteDesc);
-    row->labelDesc->setName("labelDesc");
-    row->labelDesc->setWrapWidth(DESC_WIDTH);
-    row->labelDesc->setPosition(MARGIN + TILE_SIZE + MARGIN, TILE_TOP);
-    row->sprite->addChild(row->labelDesc);
-    row->labelLevel = std::make_shared<qp::ui::Label>();
-    row->labelLevel->setName("labelLevel");
-    row->sprite->addChild(row->labelLevel);
+    row->addBackground(index, ZL_Status::upgrades[static_cast<size_t>(index)], ROW_HEIGHT, ROW_COLOR, PLATE_GRID);
+    // At full opacity whether the worker is locked or not: a locked worker
+    // is boosted too.
+    row->addClip();
+    row->addName();
+    row->addDesc(DESC_WIDTH);
+    row->addLevel();
     row->labelStatsMultiplier = std::make_shared<qp::ui::Label>("", ZL_Static::bitmapFontUpgradeNameFormat);
     row->labelStatsMultiplier->setName("labelStatsMultiplier");
     row->sprite->addChild(row->labelStatsMultiplier);
@@ -171,8 +123,7 @@ void ZL_BoostMenuBar::addRow(int index) {
     qp::Sprite* rowSprite = row->sprite.get();
     listen(*row->buttonBoost, qp::Event::TRIGGERED, [this, rowSprite] { buyBoost(std::stoi(rowSprite->name())); });
 
-    row->stats = std::make_unique<ZL_StatGrid>();
-    row->sprite->addChild(row->stats->sprite());
+    row->addStats();
 
     layoutRow(*row);
     m_frame->contentList()->addItem(row->sprite);
@@ -236,34 +187,20 @@ void ZL_BoostMenuBar::resize() {
 
 void ZL_BoostMenuBar::layoutRow(Row& row) {
     const double s = ZL_World::screenScale();
-    const double width = ZL_World::GAME_WIDTH / s;
-    row.sprite->setScale(s);
-    row.band->setWidth(width);
-    if (row.titleStrip->texture()) row.titleStrip->setWidth(width);
+    const double width = row.layout();
     if (const qp::TexturePtr& plate = row.levelStrip->texture()) {
         const double plateWidth = std::max(plate->width(), std::ceil(row.labelLevel->width() + MARGIN + PLATE_PAD));
         row.levelStrip->setSize(plateWidth, plate->height());
         row.levelStrip->setPosition(width - plateWidth, 0);
     }
-    row.labelLevel->setPosition(std::round(width - MARGIN - row.labelLevel->width()), 5);
     row.labelStatsMultiplier->setPosition(row.labelDesc->x(),
                                           row.labelDesc->y() + row.labelDesc->height() + BOOST_TEXT_GAP);
     row.buttonBoost->setPosition((ZL_World::GAME_WIDTH - BUTTON_RIGHT) / s - ZL_RowButton::WIDTH, BUTTON_TOP);
-    row.stats->sprite()->setPosition(std::round((width - ZL_StatGrid::WIDTH) / 2), STATS_TOP);
 }
 
 void ZL_BoostMenuBar::cullRows() {
-    const auto& list = m_frame->contentList();
-    list->validate();
-    // Half a row of margin on each side, more than a fast scroll moves in a
-    // frame, so a row coming into view is drawn in the frame it arrives.
-    const double height = ROW_HEIGHT * ZL_World::screenScale();
-    const double top = list->verticalScrollPosition() - height / 2;
-    const double bottom = list->verticalScrollPosition() + list->viewport().height + height / 2;
-    for (const auto& row : m_rows) {
-        const double y = row->sprite->y();
-        row->sprite->setVisible(y < bottom && y + height > top);
-    }
+    const ZL_WorkerRow::DrawnBand drawn = ZL_WorkerRow::drawnBand(*m_frame->contentList(), ROW_HEIGHT);
+    for (const auto& row : m_rows) drawn.cull(*row->sprite);
 }
 
 // ------------------------------------------------------------ open, close, frame
@@ -326,9 +263,7 @@ qp::ui::Button* ZL_BoostMenuBar::buttonBoost(int index) const {
 }
 
 std::string ZL_BoostMenuBar::rowText(int index, const std::string& childName) const {
-    qp::Sprite* r = row(index);
-    auto* field = r ? dynamic_cast<qp::TextField*>(r->getChildByName(childName)) : nullptr;
-    return field ? field->text() : "";
+    return ZL_WorkerRow::childText(row(index), childName);
 }
 
 std::string ZL_BoostMenuBar::buttonText(int index, const std::string& labelName) const {

@@ -11,6 +11,7 @@
 #include "p_menuBar/ZL_SkillIcon.h"
 #include "p_menuBar/ZL_StatGrid.h"
 #include "p_menuBar/ZL_TutorialPicBar.h"
+#include "p_menuBar/ZL_WorkerRow.h"
 #include "p_singleton/ZL_AchievementHandler.h"
 #include "p_singleton/ZL_Status.h"
 #include "p_static/ZL_Sound.h"
@@ -19,10 +20,8 @@
 #include "p_upgrades/ZL_UpgradeSkill.h"
 #include "p_util/ZL_AnalyticManager.h"
 #include "p_util/ZL_CustomClip.h"
-#include "qp/assets/AssetManager.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
-#include "qp/display/Quad.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
@@ -33,10 +32,8 @@
 namespace {
 
 // Design units inside a row.
-constexpr double MARGIN = 6;
-constexpr double TILE_TOP = 24, TILE_SIZE = 64;
+constexpr double MARGIN = ZL_WorkerRow::MARGIN;
 constexpr double SKILL_TOP = 96, SKILL_GAP = 5;
-constexpr double STATS_TOP = 138;
 constexpr double LOCKED_ALPHA = 0.5;
 
 const char* const MULTIPLE_LABELS[] = {"x1", "x10", "x100", "x1000"};
@@ -48,19 +45,12 @@ void setText(qp::TextField& label, const std::string& text) {
 }  // namespace
 
 // One row and the parts the refresh writes.
-struct ZL_UpgradesMenuBar::Row {
+struct ZL_UpgradesMenuBar::Row : ZL_WorkerRow {
     int index = 0;
-    std::shared_ptr<ZL_Upgrade> upgrade;
-    std::shared_ptr<qp::Sprite> sprite;
-    std::shared_ptr<qp::Quad> band;
-    std::shared_ptr<qp::Image> titleStrip, tile;
-    std::shared_ptr<qp::NineSliceImage> levelStrip;
-    std::shared_ptr<qp::Image> clip;
-    std::shared_ptr<qp::ui::Label> labelName, labelLevel, labelDesc, labelSkill;
+    std::shared_ptr<qp::ui::Label> labelSkill;
     std::vector<std::shared_ptr<ZL_CustomClip>> skills;
     std::shared_ptr<qp::ui::Button> buttonBuy, buttonBuild;
     qp::TextField *buyCaption = nullptr, *buyPrice = nullptr, *buildCaption = nullptr, *buildPrice = nullptr;
-    std::unique_ptr<ZL_StatGrid> stats;
 };
 
 ZL_UpgradesMenuBar::ZL_UpgradesMenuBar(Parent parent, ZL_GameState* gameState)
@@ -128,50 +118,13 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     if (index < 0 || index >= static_cast<int>(workers.size()) || index < numRows()) return;
     auto row = std::make_unique<Row>();
     row->index = index;
-    row->upgrade = workers[index];
+    row->addBackground(index, workers[index], ROW_HEIGHT, ROW_COLOR, ZL_LevelPlate::GRID);
     const ZL_Upgrade& w = *row->upgrade;
-    row->sprite = std::make_shared<qp::Sprite>();
-    row->sprite->setName(std::to_string(index));
-
-    row->band = std::make_shared<qp::Quad>(1, ROW_HEIGHT, ROW_COLOR);
-    row->band->setName("bgQuad");
-    row->sprite->addChild(row->band);
-    row->titleStrip = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_TitleBuild"));
-    row->titleStrip->setName("titleBGImage");
-    row->sprite->addChild(row->titleStrip);
-    row->levelStrip =
-        std::make_shared<qp::NineSliceImage>(ZL_World::textureIfPresent("bg_LevelBuild"), ZL_LevelPlate::GRID);
-    row->levelStrip->setName("levelBGImage");
-    row->sprite->addChild(row->levelStrip);
-    row->tile = std::make_shared<qp::Image>(ZL_World::textureIfPresent("bg_IconBuild"));
-    row->tile->setName("buildingBGImage");
-    row->tile->setPosition(MARGIN, TILE_TOP);
-    row->sprite->addChild(row->tile);
-
-    // The first frame of the worker's animation, never on the clock.
-    std::vector<qp::TexturePtr> frames =
-        ZL_World::assetManager ? ZL_World::assetManager->getTextures(w.textureName) : std::vector<qp::TexturePtr>{};
-    row->clip = std::make_shared<qp::Image>(frames.empty() ? nullptr : frames.front());
-    row->clip->setName("clip");
-    row->clip->setTouchable(false);
-    if (row->clip->texture())
-        row->clip->setPosition(std::round(MARGIN + (TILE_SIZE - row->clip->width()) / 2 + w.pivotX),
-                               std::round(TILE_TOP + (TILE_SIZE - row->clip->height()) / 2 - w.pivotY / 2));
+    row->addClip();
     row->clip->setAlpha(w.locked ? LOCKED_ALPHA : 1);
-    row->sprite->addChild(row->clip);
-
-    row->labelName = std::make_shared<qp::ui::Label>(w.name, ZL_Static::bitmapFontUpgradeNameFormat);
-    row->labelName->setName("labelName");
-    row->labelName->setPosition(MARGIN, 5);
-    row->sprite->addChild(row->labelName);
-    row->labelLevel = std::make_shared<qp::ui::Label>();
-    row->labelLevel->setName("labelLevel");
-    row->sprite->addChild(row->labelLevel);
-    row->labelDesc = std::make_shared<qp::ui::Label>(w.desc, ZL_Static::bitmapFontWhiteDesc);
-    row->labelDesc->setName("labelDesc");
-    row->labelDesc->setWrapWidth(DESC_WIDTH);
-    row->labelDesc->setPosition(MARGIN + TILE_SIZE + MARGIN, TILE_TOP);
-    row->sprite->addChild(row->labelDesc);
+    row->addName();
+    row->addLevel();
+    row->addDesc(DESC_WIDTH);
     row->labelSkill = std::make_shared<qp::ui::Label>("SKILL", ZL_Static::bitmapFontUpgradeNameFormat);
     row->labelSkill->setName("labelSkill");
     row->labelSkill->setPosition(MARGIN, SKILL_TOP);
@@ -205,8 +158,7 @@ void ZL_UpgradesMenuBar::addNextItem(int index) {
     listen(*row->buttonBuild, qp::Event::TRIGGERED,
            [this, rowSprite] { onBuildPressed(std::stoi(rowSprite->name())); });
 
-    row->stats = std::make_unique<ZL_StatGrid>();
-    row->sprite->addChild(row->stats->sprite());
+    row->addStats();
 
     layoutRow(*row);
     m_frame->contentList()->addItem(row->sprite);
@@ -282,16 +234,11 @@ void ZL_UpgradesMenuBar::resize() {
 
 void ZL_UpgradesMenuBar::layoutRow(Row& row) {
     const double s = ZL_World::screenScale();
-    const double width = ZL_World::GAME_WIDTH / s;
-    row.sprite->setScale(s);
-    row.band->setWidth(width);
-    if (row.titleStrip->texture()) row.titleStrip->setWidth(width);
+    const double width = row.layout();
     ZL_LevelPlate::fit(*row.levelStrip, *row.labelLevel, width, MARGIN, 0);
-    row.labelLevel->setPosition(std::round(width - MARGIN - row.labelLevel->width()), 5);
     const double buttonX = (ZL_World::GAME_WIDTH - BUTTON_RIGHT) / s - BUTTON_WIDTH;
     row.buttonBuy->setPosition(buttonX, BUY_TOP);
     row.buttonBuild->setPosition(buttonX, BUY_TOP + BUTTON_HEIGHT + BUILD_GAP);
-    row.stats->sprite()->setPosition(std::round((width - ZL_StatGrid::WIDTH) / 2), STATS_TOP);
 }
 
 // ------------------------------------------------------------ open and close
@@ -349,17 +296,8 @@ void ZL_UpgradesMenuBar::update(int) {
 }
 
 void ZL_UpgradesMenuBar::cullRows() {
-    const auto& list = m_frame->contentList();
-    list->validate();
-    // Half a row of margin on each side, more than a fast scroll moves in a
-    // frame, so a row coming into view is drawn in the frame it arrives.
-    const double margin = ROW_HEIGHT * ZL_World::screenScale() / 2;
-    const double top = list->verticalScrollPosition() - margin;
-    const double bottom = list->verticalScrollPosition() + list->viewport().height + margin;
-    for (const auto& row : m_rows) {
-        const double y = row->sprite->y();
-        row->sprite->setVisible(y < bottom && y + ROW_HEIGHT * ZL_World::screenScale() > top);
-    }
+    const ZL_WorkerRow::DrawnBand drawn = ZL_WorkerRow::drawnBand(*m_frame->contentList(), ROW_HEIGHT);
+    for (const auto& row : m_rows) drawn.cull(*row->sprite);
 }
 
 // ------------------------------------------------------------ buttons
@@ -458,10 +396,7 @@ qp::ui::Button* ZL_UpgradesMenuBar::buttonBuild(int index) const {
 }
 
 std::string ZL_UpgradesMenuBar::rowText(int index, const std::string& childName) const {
-    qp::Sprite* r = row(index);
-    if (!r) return "";
-    auto* field = dynamic_cast<qp::TextField*>(r->getChildByName(childName));
-    return field ? field->text() : "";
+    return ZL_WorkerRow::childText(row(index), childName);
 }
 
 std::string ZL_UpgradesMenuBar::statText(int index, const std::string& boxName) const {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WorkerScreensFixture.h"
+#include "ArtifactSceneFixture.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_CardSlot.h"
 #include "p_menuBar/ZL_CardTile.h"
@@ -34,57 +34,31 @@
 namespace {
 
 using namespace workerscreens;
+using namespace artifactscene;
 using Screen = ZL_CollectibleMenuBar;
 using Tab = ZL_CollectibleMenuBar::Tab;
 
 // Two artifacts of each grade ("cf1", the tutorial's gift, among them): the
 // F ones give damage per tap, the D ones damage per second, the others both.
 std::string collectiblesTable() {
-    std::vector<std::string> cards;
-    const char* pictures[] = {"cardPickaxe01", "cardAnvil01", "cardLamp01", "cardGlove01"};
-    int n = 0;
-    for (const char* g : {"F", "E", "D", "C", "B", "A", "S"})
-        for (int i = 1; i <= 2; ++i) {
-            const std::string grade = g;
-            const std::string id = "c" + std::string(1, static_cast<char>(std::tolower(g[0]))) + std::to_string(i);
-            const std::string effects = grade == "F"   ? "<dpcIncrease>3</dpcIncrease>"
-                                        : grade == "D" ? "<dpsIncrease>40</dpsIncrease>"
-                                                       : "<dpsIncrease>70</dpsIncrease><dpcIncrease>9</dpcIncrease>";
-            cards.push_back("<id>" + id + "</id><name>" + grade + " card " + std::to_string(i) + "</name><type>" +
-                            grade + "</type><textureName>" + pictures[n++ % 4] + "</textureName><idCombine>" +
-                            (grade == "F" ? "cd1" : "") +
-                            "</idCombine><initialExp>20</initialExp><nextExp>50</nextExp>"
-                            "<nextExpMult>0.2</nextExpMult>" + effects);
-        }
-    return tablefixture::doc("collectibles", "collectible", cards);
+    return twoOfEachGrade([](const std::string& grade) { return grade == "F" ? "cd1" : ""; },
+                          [](const std::string& grade) {
+                              return grade == "F"   ? "<dpcIncrease>3</dpcIncrease>"
+                                     : grade == "D" ? "<dpsIncrease>40</dpsIncrease>"
+                                                    : "<dpsIncrease>70</dpsIncrease><dpcIncrease>9</dpcIncrease>";
+                          });
 }
 
-class ScreenCloud final : public qp::services::CloudBackendService {
-public:
-    void start(const std::string&, const std::string&, const std::string&) override {}
-    void logInfo(const std::string&) override {}
-    void logEvent(const std::string& text) override { screens.push_back(text); }
-    Log screens;
-};
-
-class ArtifactScreen : public Fixture {
+class ArtifactScreen : public Scene {
 protected:
+    ArtifactScreen() : Scene(collectiblesTable()) {}
     void SetUp() override {
-        Fixture::SetUp();
-        ZL_ObjectPooler::reset();
-        ZL_Static::collectibles.clear();
-        ZL_Static::collectibleClass.clear();
-        m_cards = std::make_unique<tablefixture::Tables>(
-            std::map<std::string, std::string>{{"collectibles", collectiblesTable()}});
-        ASSERT_EQ(ZL_Static::initCollectibles(m_cards->assets()), "");
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
+        ASSERT_NO_FATAL_FAILURE(Scene::SetUp());
         ZL_Status::tutorialCounter = 0;
         ZL_Static::combiningCards = false;
-        screens = std::make_shared<ScreenCloud>();
+        screens = std::make_shared<AnalyticsCloud>();
         qp::services::CloudBackendService::install(screens);
-        popUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerWarning, play);
-        ZL_Static::showCollectiblePopUp = popUp;
+        makePopUp();
         // As the play state makes it: hidden at once, then the Equip tab chosen.
         screen = ZL_MenuBar::create<Screen>(ZL_Static::layerMenuBar, play);
         screen->hide();
@@ -95,22 +69,10 @@ protected:
         for (auto it = bars.rbegin(); it != bars.rend(); ++it) (*it)->destroy();
         screen.reset();
         popUp.reset();
-        ZL_Static::showCollectiblePopUp.reset();
         ZL_Static::combiningCards = false;
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
-        ZL_Status::calculateCollectibleStatus();
-        ZL_ObjectPooler::reset();
-        m_cards.reset();
-        Fixture::TearDown();
+        Scene::TearDown();
     }
 
-    static std::shared_ptr<ZL_Collectible> add(const std::string& id, double level = 1) {
-        auto c = std::make_shared<ZL_Collectible>(ZL_Static::collectibles.find(id));
-        c->changeLevel(level);
-        ZL_Status::collectibles.push_back(c);
-        return c;
-    }
     int reported(const std::string& name) const {
         return static_cast<int>(std::count(screens->screens.begin(), screens->screens.end(), name));
     }
@@ -141,9 +103,7 @@ protected:
     }
 
     std::shared_ptr<Screen> screen;
-    std::shared_ptr<ZL_ShowCollectibleDescPopUpBar> popUp;
-    std::shared_ptr<ScreenCloud> screens;
-    std::unique_ptr<tablefixture::Tables> m_cards;
+    std::shared_ptr<AnalyticsCloud> screens;
 };
 
 // ------------------------------------------------------------ gates

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WorkerScreensFixture.h"
+#include "ArtifactSceneFixture.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_CardSlot.h"
 #include "p_menuBar/ZL_CardTile.h"
@@ -36,6 +36,7 @@
 namespace {
 
 using namespace workerscreens;
+using namespace artifactscene;
 using Tab = ZL_CombineCollectibleMenuBar;
 
 // F and E artifacts that combine upwards, a D one that combines no further,
@@ -63,24 +64,16 @@ std::string collectiblesTable() {
     return tablefixture::doc("collectibles", "collectible", cards);
 }
 
-class CombineTab : public Fixture {
+class CombineTab : public Scene {
 protected:
+    CombineTab() : Scene(collectiblesTable()) {}
     void SetUp() override {
-        Fixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Scene::SetUp());
         for (const char* name : {"enchanceMove", "enchanceMove2", "enchanceComplete"}) sound->defineSound(name, 40);
-        ZL_ObjectPooler::reset();
-        ZL_Static::collectibles.clear();
-        ZL_Static::collectibleClass.clear();
-        m_cards = std::make_unique<tablefixture::Tables>(
-            std::map<std::string, std::string>{{"collectibles", collectiblesTable()}});
-        ASSERT_EQ(ZL_Static::initCollectibles(m_cards->assets()), "");
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
         ZL_Status::tutorialCounter = 100;
         ZL_Status::showTutorialImages = true;
         ZL_Static::combiningCards = false;
-        popUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerWarning, play);
-        ZL_Static::showCollectiblePopUp = popUp;
+        makePopUp();
         tab = ZL_MenuBar::create<Tab>(ZL_Static::layerMenuBar, play);
         // As the artifact screen opens it.
         tab->refresh();
@@ -95,27 +88,11 @@ protected:
         }
         if (popUp) popUp->destroy();
         tab.reset();
-        ZL_Static::showCollectiblePopUp.reset();
         ZL_Static::combiningCards = false;
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
         ZL_Status::combineTime = 0;
-        ZL_ObjectPooler::reset();
-        m_cards.reset();
-        Fixture::TearDown();
+        Scene::TearDown();
     }
 
-    static std::shared_ptr<ZL_Collectible> add(const std::string& id, double level = 1) {
-        auto c = std::make_shared<ZL_Collectible>(ZL_Static::collectibles.find(id));
-        c->changeLevel(level);
-        ZL_Status::collectibles.push_back(c);
-        return c;
-    }
-    static std::shared_ptr<ZL_Collectible> addMaxed(const std::string& id) {
-        auto c = add(id);
-        c->changeLevel(c->maxLevel);
-        return c;
-    }
 
     const ZL_InventoryCollectibleMenuBar& picker() const { return *tab->picker(); }
     bool pickerOpen() const { return picker().sprite()->visible(); }
@@ -159,8 +136,6 @@ protected:
     }
 
     std::shared_ptr<Tab> tab;
-    std::shared_ptr<ZL_ShowCollectibleDescPopUpBar> popUp;
-    std::unique_ptr<tablefixture::Tables> m_cards;
 };
 
 TEST_F(CombineTab, TwoMaxedCardsSlideTogetherAndBecomeOneOfTheNextGradeAtLevelOne) {
@@ -365,8 +340,7 @@ TEST_F(CombineTab, ACardThatLeftTheStashIsDroppedFromItsSlotAndGivesNothing) {
         SCOPED_TRACE(row.name);
         ZL_Status::collectibles.clear();
         popUp->destroy();
-        popUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerWarning, play);
-        ZL_Static::showCollectiblePopUp = popUp;
+        makePopUp();
         const auto a = addMaxed("cf1"), b = addMaxed("cf1");
         fill(0, a);
         fill(1, b);

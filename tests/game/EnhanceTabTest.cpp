@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WorkerScreensFixture.h"
+#include "ArtifactSceneFixture.h"
 #include "p_engine/p_singleton/ZL_World.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_CardSlot.h"
@@ -39,6 +39,7 @@
 namespace {
 
 using namespace workerscreens;
+using namespace artifactscene;
 using Tab = ZL_EnchanceCollectibleMenuBar;
 using Card = std::shared_ptr<ZL_Collectible>;
 
@@ -63,35 +64,18 @@ std::string collectiblesTable() {
     return tablefixture::doc("collectibles", "collectible", cards);
 }
 
-// The screens and events the analytics hub reports.
-class AnalyticsCloud final : public qp::services::CloudBackendService {
-public:
-    void start(const std::string&, const std::string&, const std::string&) override {}
-    void logInfo(const std::string& text) override { events.push_back(text); }
-    void logEvent(const std::string& text) override { screens.push_back(text); }
-    Log screens, events;
-};
-
-class EnhanceTab : public Fixture {
+class EnhanceTab : public Scene {
 protected:
+    EnhanceTab() : Scene(collectiblesTable()) {}
     void SetUp() override {
-        Fixture::SetUp();
-        ZL_ObjectPooler::reset();
-        ZL_Static::collectibles.clear();
-        ZL_Static::collectibleClass.clear();
-        m_cards = std::make_unique<tablefixture::Tables>(
-            std::map<std::string, std::string>{{"collectibles", collectiblesTable()}});
-        ASSERT_EQ(ZL_Static::initCollectibles(m_cards->assets()), "");
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
+        ASSERT_NO_FATAL_FAILURE(Scene::SetUp());
         ZL_Status::tutorialCounter = 100;
         ZL_Status::enhanceTime = 0;
         ZL_Static::combiningCards = false;
         for (const char* name : {"enchanceMove", "enchanceMove2", "enchanceComplete"}) sound->defineSound(name, 40);
         analytics = std::make_shared<AnalyticsCloud>();
         qp::services::CloudBackendService::install(analytics);
-        popUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerWarning, play);
-        ZL_Static::showCollectiblePopUp = popUp;
+        makePopUp();
         tab = ZL_MenuBar::create<Tab>(ZL_Static::layerMenuBar, play);
         tab->hide();
         picker = tab->inventoryMenuBar();
@@ -103,22 +87,14 @@ protected:
         popUp->destroy();
         tab.reset();
         picker.reset();
-        ZL_Static::showCollectiblePopUp.reset();
         ZL_Static::combiningCards = false;
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
         ZL_Status::enhanceTime = 0;
-        ZL_ObjectPooler::reset();
-        m_cards.reset();
-        Fixture::TearDown();
+        Scene::TearDown();
     }
 
-    static Card add(const std::string& id, double level = 1) {
-        auto c = std::make_shared<ZL_Collectible>(ZL_Static::collectibles.find(id));
-        if (level > 1) c->changeLevel(level);
-        ZL_Status::collectibles.push_back(c);
-        return c;
-    }
+    // The tab's worth and exp figures are read off artifacts as the registry
+    // makes them: a level-1 one is not passed through changeLevel.
+    static Card add(const std::string& id, double level = 1) { return Scene::add(id, level, LevelOne::AsMade); }
     static Card material(double worth) {
         Card c = add("cf2");
         c->collectedExp = worth;
@@ -192,9 +168,7 @@ protected:
 
     std::shared_ptr<Tab> tab;
     std::shared_ptr<ZL_InventoryCollectibleMenuBar> picker;
-    std::shared_ptr<ZL_ShowCollectibleDescPopUpBar> popUp;
     std::shared_ptr<AnalyticsCloud> analytics;
-    std::unique_ptr<tablefixture::Tables> m_cards;
     int m_clockMs = 0;
     size_t m_soundsSeen = 0;
     std::vector<std::pair<std::string, int>> m_sounds;

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WorkerScreensFixture.h"
+#include "ArtifactSceneFixture.h"
 #include "p_initclass/ZL_Collectible.h"
 #include "p_menuBar/ZL_CardTile.h"
 #include "p_menuBar/ZL_FoundItemMenuBar.h"
@@ -34,52 +34,24 @@
 namespace {
 
 using namespace workerscreens;
+using namespace artifactscene;
 using Stash = ZL_InventoryCollectibleMenuBar;
 
 // Two artifacts of each grade, "cf1" (the tutorial's gift) first; F and E
 // artifacts combine.
 std::string collectiblesTable() {
-    std::vector<std::string> cards;
-    const char* pictures[] = {"cardPickaxe01", "cardAnvil01", "cardLamp01", "cardGlove01"};
-    int n = 0;
-    for (const char* g : {"F", "E", "D", "C", "B", "A", "S"})
-        for (int i = 1; i <= 2; ++i) {
-            const std::string grade = g;
-            const std::string id = "c" + std::string(1, static_cast<char>(std::tolower(g[0]))) + std::to_string(i);
-            cards.push_back("<id>" + id + "</id><name>" + grade + " card " + std::to_string(i) + "</name><type>" +
-                            grade + "</type><textureName>" + pictures[n++ % 4] +
-                            "</textureName><idCombine>" + (grade == "F" || grade == "E" ? "cd1" : "") +
-                            "</idCombine><initialExp>20</initialExp><nextExp>50</nextExp>"
-                            "<nextExpMult>0.2</nextExpMult><dpcIncrease>3</dpcIncrease>");
-        }
-    return tablefixture::doc("collectibles", "collectible", cards);
+    return twoOfEachGrade([](const std::string& grade) { return grade == "F" || grade == "E" ? "cd1" : ""; },
+                          [](const std::string&) { return "<dpcIncrease>3</dpcIncrease>"; });
 }
 
-// The screens the analytics hub reports.
-class ScreenCloud final : public qp::services::CloudBackendService {
-public:
-    void start(const std::string&, const std::string&, const std::string&) override {}
-    void logInfo(const std::string&) override {}
-    void logEvent(const std::string& text) override { screens.push_back(text); }
-    Log screens;
-};
-
-class StashScreen : public Fixture {
+class StashScreen : public Scene {
 protected:
+    StashScreen() : Scene(collectiblesTable()) {}
     void SetUp() override {
-        Fixture::SetUp();
-        ZL_ObjectPooler::reset();
-        ZL_Static::collectibles.clear();
-        ZL_Static::collectibleClass.clear();
-        m_cards = std::make_unique<tablefixture::Tables>(
-            std::map<std::string, std::string>{{"collectibles", collectiblesTable()}});
-        ASSERT_EQ(ZL_Static::initCollectibles(m_cards->assets()), "");
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
+        ASSERT_NO_FATAL_FAILURE(Scene::SetUp());
         ZL_Status::tutorialCounter = 100;
         ZL_Static::forceOpenChest = false;
-        popUp = ZL_MenuBar::create<ZL_ShowCollectibleDescPopUpBar>(ZL_Static::layerWarning, play);
-        ZL_Static::showCollectiblePopUp = popUp;
+        makePopUp();
         stash = ZL_MenuBar::create<Stash>(ZL_Static::layerMenuBar, play);
     }
     void TearDown() override {
@@ -88,28 +60,12 @@ protected:
         stash->panel()->destroy();
         popUp->destroy();
         stash.reset();
-        ZL_Static::showCollectiblePopUp.reset();
         ZL_Static::forceOpenChest = false;
         ZL_Static::indexCardToDiscard = -1;
-        ZL_Status::collectibles.clear();
-        ZL_Status::equippedCollectibles.clear();
         ZL_Status::chestGoldNum = ZL_Status::chestPlatinumNum = 0;
-        ZL_ObjectPooler::reset();
-        m_cards.reset();
-        Fixture::TearDown();
+        Scene::TearDown();
     }
 
-    static std::shared_ptr<ZL_Collectible> add(const std::string& id, double level = 1) {
-        auto c = std::make_shared<ZL_Collectible>(ZL_Static::collectibles.find(id));
-        c->changeLevel(level);
-        ZL_Status::collectibles.push_back(c);
-        return c;
-    }
-    static std::shared_ptr<ZL_Collectible> addMaxed(const std::string& id) {
-        auto c = add(id);
-        c->changeLevel(c->maxLevel);
-        return c;
-    }
     static void setDiamonds(double d) {
         ZL_Status::diamondDecrease(ZL_Status::diamond());
         ZL_Status::diamondIncrease(d);
@@ -155,8 +111,6 @@ protected:
     }
 
     std::shared_ptr<Stash> stash;
-    std::shared_ptr<ZL_ShowCollectibleDescPopUpBar> popUp;
-    std::unique_ptr<tablefixture::Tables> m_cards;
 };
 
 TEST_F(StashScreen, AStoredGoldChestOpensFromItsStackAndTheStackCountsOneLess) {
@@ -284,7 +238,7 @@ TEST_F(StashScreen, TheCombinePickerListsOnlyMaxedArtifactsOfTheOtherSlotsId) {
     slots = {inSlot, free};
     stash->showOnlyThisId = "cf1";
     stash->refresh();
-    auto screens = std::make_shared<ScreenCloud>();
+    auto screens = std::make_shared<AnalyticsCloud>();
     qp::services::CloudBackendService::install(screens);
     stash->showCombine();
     EXPECT_TRUE(listing().empty());
@@ -438,7 +392,7 @@ TEST_F(StashScreen, ShowReportsTheScreenAndTheUseButtonIsTheTutorialsTarget) {
     add("cf1", 1);
     makePicker("EQUIP");
     EXPECT_FALSE(ZL_TutorialTargets::find(ZL_TutorialTargets::STASH_USE, SCREEN_W, SCREEN_H));
-    auto screens = std::make_shared<ScreenCloud>();
+    auto screens = std::make_shared<AnalyticsCloud>();
     qp::services::CloudBackendService::install(screens);
     open();
     EXPECT_EQ(screens->screens, Log{"Artifact Stash Screen"});

@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "PlayScreenFixture.h"
-#include "TableFixture.h"
+#include "PlacedWorkersFixture.h"
 #include "p_gameState/ZL_TimeAwayCredit.h"
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
@@ -50,18 +49,14 @@ nlohmann::json storeOnDisk(const std::string& name) {
 // neighbour b (dps 10, gold 10/s, sack 3) by "dpsMult" 1; c digs 1 a
 // second; d digs 1e9 a second, enough to reach the run's pass limit in a
 // month.
-class TimeAway : public playscreen::PlayScreenTest {
+class TimeAway : public placedworkers::PlacedWorkersTest {
 protected:
     void SetUp() override {
         PlayScreenTest::SetUp();
-        using tablefixture::doc;
-        auto t = tablefixture::validTables();
-        t["upgradeSkills"] = doc("upgradeSkills", "upgradeSkill", {"<id>s1</id><price>10</price><activeSkill>as1</activeSkill>"});
-        t["activeSkills"] = doc("activeSkills", "activeSkill",
-                                {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
-                                 "<dpsIncreaseMult>1</dpsIncreaseMult>"});
-        t["upgrades"] = doc(
-            "upgrades", "upgrade",
+        ASSERT_NO_FATAL_FAILURE(loadWorkers(
+            {"<id>s1</id><price>10</price><activeSkill>as1</activeSkill>"},
+            {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
+             "<dpsIncreaseMult>1</dpsIncreaseMult>"},
             {"<id>a</id><textureName>B01MoleRats</textureName><pivot>0,6</pivot><dps>100</dps><gps>50</gps>"
              "<bonusGoldAfter>7</bonusGoldAfter><activeTime>600000</activeTime>"
              "<adjacentBoosterBuildingId>b</adjacentBoosterBuildingId><adjacentBoosterName>dpsMult</adjacentBoosterName>"
@@ -71,25 +66,7 @@ protected:
              "<id>c</id><textureName>B03Dog</textureName><pivot>0,6</pivot><dps>1</dps><gps>1</gps>"
              "<activeTime>3456000000</activeTime>",
              "<id>d</id><textureName>B03Dog</textureName><pivot>0,6</pivot><dps>1000000000</dps><gps>1</gps>"
-             "<activeTime>3456000000</activeTime>"});
-        m_tables = std::make_unique<tablefixture::Tables>(t);
-        ZL_Static::upgradeSkills.clear();
-        ZL_Static::activeSkills.clear();
-        ZL_Static::upgradeXML.clear();
-        ZL_Static::upgrades.clear();
-        ASSERT_EQ(ZL_Static::initUpgradeSkills(m_tables->assets()), "");
-        ASSERT_EQ(ZL_Static::initActiveSkills(m_tables->assets()), "");
-        ASSERT_EQ(ZL_Static::initUpgrades(m_tables->assets()), "");
-        ZL_Status::upgrades.clear();
-        ZL_Status::activeSkills.clear();
-        for (const auto& w : ZL_Static::upgrades)
-            for (const auto& s : w->activeSkills) ZL_Status::saveActiveSkill(s);
-        for (const auto& w : ZL_Static::upgrades) {
-            w->locked = false;
-            w->level = 1;
-            w->shown = true;
-            ZL_Status::upgrades.push_back(w);
-        }
+             "<activeTime>3456000000</activeTime>"}));
         a = ZL_Static::upgrades.find("a");
         b = ZL_Static::upgrades.find("b");
         c = ZL_Static::upgrades.find("c");
@@ -102,18 +79,9 @@ protected:
         dialog().hide();
     }
     void TearDown() override {
-        for (int i = 0; i < ZL_BuildingSlot::NUM_SLOTS; ++i) play()->destroyBuildingIndex(i);
         ZL_Static::premiumMenuBar.reset();
-        PlayScreenTest::TearDown();
-        m_tables.reset();
+        PlacedWorkersTest::TearDown();
     }
-
-    void build(int i, const std::shared_ptr<ZL_Upgrade>& w) {
-        ZL_InGameState::selectedSlotIndex = i;
-        ZL_InGameState::selectedUpgrade = w;
-        play()->doSomething("destroyAndBuildBuilding");
-    }
-    ZL_SlotVariable& slot(int i) { return *ZL_InGameStateSlots::buildingSlots[static_cast<size_t>(i)]; }
 
     // The workers' turns alone, with what the play screen does between them.
     ZL_TimeAwayCredit::Totals workersTurns(int64_t t) {
@@ -126,7 +94,6 @@ protected:
         return ZL_TimeAwayCredit::creditWorkers(t, screen);
     }
 
-    std::unique_ptr<tablefixture::Tables> m_tables;
     std::shared_ptr<ZL_Upgrade> a, b, c, d;
 };
 

@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayScreenFixture.h"
-#include "TableFixture.h"
+#include "PlacedWorkersFixture.h"
 #include "p_ground/ZL_GroundSlot.h"
 #include "p_ground/ZL_Grounds.h"
 #include "p_ground/ZL_InGameStateSlots.h"
@@ -46,24 +45,19 @@ namespace {
 // ("dpsMult" 0.5, "dpc" 3); u2 digs (dps 10); u3 boosts u1. The skills of u1
 // and u3 both grant the active skill as1 (DPS +100%), u2's grants as2
 // (DPC +50%); all start locked.
-class WorkersOnSlots : public playscreen::PlayScreenTest {
+class WorkersOnSlots : public placedworkers::PlacedWorkersTest {
 protected:
     void SetUp() override {
         PlayScreenTest::SetUp();
-        using tablefixture::doc;
-        auto t = tablefixture::validTables();
-        t["upgradeSkills"] = doc("upgradeSkills", "upgradeSkill",
-                                 {"<id>s1</id><price>10</price><dpcIncreaseMultByDps>0.1</dpcIncreaseMultByDps>"
-                                  "<activeSkill>as1</activeSkill>",
-                                  "<id>s2</id><price>10</price><activeSkill>as1</activeSkill>",
-                                  "<id>s3</id><price>10</price><activeSkill>as2</activeSkill>"});
-        t["activeSkills"] = doc("activeSkills", "activeSkill",
-                                {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
-                                 "<dpsIncreaseMult>1</dpsIncreaseMult>",
-                                 "<id>as2</id><duration>20000</duration><coolDown>60000</coolDown>"
-                                 "<dpcIncreaseMult>0.5</dpcIncreaseMult>"});
-        t["upgrades"] = doc(
-            "upgrades", "upgrade",
+        ASSERT_NO_FATAL_FAILURE(loadWorkers(
+            {"<id>s1</id><price>10</price><dpcIncreaseMultByDps>0.1</dpcIncreaseMultByDps>"
+             "<activeSkill>as1</activeSkill>",
+             "<id>s2</id><price>10</price><activeSkill>as1</activeSkill>",
+             "<id>s3</id><price>10</price><activeSkill>as2</activeSkill>"},
+            {"<id>as1</id><duration>30000</duration><coolDown>900000</coolDown>"
+             "<dpsIncreaseMult>1</dpsIncreaseMult>",
+             "<id>as2</id><duration>20000</duration><coolDown>60000</coolDown>"
+             "<dpcIncreaseMult>0.5</dpcIncreaseMult>"},
             {"<id>u1</id><textureName>B01MoleRats</textureName><pivot>0,6</pivot><dpc>2</dpc><dpcMult>0.5</dpcMult>"
              "<activeTime>600000</activeTime><adjacentBoosterBuildingId>u2,u2</adjacentBoosterBuildingId>"
              "<adjacentBoosterName>dpsMult,dpc</adjacentBoosterName>"
@@ -72,25 +66,7 @@ protected:
              "<activeTime>600000</activeTime><skills><skill requirement=\"1\">s3</skill></skills>",
              "<id>u3</id><textureName>B03Dog</textureName><pivot>0,6</pivot><dps>1</dps><activeTime>600000</activeTime>"
              "<adjacentBoosterBuildingId>u1</adjacentBoosterBuildingId><adjacentBoosterName>dps</adjacentBoosterName>"
-             "<adjacentBoosterValue>1</adjacentBoosterValue><skills><skill requirement=\"1\">s2</skill></skills>"});
-        m_tables = std::make_unique<tablefixture::Tables>(t);
-        ZL_Static::upgradeSkills.clear();
-        ZL_Static::activeSkills.clear();
-        ZL_Static::upgradeXML.clear();
-        ZL_Static::upgrades.clear();
-        ASSERT_EQ(ZL_Static::initUpgradeSkills(m_tables->assets()), "");
-        ASSERT_EQ(ZL_Static::initActiveSkills(m_tables->assets()), "");
-        ASSERT_EQ(ZL_Static::initUpgrades(m_tables->assets()), "");
-        ZL_Status::upgrades.clear();
-        ZL_Status::activeSkills.clear();
-        for (const auto& w : ZL_Static::upgrades)
-            for (const auto& a : w->activeSkills) ZL_Status::saveActiveSkill(a);
-        for (const auto& w : ZL_Static::upgrades) {
-            w->locked = false;
-            w->level = 1;
-            w->shown = true;
-            ZL_Status::upgrades.push_back(w);
-        }
+             "<adjacentBoosterValue>1</adjacentBoosterValue><skills><skill requirement=\"1\">s2</skill></skills>"}));
         ZL_Status::comboFound.clear();
         play()->upgradesMenuBar()->refreshContent();
         u1 = ZL_Static::upgrades.find("u1");
@@ -101,22 +77,6 @@ protected:
         // The help card is the subject of its own test.
         ZL_Static::markHelpShown(ZL_Static::HELP_COMBO);
     }
-    void TearDown() override {
-        for (int i = 0; i < ZL_BuildingSlot::NUM_SLOTS; ++i) play()->destroyBuildingIndex(i);
-        PlayScreenTest::TearDown();
-        // The next game in this process boots on the shipped tables.
-        tablefixture::clearRegistry();
-        m_tables.reset();
-    }
-
-    // What the worker list's BUILD sends, on slot i.
-    void build(int i, const std::shared_ptr<ZL_Upgrade>& w) {
-        ZL_InGameState::selectedSlotIndex = i;
-        ZL_InGameState::selectedUpgrade = w;
-        play()->doSomething("destroyAndBuildBuilding");
-    }
-    ZL_SlotVariable& slot(int i) { return *ZL_InGameStateSlots::buildingSlots[static_cast<size_t>(i)]; }
-
     // The combo labels with `text` whose centre lies over slot i's cell.
     int labelsOver(int i, const std::string& text) {
         const double cell = 64 * ZL_World::S();
@@ -135,7 +95,6 @@ protected:
         tap(r.x + r.width / 2, r.y + r.height / 2);
     }
 
-    std::unique_ptr<tablefixture::Tables> m_tables;
     std::shared_ptr<ZL_Upgrade> u1, u2, u3;
 };
 
