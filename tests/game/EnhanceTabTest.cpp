@@ -352,9 +352,11 @@ TEST_F(EnhanceTab, MaterialsFlyInTurnAndEachButTheLastSoundsItsCompletion) {
         // Lifted out of the strip onto the layer above it: the strip's last card.
         ASSERT_EQ(children(ZL_CardTile::NAME), 1);
         EXPECT_EQ(strip().size(), static_cast<size_t>(k.materials - 1));
-        for (int i = 0; i < tab->flyLayer()->numChildren(); ++i)
-            if (auto* card = dynamic_cast<ZL_CustomSprite*>(tab->flyLayer()->childAt(i)))
+        for (int i = 0; i < tab->flyLayer()->numChildren(); ++i) {
+            if (auto* card = dynamic_cast<ZL_CustomSprite*>(tab->flyLayer()->childAt(i))) {
                 EXPECT_EQ(ZL_CardTile::collectibleOf(*card), materials.back());
+            }
+        }
 
         bool pouringBefore = false;
         int pourStart = -1;

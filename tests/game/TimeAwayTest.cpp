@@ -135,7 +135,9 @@ TEST_F(TimeAway, TheMessageNeedsMoreThanAMinuteAndNoPremiumScreen) {
         EXPECT_EQ(slot(2).activeTimeCounter, row.credited ? row.away : 0);
         EXPECT_EQ(ZL_Status::gold() > gold, row.credited);
         EXPECT_EQ(play()->groundRebuilds(), rebuilds + (row.credited ? 1 : 0));
-        if (!row.credited) EXPECT_EQ(ZL_Status::hp, 1) << "nothing touches the layer";
+        if (!row.credited) {
+            EXPECT_EQ(ZL_Status::hp, 1) << "nothing touches the layer";
+        }
         EXPECT_EQ(messageShown(), row.message);
         if (row.message) {
             EXPECT_EQ(messageText().rfind("While you away, you've earned ", 0), 0u) << messageText();
