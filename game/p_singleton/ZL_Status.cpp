@@ -63,14 +63,24 @@ double layerDensityGrowth(double n) {
 }
 
 // The layer's gold from the square of its number and a gold fraction that is
-// not negative; never negative.
-[[gnu::always_inline]] inline double layerGoldOfSquare(double square, double goldMult) {
+// not negative, before the sign is made positive.
+[[gnu::always_inline]] inline double layerGoldAnySign(double square, double goldMult) {
     using S = ZL_Status;
     double gold = S::gpdInitial + S::gpdInitial * square * S::gpdMultiplier;
     gold += gold * goldMult;
+    return gold;
+}
+
+// The same, never negative.
+[[gnu::always_inline]] inline double layerGoldOfSquare(double square, double goldMult) {
+    double gold = layerGoldAnySign(square, goldMult);
     if (gold < 0) gold = std::abs(gold);
     return gold;
 }
+
+// A gold fraction up to this keeps the gold of every exactly computed layer
+// finite: below 2 x 10^11 before it, below 10^302 after.
+constexpr double FINITE_GOLD_MULT_BOUND = 1e290;
 
 // Gold of layer n; a penalty never lowers it: a negative fraction pays as
 // much more, and the field itself keeps the positive value.
@@ -165,9 +175,11 @@ namespace {
 // Passes of a multi-layer run, at most `layers` of them starting a layer,
 // with every figure in a register and no call: the generator's state is
 // the caller's, every new layer's number is whole and below
-// EXACT_LAYER_BOUND, and the gold fraction is not negative, so the steps
-// of calculateNewHp() and goldIncrease() are these few operations, in the
-// same order on the same values. Returns the layers started.
+// EXACT_LAYER_BOUND, and the gold fraction is from 0 to
+// FINITE_GOLD_MULT_BOUND, so the steps of calculateNewHp() and
+// goldIncrease() are these few operations, in the same order on the same
+// values: the gold is at least 20 and finite, neither its sign nor its
+// finiteness needs a test. Returns the layers started.
 struct PassFigures {
     double n, hp, hpMax, gpd, gold, goldCollected, paid, damage;
     int32_t passesLeft;
@@ -192,11 +204,9 @@ struct PassFigures {
         const double r = qp::Random::draw(st);
         v.hpMax = ZL_Status::hpInitial + exactLayerDensityGrowth(v.n) + drawnDigit(r);
         v.hp = v.hpMax;
-        v.gpd = layerGoldOfSquare(v.n * v.n, goldMult);
-        if (std::isfinite(v.gpd)) {
-            v.gold += v.gpd;
-            v.goldCollected += v.gpd;
-        }
+        v.gpd = layerGoldAnySign(v.n * v.n, goldMult);
+        v.gold += v.gpd;
+        v.goldCollected += v.gpd;
         v.paid += v.gpd;
         v.startedLayer = true;
         ++started;
@@ -214,14 +224,16 @@ void ZL_Status::runLayerPasses(LayerPasses& run) {
     int32_t started = 0;
     while (run.passesLeft > 0 && run.damage > 0 && started < layers) {
         // The stretch that can go in registers: whole layer numbers below the
-        // bound, no negative gold fraction to correct, no scripted draw.
+        // bound, a gold fraction that needs no correction and keeps the gold
+        // finite, no scripted draw.
         const double n = hpCounter;
         const bool whole = n >= -EXACT_LAYER_BOUND && n < EXACT_LAYER_BOUND - 1 &&
                            static_cast<double>(static_cast<int32_t>(n)) == n;
         const int32_t stretch =
             whole ? static_cast<int32_t>(std::min<double>(layers - started, EXACT_LAYER_BOUND - 1 - n)) : 0;
         qp::Random::State draws;
-        if (stretch > 0 && allGoldGainedMult >= 0 && qp::Random::take(draws)) {
+        if (stretch > 0 && allGoldGainedMult >= 0 && allGoldGainedMult <= FINITE_GOLD_MULT_BOUND &&
+            qp::Random::take(draws)) {
             PassFigures f{n, hp, hpMax, gpd, m_gold, goldCollected, run.gold, run.damage, run.passesLeft, false};
             const int32_t k = passesInRegisters(f, stretch, allGoldGainedMult, draws);
             qp::Random::put(draws);

@@ -1,10 +1,10 @@
 // A run through the layers against the same run taken one pass at a time in
 // the plain steps (break the layer, start the next, pay it, roll its
 // rewards), from starting points that leave the run's quick path: scripted
-// draws, a negative gold fraction, a layer counter that is not whole, one
-// at the edge of the exactly computed layers, one before the first layer,
-// one past 2^53, and a density that is not a number. The help cards of
-// layers 8 and 15 count too.
+// draws, a negative or huge gold fraction, a layer counter that is not
+// whole, one at the edge of the exactly computed layers, one before the
+// first layer, one past 2^53, and a density that is not a number. The help
+// cards of layers 8 and 15 count too.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -115,6 +115,7 @@ TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
         {"scripted draws, then the generator", 0, 10, 0, 1e9, {0.9999, 0.0, 0.5, 0.31, 0.77, 0.05}},
         {"a negative gold fraction", 20, 5, -0.75, 1e10},
         {"a gold fraction that is not a number", 20, 5, nan, 1e10},
+        {"a gold fraction that makes the gold infinite", 20, 5, 1e300, 1e10},
         {"a layer counter that is not whole", 4.5, 12, 0, 1e12},
         {"across the last exactly computed layer", 65530, 1, 0, 1e300},
         {"before the first layer", -1, 3, 0, 1e6},
