@@ -62,8 +62,8 @@ double layerDensityGrowth(double n) {
     return ZL_Status::hpInitial * layerPower(n, 3) / 5;
 }
 
-// The layer's gold from the square of its number and a gold fraction that is
-// not negative, before the sign is made positive.
+// The layer's gold from the square of its number and the gold fraction,
+// before a negative result is made positive.
 [[gnu::always_inline]] inline double layerGoldAnySign(double square, double goldMult) {
     using S = ZL_Status;
     double gold = S::gpdInitial + S::gpdInitial * square * S::gpdMultiplier;
@@ -71,7 +71,7 @@ double layerDensityGrowth(double n) {
     return gold;
 }
 
-// The same, never negative.
+// The same with the gold fraction already made positive; never negative.
 [[gnu::always_inline]] inline double layerGoldOfSquare(double square, double goldMult) {
     double gold = layerGoldAnySign(square, goldMult);
     if (gold < 0) gold = std::abs(gold);
@@ -172,6 +172,16 @@ void ZL_Status::calculateNewHp(bool addHpCounter) {
 
 namespace {
 
+// What the passes of a multi-layer run read and write: the layer's number,
+// density, full density and gold, the gold balance and its collected
+// total, the run's gold, the damage and passes left, and whether the last
+// pass started a layer.
+struct PassFigures {
+    double n, hp, hpMax, gpd, gold, goldCollected, paid, damage;
+    int32_t passesLeft;
+    bool startedLayer;
+};
+
 // Passes of a multi-layer run, at most `layers` of them starting a layer,
 // with every figure in a register and no call: the generator's state is
 // the caller's, every new layer's number is whole and below
@@ -180,11 +190,6 @@ namespace {
 // goldIncrease() are these few operations, in the same order on the same
 // values: the gold is at least 20 and finite, neither its sign nor its
 // finiteness needs a test. Returns the layers started.
-struct PassFigures {
-    double n, hp, hpMax, gpd, gold, goldCollected, paid, damage;
-    int32_t passesLeft;
-    bool startedLayer;
-};
 
 [[gnu::always_inline]] inline int32_t passesInRegisters(PassFigures& f, int32_t layers, double goldMult,
                                                         qp::Random::State& draws) {
