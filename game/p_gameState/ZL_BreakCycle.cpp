@@ -81,6 +81,21 @@ bool layerHasRewards(double n, bool moleRatShowing) {
            positiveMultiple<15>(n) || positiveMultiple<ZL_Status::increaseDereveviEvery>(n);
 }
 
+// How many layers after layer n the next one comes that layerHasRewards
+// may reward: 1 to 15, since every fifteenth layer may. A layer number that
+// is not a small whole one is taken a layer at a time.
+int32_t layersToNextReward(double n, bool moleRatShowing) {
+    if (!(n >= 0 && n < 1e9) || static_cast<double>(static_cast<int64_t>(n)) != n) return 1;
+    const auto layer = static_cast<int64_t>(n);
+    if (layer < 4 || moleRatShowing) return 1;
+    static_assert(ZL_Status::increaseDereveviEvery > 0);
+    int64_t next = (layer / 15 + 1) * 15;
+    const int64_t every = ZL_Status::increaseDereveviEvery;
+    next = std::min(next, (layer / every + 1) * every);
+    if (layer < 8) next = std::min<int64_t>(next, 8);
+    return static_cast<int32_t>(next - layer);
+}
+
 }  // namespace
 
 ZL_BreakCycle::ZL_BreakCycle(ZL_InGameState& play)
@@ -277,26 +292,23 @@ void ZL_BreakCycle::checkPutSuccessAd() {
 ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
     LayerRun run;
     if (!std::isfinite(damage) || damage <= 0) return run;
-    double remaining = damage;
     // Nothing a run does shows or hides the mole rat.
     const bool moleRatShowing = ZL_MoleRat::isShowing();
-    for (int32_t pass = 0; pass < MAX_RUN_PASSES && remaining > 0; ++pass) {
-        if (ZL_Status::hp > remaining) {
-            ZL_Status::hp -= remaining;
-            remaining = 0;
-        } else {
-            remaining -= std::max(0.0, ZL_Status::hp);
-            ZL_Status::hp = 0;
-            ZL_Status::calculateNewHp();
-            ZL_Status::goldIncrease(ZL_Status::gpd);
-            run.gold += ZL_Status::gpd;
-            if (!layerHasRewards(ZL_Status::hpCounter, moleRatShowing)) continue;
-            const TreasureCount found = checkCreateTreasure();
-            run.found.gem += found.gem;
-            run.found.chest += found.chest;
-        }
+    // The passes between two layers that may reward go in one stretch; the
+    // rewards of each layer that may are rolled where the stretch ends.
+    ZL_Status::LayerPasses passes;
+    passes.damage = damage;
+    passes.passesLeft = MAX_RUN_PASSES;
+    while (passes.passesLeft > 0 && passes.damage > 0) {
+        passes.layersUntilStop = layersToNextReward(ZL_Status::hpCounter, moleRatShowing);
+        ZL_Status::runLayerPasses(passes);
+        if (!passes.startedLayer || !layerHasRewards(ZL_Status::hpCounter, moleRatShowing)) continue;
+        const TreasureCount found = checkCreateTreasure();
+        run.found.gem += found.gem;
+        run.found.chest += found.chest;
     }
-    run.damageLeft = remaining;
+    run.gold = passes.gold;
+    run.damageLeft = passes.damage;
     return run;
 }
 

@@ -43,24 +43,62 @@ double layerPower(double n, int k) {
     return std::pow(n, k);
 }
 
-// hpInitial x n³ / 5 for the density of layer n. For a whole n below 2^16
-// in size, n³ x 10 is below 2^53: every step is exact and the quotient is
-// 2n³ exactly, with no division on the chain a multi-layer run waits on.
-double layerDensityGrowth(double n) {
+// Layer numbers for which the layer's figures are exact products: whole,
+// and below 2^16 in size.
+constexpr double EXACT_LAYER_BOUND = 65536;
+
+// hpInitial x n³ / 5 for a whole n below EXACT_LAYER_BOUND in size: n³ x 10
+// is below 2^53, every step is exact and the quotient is 2n³ exactly.
+[[gnu::always_inline]] inline double exactLayerDensityGrowth(double n) {
     static_assert(ZL_Status::hpInitial == 10);
-    if (n > -65536 && n < 65536 && static_cast<double>(static_cast<int32_t>(n)) == n) return 2 * (n * n * n);
+    return 2 * (n * n * n);
+}
+
+// hpInitial x n³ / 5 for the density of layer n, with no division on the
+// chain a multi-layer run waits on where it can be spared.
+double layerDensityGrowth(double n) {
+    if (n > -EXACT_LAYER_BOUND && n < EXACT_LAYER_BOUND && static_cast<double>(static_cast<int32_t>(n)) == n)
+        return exactLayerDensityGrowth(n);
     return ZL_Status::hpInitial * layerPower(n, 3) / 5;
 }
+
+// The layer's gold from the square of its number and the gold fraction,
+// before a negative result is made positive.
+[[gnu::always_inline]] inline double layerGoldAnySign(double square, double goldMult) {
+    using S = ZL_Status;
+    double gold = S::gpdInitial + S::gpdInitial * square * S::gpdMultiplier;
+    gold += gold * goldMult;
+    return gold;
+}
+
+// The same with the gold fraction already made positive; never negative.
+[[gnu::always_inline]] inline double layerGoldOfSquare(double square, double goldMult) {
+    double gold = layerGoldAnySign(square, goldMult);
+    if (gold < 0) gold = std::abs(gold);
+    return gold;
+}
+
+// A gold fraction up to this keeps the gold of every exactly computed layer
+// finite: below 2 x 10^11 before it, below 10^302 after.
+constexpr double FINITE_GOLD_MULT_BOUND = 1e290;
 
 // Gold of layer n; a penalty never lowers it: a negative fraction pays as
 // much more, and the field itself keeps the positive value.
 double layerGold(double n) {
     using S = ZL_Status;
-    double gold = S::gpdInitial + S::gpdInitial * layerPower(n, 2) * S::gpdMultiplier;
+    const double square = layerPower(n, 2);
     if (S::allGoldGainedMult < 0) S::allGoldGainedMult = std::abs(S::allGoldGainedMult);
-    gold += gold * S::allGoldGainedMult;
-    if (gold < 0) gold = std::abs(gold);
-    return gold;
+    return layerGoldOfSquare(square, S::allGoldGainedMult);
+}
+
+// The third decimal digit of r: a whole number 0 to 9. For x = r x 1000
+// in [0, 1000) the cut of fmod(x, 10) is the cut of x modulo 10, which
+// spares the division in every layer of a multi-layer run.
+[[gnu::always_inline]] inline int32_t drawnDigit(double r) { return static_cast<int32_t>(r * 1000) % 10; }
+
+int32_t densityDigit(double r) {
+    const double x = r * 1000;
+    return x >= 0 && x < 2147483648.0 ? drawnDigit(r) : qp::toInt32(std::fmod(x, 10));
 }
 
 }  // namespace
@@ -126,15 +164,115 @@ void ZL_Status::calculateNewHp(bool addHpCounter) {
     // so the figures stay in registers, stored once: a multi-layer run does
     // this 5000 times.
     const double r = qp::Random::next();
-    // The third decimal digit of r: a whole number 0 to 9. For x = r x 1000
-    // in [0, 1000) the cut of fmod(x, 10) is the cut of x modulo 10, which
-    // spares the division in every layer of a multi-layer run.
-    const double x = r * 1000;
-    const int32_t digit = x >= 0 && x < 2147483648.0 ? static_cast<int32_t>(x) % 10 : qp::toInt32(std::fmod(x, 10));
-    const double density = hpInitial + layerDensityGrowth(n) + digit;
+    const double density = hpInitial + layerDensityGrowth(n) + densityDigit(r);
     hp = density;
     hpMax = density;
     gpd = layerGold(n);
+}
+
+namespace {
+
+// What the passes of a multi-layer run read and write: the layer's number,
+// density, full density and gold, the gold balance and its collected
+// total, the run's gold, the damage and passes left, and whether the last
+// pass started a layer.
+struct PassFigures {
+    double n, hp, hpMax, gpd, gold, goldCollected, paid, damage;
+    int32_t passesLeft;
+    bool startedLayer;
+};
+
+// Passes of a multi-layer run, at most `layers` of them starting a layer,
+// with every figure in a register and no call: the generator's state is
+// the caller's, every new layer's number is whole and below
+// EXACT_LAYER_BOUND, and the gold fraction is from 0 to
+// FINITE_GOLD_MULT_BOUND, so the steps of calculateNewHp() and
+// goldIncrease() are these few operations, in the same order on the same
+// values: the gold is at least 20 and finite, neither its sign nor its
+// finiteness needs a test. Returns the layers started.
+
+[[gnu::always_inline]] inline int32_t passesInRegisters(PassFigures& f, int32_t layers, double goldMult,
+                                                        qp::Random::State& draws) {
+    PassFigures v = f;
+    qp::Random::State st = draws;
+    int32_t started = 0;
+    while (v.passesLeft > 0 && v.damage > 0 && started < layers) {
+        --v.passesLeft;
+        if (v.hp > v.damage) {
+            v.hp -= v.damage;
+            v.damage = 0;
+            v.startedLayer = false;
+            break;
+        }
+        v.damage -= std::max(0.0, v.hp);
+        v.n += 1;
+        const double r = qp::Random::draw(st);
+        v.hpMax = ZL_Status::hpInitial + exactLayerDensityGrowth(v.n) + drawnDigit(r);
+        v.hp = v.hpMax;
+        v.gpd = layerGoldAnySign(v.n * v.n, goldMult);
+        v.gold += v.gpd;
+        v.goldCollected += v.gpd;
+        v.paid += v.gpd;
+        v.startedLayer = true;
+        ++started;
+    }
+    f = v;
+    draws = st;
+    return started;
+}
+
+}  // namespace
+
+void ZL_Status::runLayerPasses(LayerPasses& run) {
+    run.startedLayer = false;
+    const int32_t layers = std::max(1, run.layersUntilStop);
+    int32_t started = 0;
+    while (run.passesLeft > 0 && run.damage > 0 && started < layers) {
+        // The stretch that can go in registers: whole layer numbers below the
+        // bound, a gold fraction that needs no correction and keeps the gold
+        // finite, no scripted draw.
+        const double n = hpCounter;
+        const bool whole = n >= -EXACT_LAYER_BOUND && n < EXACT_LAYER_BOUND - 1 &&
+                           static_cast<double>(static_cast<int32_t>(n)) == n;
+        const int32_t stretch =
+            whole ? static_cast<int32_t>(std::min<double>(layers - started, EXACT_LAYER_BOUND - 1 - n)) : 0;
+        qp::Random::State draws;
+        if (stretch > 0 && allGoldGainedMult >= 0 && allGoldGainedMult <= FINITE_GOLD_MULT_BOUND &&
+            qp::Random::take(draws)) {
+            PassFigures f{n, hp, hpMax, gpd, m_gold, goldCollected, run.gold, run.damage, run.passesLeft, false};
+            const int32_t k = passesInRegisters(f, stretch, allGoldGainedMult, draws);
+            qp::Random::put(draws);
+            started += k;
+            hp = f.hp;
+            if (k > 0) {
+                hpCounter = f.n;
+                hpMax = f.hpMax;
+                gpd = f.gpd;
+                m_gold = f.gold;
+                goldCollected = f.goldCollected;
+            }
+            run.gold = f.paid;
+            run.damage = f.damage;
+            run.passesLeft = f.passesLeft;
+            run.startedLayer = f.startedLayer;
+            continue;
+        }
+        // One pass in the steps themselves.
+        --run.passesLeft;
+        if (hp > run.damage) {
+            hp -= run.damage;
+            run.damage = 0;
+            run.startedLayer = false;
+            return;
+        }
+        run.damage -= std::max(0.0, hp);
+        hp = 0;
+        calculateNewHp();
+        goldIncrease(gpd);
+        run.gold += gpd;
+        run.startedLayer = true;
+        ++started;
+    }
 }
 
 bool ZL_Status::startNextLayer() {

@@ -219,6 +219,24 @@ public:
     // After a break: until a tap has been counted the first layer starts
     // over (false: no reward, no ad); otherwise the next layer (true).
     static bool startNextLayer();
+    // Passes of a multi-layer run taken one after another with the layer's
+    // figures held in registers: while passes and damage are left, a layer
+    // with more density than the damage loses it all and the damage is
+    // spent; otherwise the layer's density comes off the damage, the next
+    // layer starts (as calculateNewHp()) and its gold is paid (goldIncrease)
+    // and added to `gold`. Stops after the pass that starts the
+    // `layersUntilStop`-th new layer, so that the caller rolls its rewards;
+    // each pass gives the very figures, gold and random draws of those
+    // steps taken one at a time.
+    struct LayerPasses {
+        double damage = 0;
+        int32_t passesLeft = 0;
+        int32_t layersUntilStop = 1;
+        double gold = 0;
+        // The last pass started a new layer.
+        bool startedLayer = false;
+    };
+    static void runLayerPasses(LayerPasses& run);
     // Gold of the current layer: 20 + 40n², raised by allGoldGainedMult (a
     // negative fraction is first made positive), never negative.
     static void calculateNewGPD();

@@ -131,4 +131,21 @@ TEST(Random, ScriptedDrawsComeFirstThenTheSequenceGoesOn) {
     EXPECT_EQ(qp::Random::next(), a);
 }
 
+TEST(Random, ATakenStateDrawsWhatNextWouldAndGoesBackWhereItLeft) {
+    qp::Random::seed(7);
+    double want[6];
+    for (double& v : want) v = qp::Random::next();
+    qp::Random::seed(7);
+    qp::Random::State st{};
+    ASSERT_TRUE(qp::Random::take(st));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(qp::Random::draw(st), want[i]);
+    qp::Random::put(st);
+    EXPECT_EQ(qp::Random::next(), want[4]);
+    EXPECT_EQ(qp::Random::next(), want[5]);
+    // Scripted draws are not given away: they come through next().
+    qp::Random::script({0.125});
+    EXPECT_FALSE(qp::Random::take(st));
+    EXPECT_EQ(qp::Random::next(), 0.125);
+}
+
 }  // namespace

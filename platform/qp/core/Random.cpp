@@ -7,8 +7,8 @@ namespace qp {
 
 namespace {
 // xoshiro256** with splitmix64 seeding: fast, small state, good statistics.
-struct State {
-    uint64_t s[4];
+struct Source {
+    Random::State gen;
     uint64_t seed;
     std::deque<double> scripted;
 };
@@ -20,57 +20,54 @@ uint64_t splitmix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-State firstState() {
-    State s{};
+Source firstState() {
+    Source s{};
     s.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     uint64_t x = s.seed;
-    for (auto& v : s.s) v = splitmix(x);
+    for (auto& v : s.gen.s) v = splitmix(x);
     return s;
 }
 
 // Inlined into every draw: past the first, it is one test of the guard (a
 // multi-layer run draws 5000 times).
-[[gnu::always_inline]] inline State& state() {
-    static State st = firstState();
+[[gnu::always_inline]] inline Source& state() {
+    static Source st = firstState();
     return st;
 }
 }  // namespace
 
 void Random::seed(uint64_t seed) {
-    State& st = state();
+    Source& st = state();
     st.seed = seed;
     st.scripted.clear();
     uint64_t x = seed;
-    for (auto& v : st.s) v = splitmix(x);
+    for (auto& v : st.gen.s) v = splitmix(x);
 }
 
 uint64_t Random::currentSeed() { return state().seed; }
 
 void Random::script(std::vector<double> values) {
-    State& st = state();
+    Source& st = state();
     st.scripted.assign(values.begin(), values.end());
 }
 
 double Random::next() {
-    State& st = state();
+    Source& st = state();
     if (!st.scripted.empty()) {
         const double v = st.scripted.front();
         st.scripted.pop_front();
         return v;
     }
-    uint64_t* s = st.s;
-    const uint64_t result = rotl(s[1] * 5, 7) * 9;
-    const uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = rotl(s[3], 45);
-    // 53 random bits -> [0, 1)
-    return static_cast<double>(result >> 11) * (1.0 / 9007199254740992.0);
+    return draw(st.gen);
 }
+
+bool Random::take(State& out) {
+    Source& st = state();
+    if (!st.scripted.empty()) return false;
+    out = st.gen;
+    return true;
+}
+
+void Random::put(const State& st) { state().gen = st; }
 
 }  // namespace qp

@@ -1,0 +1,158 @@
+// A run through the layers against the same run taken one pass at a time in
+// the plain steps (break the layer, start the next, pay it, roll its
+// rewards), from starting points that leave the run's quick path: scripted
+// draws, a negative or huge gold fraction, a layer counter that is not
+// whole, one at the edge of the exactly computed layers, one before the
+// first layer, one past 2^53, and a density that is not a number. The help
+// cards of layers 8 and 15 count too.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PlayScreenFixture.h"
+#include "p_gameState/ZL_BreakCycle.h"
+#include "p_gameState/ZL_InGameState.h"
+#include "p_singleton/ZL_Status.h"
+#include "p_static/ZL_Static.h"
+#include "qp/core/Random.h"
+
+namespace {
+
+using LayerRun = playscreen::PlayScreenTest;
+
+struct Start {
+    const char* name;
+    double counter;
+    double hp;
+    double goldMult;
+    double damage;
+    std::vector<double> script;
+    int32_t finishedGame = 0;
+};
+
+// Everything a run reads, set the same way before each of the two runs.
+void setUp(const Start& s) {
+    qp::Random::seed(29);
+    ZL_Status::goldDecrease(ZL_Status::gold());
+    ZL_Status::goldCollected = 0;
+    ZL_Status::clickTime = 1;
+    ZL_Status::finishedGame = s.finishedGame;
+    ZL_Status::hpCounter = s.counter;
+    ZL_Status::calculateNewHp(false);
+    ZL_Status::hp = s.hp;
+    ZL_Status::allGoldGainedMult = s.goldMult;
+    ZL_Status::storedDerevevi = 0;
+    ZL_Status::foundItems.clear();
+    ZL_Static::helpTutorialArray.clear();
+    if (!s.script.empty()) qp::Random::script(s.script);
+}
+
+struct Outcome {
+    double counter, hp, hpMax, gpd, gold, collected, goldMult, banked, nextDraw;
+    bool skillHelp, activeSkillHelp;
+    ZL_BreakCycle::LayerRun run;
+    std::vector<ZL_FoundItem> finds;
+};
+
+Outcome outcome(const ZL_BreakCycle::LayerRun& run) {
+    Outcome o{};
+    o.counter = ZL_Status::hpCounter;
+    o.hp = ZL_Status::hp;
+    o.hpMax = ZL_Status::hpMax;
+    o.gpd = ZL_Status::gpd;
+    o.gold = ZL_Status::gold();
+    o.collected = ZL_Status::goldCollected;
+    o.goldMult = ZL_Status::allGoldGainedMult;
+    o.banked = ZL_Status::storedDerevevi;
+    o.run = run;
+    o.finds = ZL_Status::foundItems;
+    o.skillHelp = ZL_Static::isHelpShown(ZL_Static::HELP_SKILL);
+    o.activeSkillHelp = ZL_Static::isHelpShown(ZL_Static::HELP_ACTIVESKILL);
+    o.nextDraw = qp::Random::next();
+    return o;
+}
+
+// The run in its plain steps, one pass at a time, every new layer's rewards
+// rolled (a layer without any rolls nothing).
+ZL_BreakCycle::LayerRun passByPass(ZL_BreakCycle& cycle, double damage) {
+    ZL_BreakCycle::LayerRun run;
+    double remaining = damage;
+    for (int32_t pass = 0; pass < ZL_BreakCycle::MAX_RUN_PASSES && remaining > 0; ++pass) {
+        if (ZL_Status::hp > remaining) {
+            ZL_Status::hp -= remaining;
+            remaining = 0;
+        } else {
+            remaining -= std::max(0.0, ZL_Status::hp);
+            ZL_Status::hp = 0;
+            ZL_Status::calculateNewHp();
+            ZL_Status::goldIncrease(ZL_Status::gpd);
+            run.gold += ZL_Status::gpd;
+            const ZL_BreakCycle::TreasureCount found = cycle.checkCreateTreasure();
+            run.found.gem += found.gem;
+            run.found.chest += found.chest;
+        }
+    }
+    run.damageLeft = remaining;
+    return run;
+}
+
+// Equal down to the bit, a NaN equal to a NaN.
+void expectSame(double got, double want, const char* what) {
+    if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << what;
+    else EXPECT_EQ(got, want) << what;
+}
+
+TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Start starts[] = {
+        {"inside the first layer", 0, 10, 0, 4},
+        {"the tutorial's finds", 1, 30, 0, 1e7},
+        {"the pass limit", 0, 10, 0.25, 1e300},
+        {"the pass limit after a New Game+", 0, 10, 0, 1e300, {}, 1},
+        {"scripted draws, then the generator", 0, 10, 0, 1e9, {0.9999, 0.0, 0.5, 0.31, 0.77, 0.05}},
+        {"a negative gold fraction", 20, 5, -0.75, 1e10},
+        {"a gold fraction that is not a number", 20, 5, nan, 1e10},
+        {"a gold fraction that makes the gold infinite", 20, 5, 1e300, 1e10},
+        {"a layer counter that is not whole", 4.5, 12, 0, 1e12},
+        {"across the last exactly computed layer", 65530, 1, 0, 1e300},
+        {"before the first layer", -1, 3, 0, 1e6},
+        {"past 2^53", 1e17, 2, 0, 1e300},
+        {"a density that is not a number", 7, nan, 0, 1e9},
+    };
+    ZL_BreakCycle& cycle = play()->breakCycle();
+    const bool images = ZL_Status::showTutorialImages;
+    ZL_Status::showTutorialImages = true;
+    const auto helpShown = ZL_Static::helpTutorialArray;
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.name);
+        setUp(s);
+        const Outcome want = outcome(passByPass(cycle, s.damage));
+        setUp(s);
+        const Outcome got = outcome(cycle.runThroughLayers(s.damage));
+        expectSame(got.counter, want.counter, "layer");
+        expectSame(got.hp, want.hp, "density");
+        expectSame(got.hpMax, want.hpMax, "full density");
+        expectSame(got.gpd, want.gpd, "layer gold");
+        expectSame(got.gold, want.gold, "gold");
+        expectSame(got.collected, want.collected, "gold collected");
+        expectSame(got.goldMult, want.goldMult, "gold fraction");
+        expectSame(got.run.gold, want.run.gold, "run gold");
+        expectSame(got.run.damageLeft, want.run.damageLeft, "damage left");
+        EXPECT_EQ(got.banked, want.banked);
+        EXPECT_EQ(got.skillHelp, want.skillHelp) << "the help card of layer 8";
+        EXPECT_EQ(got.activeSkillHelp, want.activeSkillHelp) << "the help card of layer 15";
+        EXPECT_EQ(got.run.found.gem, want.run.found.gem);
+        EXPECT_EQ(got.run.found.chest, want.run.found.chest);
+        EXPECT_TRUE(got.finds == want.finds) << got.finds.size() << " finds, want " << want.finds.size();
+        EXPECT_EQ(got.nextDraw, want.nextDraw) << "the run drew a different count of numbers";
+    }
+    ZL_Status::finishedGame = 0;
+    ZL_Status::allGoldGainedMult = 0;
+    ZL_Static::helpTutorialArray = helpShown;
+    ZL_Status::showTutorialImages = images;
+}
+
+}  // namespace
