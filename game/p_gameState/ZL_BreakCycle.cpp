@@ -148,11 +148,11 @@ void ZL_BreakCycle::payLayerGold() {
 void ZL_BreakCycle::showLayerGoldLabel() {
     // Only a run stopped at its pass limit shows what the whole run paid.
     if (m_totalDamage > 0) {
-        m_play.addGoldReceivedLabel("+" + ZL_Static::convertNum(m_totalReceivedGold) + " G");
+        m_play.risingLabels().addGoldReceivedLabel("+" + ZL_Static::convertNum(m_totalReceivedGold) + " G");
         m_totalDamage = 0;
         m_totalReceivedGold = 0;
     } else {
-        m_play.addGoldReceivedLabel("+" + ZL_Static::convertNum(ZL_Status::gpd) + " G");
+        m_play.risingLabels().addGoldReceivedLabel("+" + ZL_Static::convertNum(ZL_Status::gpd) + " G");
     }
 }
 

@@ -49,7 +49,7 @@ constexpr double AD_DIAMONDS = 15;
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)), m_breakCycle(*this) {
+    : ZL_GameState(std::move(parent)), m_breakCycle(*this), m_risingLabels(*this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
 #include "p_gameState/ZL_PlayPanels.h"
+#include "p_gameState/ZL_RisingLabels.h"
 #include "p_gameState/ZL_TutorialOverlay.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_static/ZL_Static.h"
@@ -21,7 +22,6 @@ class NineSliceImage;
 class MovieClip;
 class Quad;
 class TextField;
-struct TextFormat;
 class TouchEvent;
 }  // namespace qp
 
@@ -42,14 +42,14 @@ class ZL_Upgrade;
 
 // The play screen: the state in which the game is played, from the start
 // screen's PLAY to the end of the run. It owns the layers of the dig (sky,
-// ground bands, the grid of ten slots with its buildings, labels), turns taps
+// ground bands, the grid of ten slots with its buildings), turns taps
 // and the workers' damage into wear on the layer being dug, and drives every
 // other part of the play screen once a frame in a fixed order. Breaking a
 // layer (explosions, descent and rise, the next layer's rewards) is the
 // break cycle's, ZL_BreakCycle, which this state owns and calls.
 //
 // Its methods are spread over several files by concern: set-up and the frame
-// here, taps in ZL_InGameStateTaps.cpp, HUD handlers and floating labels in
+// here, taps in ZL_InGameStateTaps.cpp, HUD handlers in
 // ZL_InGameStateHud.cpp, panels and commands in ZL_InGameStateCommands.cpp,
 // the tutorial overlay's entry points and the play screen's own tutorial
 // targets in ZL_InGameStateTutorial.cpp (the overlay is ZL_TutorialOverlay).
@@ -123,7 +123,7 @@ public:
     void newGamePre();
     void newGame(bool newGamePlus);
 
-    // --- HUD and labels -----------------------------------------------------
+    // --- HUD -----------------------------------------------------------------
     void showUpgradeMenu(qp::TouchEvent& e);
     void showOtherMenu(qp::TouchEvent& e);
     void showBoostMenu(qp::TouchEvent& e);
@@ -132,10 +132,8 @@ public:
     void showCollectibleMenu(qp::TouchEvent& e);
     void showPremiumMenu(qp::TouchEvent& e);
     void showPortalMenu(qp::TouchEvent& e);
-    std::shared_ptr<qp::TextField> addLabel(const std::string& text, double posX, double posY, double scale = 1);
-    void addGoldReceivedLabel(const std::string& text, double scale = 2);
-    void addSkillActivatedLabel(const std::string& text, double scale = 1);
-    void addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up = true);
+    // The labels that rise over the ground and go.
+    ZL_RisingLabels& risingLabels() { return m_risingLabels; }
 
     // --- Workers on the slots, rates and the slot highlight ----------------
     // Every rate total rebuilt, with the screens that show them refreshed
@@ -269,13 +267,6 @@ private:
     void createShape(bool right, bool left, bool above, bool below, double x, double y);
     void drawBox(double x, double y);
 
-    // A floating label on `layer`, untouchable, at `scale`; then its rise to
-    // `toY` over `seconds`, after which it goes at once or stays 1 s more.
-    std::shared_ptr<qp::TextField> makeLabel(const std::string& text, const qp::TextFormat& format, double scale,
-                                             qp::Sprite& layer);
-    void riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY, bool stayAfter);
-    void stayAWhile(const std::shared_ptr<qp::TextField>& label);
-    void destroyLabel(const std::shared_ptr<qp::TextField>& label);
     void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                    bool clickFirst);
 
@@ -339,6 +330,7 @@ private:
     int64_t m_heldCredit = 0;
 
     ZL_BreakCycle m_breakCycle;
+    ZL_RisingLabels m_risingLabels;
 
     // Shake.
     int32_t m_shakeDuration = 0;

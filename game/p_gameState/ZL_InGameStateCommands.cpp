@@ -182,7 +182,7 @@ void ZL_InGameState::initMenuBars() {
     m_activeSkillLayer->setName("activeSkillLayer");
     m_layerMenu->addChild(m_activeSkillLayer);
     m_activeSkillRow = std::make_unique<ZL_ActiveSkillRow>(
-        m_activeSkillLayer, [this](const std::string& text) { addSkillActivatedLabel(text); });
+        m_activeSkillLayer, [this](const std::string& text) { m_risingLabels.addSkillActivatedLabel(text); });
 
     m_inGameMenuBar = ZL_MenuBar::create<ZL_InGameMenuBar>(ZL_Static::layerMenuBar, this);
 
@@ -490,17 +490,17 @@ void ZL_InGameState::checkCombinationEffect(const ZL_SlotVariable& slotVar, bool
         if (!neighbour || !neighbour->upgrade) continue;
         const std::shared_ptr<ZL_Upgrade> other = neighbour->upgrade;
         if (upEffect && boostsWorker(*other, *worker)) {
-            if (own) addCombinationVisual(*own, "COMBO", true);
+            if (own) m_risingLabels.addCombinationVisual(*own, "COMBO", true);
             addNewComboToList(*other, *worker);
             showComboHelp();
         }
         if (boostsWorker(*worker, *other)) {
             if (upEffect) {
-                addCombinationVisual(*neighbour, "COMBO", true);
+                m_risingLabels.addCombinationVisual(*neighbour, "COMBO", true);
                 addNewComboToList(*worker, *other);
                 showComboHelp();
             } else {
-                addCombinationVisual(*neighbour, "COMBO BREAK", false);
+                m_risingLabels.addCombinationVisual(*neighbour, "COMBO BREAK", false);
             }
         }
     }

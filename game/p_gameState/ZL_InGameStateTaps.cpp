@@ -40,7 +40,7 @@ double ZL_InGameState::tapHit(double x, double y) {
     std::string text = "-" + ZL_Static::convertNum(tap.damage) + " density";
     if (tap.gold > 0) text += "\n+" + ZL_Static::convertNum(tap.gold) + " Gold";
     // A critical hit's label is twice the size.
-    addLabel(text, x, y, tap.critical ? 2 : 1);
+    m_risingLabels.addLabel(text, x, y, tap.critical ? 2 : 1);
     return tap.damage;
 }
 
