@@ -49,7 +49,7 @@ constexpr double AD_DIAMONDS = 15;
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)), m_breakCycle(*this), m_risingLabels(*this) {
+    : ZL_GameState(std::move(parent)), m_breakCycle(*this), m_risingLabels(*this), m_comboHighlight(*this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 
@@ -109,9 +109,7 @@ void ZL_InGameState::initSprite() {
 
     buildDensityBar();
 
-    m_comboSprite = std::make_shared<qp::Sprite>();
-    m_comboSprite->setName("comboSprite");
-    m_comboSprite->setTouchable(false);
+    m_comboHighlight.build();
 
     ZL_Static::initLabelSaving();
     m_layerMoleRat->setTouchable(false);
@@ -304,7 +302,7 @@ void ZL_InGameState::initGrounds() {
     attachSlotHandlers();
     m_layerBuilding->setPosition(m_groundSlot->posX + m_groundSlot->x(), m_groundSlot->y());
     m_layerBuilding->addChild(m_densityBar);
-    m_layerBuilding->addChild(m_comboSprite);
+    m_layerBuilding->addChild(m_comboHighlight.sprite());
     placeSlotDisplays();
     ++m_groundRebuilds;
 }
@@ -536,7 +534,7 @@ void ZL_InGameState::resize() {
         m_activeSkillLayer->setY(-20 * s);
     }
     layoutDensityBar();
-    if (m_comboSprite) m_comboSprite->setScale(s);
+    m_comboHighlight.resize();
     if (m_background) {
         m_background->setWidth(ZL_World::GAME_WIDTH);
         m_background->setHeight(ZL_World::GAME_HEIGHT);

@@ -8,6 +8,7 @@
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
+#include "p_gameState/ZL_ComboHighlight.h"
 #include "p_gameState/ZL_PlayPanels.h"
 #include "p_gameState/ZL_RisingLabels.h"
 #include "p_gameState/ZL_TutorialOverlay.h"
@@ -195,7 +196,7 @@ public:
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
-    const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
+    const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboHighlight.sprite(); }
     const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialOverlay.box(); }
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_tutorialOverlay.hand(); }
     const std::shared_ptr<qp::TextField>& densityValueLabel() const { return m_densityValue; }
@@ -258,15 +259,6 @@ private:
     // One tap's rule, then its floating label at (x, y); returns the damage.
     double tapHit(double x, double y);
 
-    // Combo labels over slot i's neighbours for the worker placed (or
-    // removed) there, and the combo help card after a COMBO.
-    void checkCombinationEffect(const ZL_SlotVariable& slotVar, bool upEffect);
-    void showComboHelp();
-
-    // Highlight boxes.
-    void createShape(bool right, bool left, bool above, bool below, double x, double y);
-    void drawBox(double x, double y);
-
     void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                    bool clickFirst);
 
@@ -285,7 +277,6 @@ private:
     std::shared_ptr<ZL_Grounds> m_grounds;
     std::shared_ptr<ZL_GroundSlot> m_groundSlot;
     std::shared_ptr<ZL_Filler> m_filler;
-    std::shared_ptr<qp::Sprite> m_comboSprite;
     std::shared_ptr<qp::Sprite> m_activeSkillLayer;
     std::unique_ptr<ZL_ActiveSkillRow> m_activeSkillRow;
     std::unique_ptr<ZL_MoleRat> m_moleRat;
@@ -331,6 +322,7 @@ private:
 
     ZL_BreakCycle m_breakCycle;
     ZL_RisingLabels m_risingLabels;
+    ZL_ComboHighlight m_comboHighlight;
 
     // Shake.
     int32_t m_shakeDuration = 0;

@@ -69,7 +69,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         ZL_Status::accumulatedClickDamage += d;
         ZL_Status::clickIncrease(1);
         hideBuildDesc();
-        if (m_comboSprite) m_comboSprite->setVisible(false);
+        m_comboHighlight.hide();
     }
     m_breakCycle.setDispatchingTouch(false);
 }
