@@ -49,7 +49,7 @@ constexpr double AD_DIAMONDS = 15;
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)), m_breakCycle(*this), m_risingLabels(*this), m_comboHighlight(*this) {
+    : ZL_GameState(std::move(parent)), m_breakCycle(*this), m_risingLabels(*this), m_comboHighlight(*this), m_screenShake(*this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 
@@ -381,7 +381,7 @@ void ZL_InGameState::update(int elapsedTime) {
     updateClouds(elapsedTime);
     if (m_grounds) m_grounds->update(elapsedTime);
     serveAutomaticTap();
-    updateShakeScreen(elapsedTime);
+    m_screenShake.update(elapsedTime);
 
     // A hit that took the layer below 0 breaks it like one that took it to
     // exactly 0, and what went past is lost.
@@ -552,30 +552,4 @@ void ZL_InGameState::destroy() {
     m_activeSkillRow.reset();
     m_moleRat.reset();
     ZL_GameState::destroy();
-}
-
-// ---------------------------------------------------------------- shake
-
-void ZL_InGameState::shakeScreen(int32_t time, int32_t power) {
-    m_shakeDuration = time;
-    m_shakePower = power;
-    m_shakeElapsed = 0;
-}
-
-void ZL_InGameState::updateShakeScreen(int elapsedTime) {
-    auto place = [this](double x, double y) {
-        m_layerObject->setPosition(x, y);
-        m_layerSlot->setPosition(x, y);
-    };
-    if (m_shakeElapsed < m_shakeDuration) {
-        const double p = (1 - static_cast<double>(m_shakeElapsed) / m_shakeDuration) * m_shakePower;
-        double dx = qp::toInt32(qp::Random::next() * p);
-        if (qp::Random::next() < 0.5) dx = -dx;
-        double dy = qp::toInt32(qp::Random::next() * p);
-        if (qp::Random::next() < 0.5) dy = -dy;
-        place(dx, dy);
-        m_shakeElapsed += elapsedTime;
-    } else {
-        place(0, 0);
-    }
 }

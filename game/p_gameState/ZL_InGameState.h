@@ -11,6 +11,7 @@
 #include "p_gameState/ZL_ComboHighlight.h"
 #include "p_gameState/ZL_PlayPanels.h"
 #include "p_gameState/ZL_RisingLabels.h"
+#include "p_gameState/ZL_ScreenShake.h"
 #include "p_gameState/ZL_TutorialOverlay.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_static/ZL_Static.h"
@@ -133,8 +134,6 @@ public:
     void showCollectibleMenu(qp::TouchEvent& e);
     void showPremiumMenu(qp::TouchEvent& e);
     void showPortalMenu(qp::TouchEvent& e);
-    // The labels that rise over the ground and go.
-    ZL_RisingLabels& risingLabels() { return m_risingLabels; }
 
     // --- Workers on the slots, rates and the slot highlight ----------------
     // Every rate total rebuilt, with the screens that show them refreshed
@@ -162,9 +161,11 @@ public:
     // The worker list with its BUILD buttons usable.
     void showUpgradeMenuWithBuild();
 
-    // --- Screen shake -----------------------------------------------------
-    void shakeScreen(int32_t time, int32_t power);
-    void updateShakeScreen(int elapsedTime);
+    // --- Parts of the play screen ------------------------------------------
+    // The labels that rise over the ground and go.
+    ZL_RisingLabels& risingLabels() { return m_risingLabels; }
+    // The ground and the slot grid shaken after a tap or a break.
+    ZL_ScreenShake& screenShake() { return m_screenShake; }
 
     // --- Tutorial overlay -------------------------------------------------
     // The overlay, its help card and the play screen's own tutorial targets.
@@ -211,7 +212,7 @@ public:
     double totalDamage() const { return m_breakCycle.totalDamage(); }
     double totalReceivedGold() const { return m_breakCycle.totalReceivedGold(); }
     int groundRebuilds() const { return m_groundRebuilds; }
-    bool shakeRunning() const { return m_shakeElapsed < m_shakeDuration; }
+    bool shakeRunning() const { return m_screenShake.running(); }
 
     static constexpr int32_t MAX_RUN_PASSES = ZL_BreakCycle::MAX_RUN_PASSES;
     static constexpr int32_t SAVE_DELAY = 60000;
@@ -323,11 +324,7 @@ private:
     ZL_BreakCycle m_breakCycle;
     ZL_RisingLabels m_risingLabels;
     ZL_ComboHighlight m_comboHighlight;
-
-    // Shake.
-    int32_t m_shakeDuration = 0;
-    int32_t m_shakeElapsed = 0;
-    int32_t m_shakePower = 0;
+    ZL_ScreenShake m_screenShake;
 
     // Listeners to remove.
     std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
