@@ -104,7 +104,7 @@ void ZL_BreakCycle::breakCheck() {
         if (ZL_Status::hp == 0 && !groundIsMoving() && !m_forcedBreakPending)
             breakLayer();
         else
-            m_play.updateBar();
+            m_play.densityBar().update();
     } else if (m_explosions.empty()) {
         m_isExploding = false;
     }
@@ -120,7 +120,7 @@ void ZL_BreakCycle::breakLayer() {
     payLayerGold();
     showLayerGoldLabel();
     // The bar fills back up while the ground moves on.
-    m_play.refillDensityBar();
+    m_play.densityBar().refill();
 }
 
 void ZL_BreakCycle::endFirstTutorialStep() {

@@ -40,16 +40,17 @@
 
 namespace {
 
-// The density bar, in design units: the empty bar and its fill's inset.
-constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
-constexpr double BAR_REFILL_SECONDS = 2;
-
 constexpr double AD_DIAMONDS = 15;
 
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)), m_breakCycle(*this), m_risingLabels(*this), m_comboHighlight(*this), m_screenShake(*this) {
+    : ZL_GameState(std::move(parent)),
+      m_breakCycle(*this),
+      m_risingLabels(*this),
+      m_comboHighlight(*this),
+      m_screenShake(*this),
+      m_densityBar(this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 
@@ -107,48 +108,12 @@ void ZL_InGameState::initSprite() {
     m_background->setName("background");
     m_layerBackground->addChild(m_background);
 
-    buildDensityBar();
+    m_densityBar.build();
 
     m_comboHighlight.build();
 
     ZL_Static::initLabelSaving();
     m_layerMoleRat->setTouchable(false);
-}
-
-void ZL_InGameState::buildDensityBar() {
-    m_densityBar = std::make_shared<qp::Sprite>();
-    m_densityBar->setName("densityBar");
-    m_densityBar->setTouchable(false);
-    m_barEmpty = std::make_shared<qp::Image>(ZL_World::texture("bar_Empty"));
-    m_barFill = std::make_shared<qp::Image>(ZL_World::texture("bar_Fill"));
-    m_densityIcon = std::make_shared<qp::Image>(ZL_World::texture("icon_AttribDensity"));
-    m_barFill->setPosition(BAR_FILL_INSET_X, BAR_FILL_INSET_Y);
-    m_barFillWidth = m_barFill->width();
-    m_densityBar->addChild(m_barEmpty);
-    m_densityBar->addChild(m_barFill);
-    // Under the bar's left end, centred on it.
-    m_densityIcon->setPosition(-m_densityIcon->width() / 2, (m_barEmpty->height() - m_densityIcon->height()) / 2);
-    m_densityBar->addChild(m_densityIcon);
-    m_densityTitle = std::make_shared<qp::TextField>("DENSITY : ", ZL_Static::bitmapFontWhiteDesc);
-    m_densityTitle->setName("densityTitle");
-    m_densityValue = std::make_shared<qp::TextField>("", ZL_Static::bitmapFontWhiteDesc);
-    m_densityValue->setName("densityValue");
-    m_densityBar->addChild(m_densityTitle);
-    m_densityBar->addChild(m_densityValue);
-    layoutDensityBar();
-}
-
-void ZL_InGameState::layoutDensityBar() {
-    if (!m_densityBar) return;
-    // Centred under the five columns, just below the two rows, in the
-    // building layer's design units (the layer is not scaled; the bar is).
-    const double s = ZL_World::S();
-    m_densityBar->setScale(s);
-    const double barWidth = m_barEmpty->width();
-    const double textY = m_barEmpty->height() + 1;
-    m_densityTitle->setPosition(0, textY);
-    m_densityValue->setPosition(m_densityTitle->textWidth(), textY);
-    m_densityBar->setPosition((5 * 64 - barWidth) / 2 * s, 128 * s);
 }
 
 void ZL_InGameState::initListeners() {
@@ -301,7 +266,7 @@ void ZL_InGameState::initGrounds() {
     m_groundSlotHolder->addChild(m_groundSlot);
     attachSlotHandlers();
     m_layerBuilding->setPosition(m_groundSlot->posX + m_groundSlot->x(), m_groundSlot->y());
-    m_layerBuilding->addChild(m_densityBar);
+    m_layerBuilding->addChild(m_densityBar.sprite());
     m_layerBuilding->addChild(m_comboHighlight.sprite());
     placeSlotDisplays();
     ++m_groundRebuilds;
@@ -454,31 +419,6 @@ void ZL_InGameState::riseGround(int elapsedTime) {
     }
 }
 
-void ZL_InGameState::updateBar() {
-    if (!m_barFill) return;
-    const double share = ZL_Status::hpMax > 0 ? std::clamp(ZL_Status::hp / ZL_Status::hpMax, 0.0, 1.0) : 0.0;
-    if (m_barRefillTween == 0) m_barFill->setWidth(m_barFillWidth * share);
-    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
-    if (!m_barTitleFormatted) {
-        m_densityTitle->setFormat(ZL_Static::bitmapFontGoldFormat);
-        m_barTitleFormatted = true;
-        layoutDensityBar();
-    }
-    m_densityValue->setX(m_densityTitle->textWidth());
-}
-
-void ZL_InGameState::refillDensityBar() {
-    auto tween = qp::defaultJuggler().tween(m_barFill, BAR_REFILL_SECONDS, qp::DEFAULT_TRANSITION, this);
-    tween->to("width", m_barFillWidth);
-    m_barRefillTween = 1;
-    tween->onComplete([this] { m_barRefillTween = 0; });
-    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
-}
-
-double ZL_InGameState::densityFillShare() const {
-    return m_barFillWidth > 0 ? m_barFill->width() / m_barFillWidth : 0;
-}
-
 void ZL_InGameState::updateSlots(int elapsedTime) {
     auto& slots = ZL_InGameStateSlots::buildingSlots;
     for (size_t k = slots.size(); k-- > 0;) {
@@ -533,7 +473,7 @@ void ZL_InGameState::resize() {
         m_activeSkillLayer->setScale(s);
         m_activeSkillLayer->setY(-20 * s);
     }
-    layoutDensityBar();
+    m_densityBar.layout();
     m_comboHighlight.resize();
     if (m_background) {
         m_background->setWidth(ZL_World::GAME_WIDTH);

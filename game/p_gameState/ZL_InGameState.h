@@ -9,6 +9,7 @@
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
 #include "p_gameState/ZL_ComboHighlight.h"
+#include "p_gameState/ZL_DensityBar.h"
 #include "p_gameState/ZL_PlayPanels.h"
 #include "p_gameState/ZL_RisingLabels.h"
 #include "p_gameState/ZL_ScreenShake.h"
@@ -101,11 +102,10 @@ public:
     ZL_BreakCycle& breakCycle() { return m_breakCycle; }
     // The multi-layer run of one hit above the full density.
     void destroyGroundsUntilDamage(double dmg) { m_breakCycle.destroyGroundsUntilDamage(dmg); }
-    // What the cycle changes on the screen: the density bar, refreshed or
-    // refilling over 2 s, and the grid of the next layer, made by the ground
-    // view, which takes the slot taps from then on.
-    void updateBar();
-    void refillDensityBar();
+    // The density bar refreshed from the layer's density.
+    void updateBar() { m_densityBar.update(); }
+    // The grid of the next layer, made by the ground view, which takes the
+    // slot taps from then on.
     void takeNextGroundSlot();
     // The 20-layer ad's reward; a failed or missing ad changes nothing.
     void rewardAdSuccess();
@@ -166,6 +166,9 @@ public:
     ZL_RisingLabels& risingLabels() { return m_risingLabels; }
     // The ground and the slot grid shaken after a tap or a break.
     ZL_ScreenShake& screenShake() { return m_screenShake; }
+    // The density left in the layer being dug, under the slot grid.
+    ZL_DensityBar& densityBar() { return m_densityBar; }
+    const ZL_DensityBar& densityBar() const { return m_densityBar; }
 
     // --- Tutorial overlay -------------------------------------------------
     // The overlay, its help card and the play screen's own tutorial targets.
@@ -200,8 +203,6 @@ public:
     const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboHighlight.sprite(); }
     const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialOverlay.box(); }
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_tutorialOverlay.hand(); }
-    const std::shared_ptr<qp::TextField>& densityValueLabel() const { return m_densityValue; }
-    double densityFillShare() const;
     bool isExploding() const { return m_breakCycle.isExploding(); }
     bool groundIsGoingDown() const { return m_breakCycle.groundIsGoingDown(); }
     bool groundIsGoingUp() const { return m_breakCycle.groundIsGoingUp(); }
@@ -227,8 +228,6 @@ protected:
 
 private:
     // Set-up pieces.
-    void buildDensityBar();
-    void layoutDensityBar();
     void buildSky();
     void clearSelection();
     void showFirstTutorialStep();
@@ -282,14 +281,6 @@ private:
     std::unique_ptr<ZL_ActiveSkillRow> m_activeSkillRow;
     std::unique_ptr<ZL_MoleRat> m_moleRat;
 
-    // Density bar.
-    std::shared_ptr<qp::Sprite> m_densityBar;
-    std::shared_ptr<qp::Image> m_barEmpty, m_barFill, m_densityIcon;
-    std::shared_ptr<qp::TextField> m_densityTitle, m_densityValue;
-    double m_barFillWidth = 0;
-    bool m_barTitleFormatted = false;
-    uint64_t m_barRefillTween = 0;
-
     // Panels.
     std::shared_ptr<ZL_InGameMenuBar> m_inGameMenuBar;
     std::shared_ptr<ZL_NewItemFoundBar> m_newItemFoundBar;
@@ -325,6 +316,7 @@ private:
     ZL_RisingLabels m_risingLabels;
     ZL_ComboHighlight m_comboHighlight;
     ZL_ScreenShake m_screenShake;
+    ZL_DensityBar m_densityBar;
 
     // Listeners to remove.
     std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
