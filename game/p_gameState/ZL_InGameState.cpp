@@ -23,18 +23,14 @@
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_util/ZL_AndroidIAB.h"
-#include "p_util/ZL_CustomImage.h"
 #include "p_util/ZL_RewardAds.h"
 #include "qp/anim/Juggler.h"
-#include "qp/anim/Tween.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Numbers.h"
-#include "qp/core/Random.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
-#include "qp/display/TextField.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/ui/Button.h"
 
@@ -173,7 +169,7 @@ void ZL_InGameState::destroyListeners() {
 }
 
 void ZL_InGameState::initEverythingElse() {
-    buildSky();
+    m_sky.build(m_layerBackground);
     clearSelection();
     m_filler = std::make_shared<ZL_Filler>();
     m_layerForeground->addChild(m_filler);
@@ -197,19 +193,6 @@ void ZL_InGameState::initEverythingElse() {
     m_setUpDone = true;
 }
 
-void ZL_InGameState::buildSky() {
-    m_sky = std::make_shared<qp::Image>(ZL_World::texture("bg_SkyGradient"));
-    m_sky->setName("sky");
-    m_sky->setWidth(ZL_World::GAME_WIDTH);
-    m_sky->setHeight(256 * ZL_World::S());
-    m_layerBackground->addChild(m_sky);
-    // Two clouds already on screen.
-    for (int i = 0; i < 2; ++i) {
-        makeCloud();
-        m_clouds.back()->setX(qp::Random::next() * m_sky->width());
-    }
-}
-
 void ZL_InGameState::clearSelection() {
     selectedSlotIndex = -1;
     selectedUpgrade.reset();
@@ -231,30 +214,6 @@ void ZL_InGameState::startLayerAtFullDensity() {
     // The layer the load left starts again from full, without counting one.
     ZL_Status::calculateNewHp(false);
     updateBar();
-}
-
-void ZL_InGameState::makeCloud() {
-    const bool first = qp::Random::next() < 0.5;
-    auto cloud = std::make_shared<ZL_CustomImage>(ZL_World::texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
-    cloud->setTouchable(false);
-    cloud->setScale(ZL_World::S());
-    cloud->setY(qp::Random::next() * 160 - cloud->height() / 4);
-    cloud->setX(ZL_World::GAME_WIDTH);
-    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * ZL_World::S());
-    m_layerBackground->addChild(cloud);
-    m_clouds.push_back(std::move(cloud));
-}
-
-void ZL_InGameState::updateClouds(int elapsedTime) {
-    for (size_t i = m_clouds.size(); i-- > 0;) {
-        auto& cloud = m_clouds[i];
-        cloud->setX(cloud->x() - *cloud->object.get<double>("speed") * elapsedTime / 1000);
-        if (cloud->x() <= -cloud->width() - 10 * ZL_World::S()) {
-            cloud->removeFromParent();
-            m_clouds.erase(m_clouds.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    if (m_clouds.size() < 2) makeCloud();
 }
 
 void ZL_InGameState::initGrounds() {
@@ -343,7 +302,7 @@ void ZL_InGameState::update(int elapsedTime) {
     // frame before the write.
     writeDueSave();
     countAutosave(elapsedTime);
-    updateClouds(elapsedTime);
+    m_sky.update(elapsedTime);
     if (m_grounds) m_grounds->update(elapsedTime);
     serveAutomaticTap();
     m_screenShake.update(elapsedTime);

@@ -13,6 +13,7 @@
 #include "p_gameState/ZL_PlayPanels.h"
 #include "p_gameState/ZL_RisingLabels.h"
 #include "p_gameState/ZL_ScreenShake.h"
+#include "p_gameState/ZL_Sky.h"
 #include "p_gameState/ZL_TutorialOverlay.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_static/ZL_Static.h"
@@ -24,11 +25,9 @@ class Image;
 class NineSliceImage;
 class MovieClip;
 class Quad;
-class TextField;
 class TouchEvent;
 }  // namespace qp
 
-class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
@@ -169,6 +168,8 @@ public:
     // The density left in the layer being dug, under the slot grid.
     ZL_DensityBar& densityBar() { return m_densityBar; }
     const ZL_DensityBar& densityBar() const { return m_densityBar; }
+    // The sky and its clouds, behind the ground.
+    const ZL_Sky& sky() const { return m_sky; }
 
     // --- Tutorial overlay -------------------------------------------------
     // The overlay, its help card and the play screen's own tutorial targets.
@@ -207,7 +208,6 @@ public:
     bool groundIsGoingDown() const { return m_breakCycle.groundIsGoingDown(); }
     bool groundIsGoingUp() const { return m_breakCycle.groundIsGoingUp(); }
     size_t explosionCount() const { return m_breakCycle.explosionCount(); }
-    size_t cloudCount() const { return m_clouds.size(); }
     int32_t saveCounter() const { return m_saveCounter; }
     int32_t timeInDiffExplosion() const { return m_breakCycle.timeInDiffExplosion(); }
     double totalDamage() const { return m_breakCycle.totalDamage(); }
@@ -228,14 +228,11 @@ protected:
 
 private:
     // Set-up pieces.
-    void buildSky();
     void clearSelection();
     void showFirstTutorialStep();
     void destroyTutorialBox();
     void restoreSoundLevels();
     void startLayerAtFullDensity();
-
-    void makeCloud();
 
     // Pieces of the frame.
     void countDigSoundGap(int elapsedTime);
@@ -243,7 +240,6 @@ private:
     void copyStorePrices();
     void writeDueSave();
     void countAutosave(int elapsedTime);
-    void updateClouds(int elapsedTime);
     void serveAutomaticTap();
     void riseGround(int elapsedTime);
     void updateSlots(int elapsedTime);
@@ -272,8 +268,6 @@ private:
         m_layerMenu;
     std::shared_ptr<qp::Sprite> m_slotGroup, m_groundSlotHolder, m_layerBuilding;
     std::shared_ptr<qp::Quad> m_background;
-    std::shared_ptr<qp::Image> m_sky;
-    std::vector<std::shared_ptr<ZL_CustomImage>> m_clouds;
     std::shared_ptr<ZL_Grounds> m_grounds;
     std::shared_ptr<ZL_GroundSlot> m_groundSlot;
     std::shared_ptr<ZL_Filler> m_filler;
@@ -317,6 +311,7 @@ private:
     ZL_ComboHighlight m_comboHighlight;
     ZL_ScreenShake m_screenShake;
     ZL_DensityBar m_densityBar;
+    ZL_Sky m_sky;
 
     // Listeners to remove.
     std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;
