@@ -116,7 +116,7 @@ void ZL_BreakCycle::breakLayer() {
     m_isExploding = true;
     startDescent();
     putExplosions();
-    m_play.screenShake().shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * ZL_World::S()));
+    m_play.screenShake().start(BREAK_SHAKE_TIME, qp::toInt32(15 * ZL_World::S()));
     payLayerGold();
     showLayerGoldLabel();
     // The bar fills back up while the ground moves on.

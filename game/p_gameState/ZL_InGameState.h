@@ -37,7 +37,6 @@ class ZL_InGameMenuBar;
 class ZL_MoleRat;
 class ZL_NewItemFoundBar;
 class ZL_ShowBuildMenuBar;
-class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
 class ZL_TutorialPicBar;
 class ZL_Upgrade;
@@ -51,10 +50,12 @@ class ZL_Upgrade;
 // break cycle's, ZL_BreakCycle, which this state owns and calls.
 //
 // Its methods are spread over several files by concern: set-up and the frame
-// here, taps in ZL_InGameStateTaps.cpp, HUD handlers in
-// ZL_InGameStateHud.cpp, panels and commands in ZL_InGameStateCommands.cpp,
-// the tutorial overlay's entry points and the play screen's own tutorial
-// targets in ZL_InGameStateTutorial.cpp (the overlay is ZL_TutorialOverlay).
+// here, taps in ZL_InGameStateTaps.cpp, HUD handlers in ZL_InGameStateHud.cpp,
+// panels and commands in ZL_InGameStateCommands.cpp, the tutorial overlay's
+// entry points and the play screen's own tutorial targets in
+// ZL_InGameStateTutorial.cpp (the overlay is ZL_TutorialOverlay). The rising
+// labels, the combination highlight, the screen shake, the density bar and
+// the sky are classes of their own, which this state owns and calls.
 //
 // Every further screen or on-screen thing of the play screen (the worker
 // list, the slot panel, the skill dialog, the active-skill row, the mole rat
@@ -124,7 +125,7 @@ public:
     void newGamePre();
     void newGame(bool newGamePlus);
 
-    // --- HUD -----------------------------------------------------------------
+    // --- HUD --------------------------------------------------------------
     void showUpgradeMenu(qp::TouchEvent& e);
     void showOtherMenu(qp::TouchEvent& e);
     void showBoostMenu(qp::TouchEvent& e);
@@ -306,6 +307,7 @@ private:
     int64_t m_creditedUpTo = 0;
     int64_t m_heldCredit = 0;
 
+    // The parts of the play screen that are classes of their own.
     ZL_BreakCycle m_breakCycle;
     ZL_RisingLabels m_risingLabels;
     ZL_ComboHighlight m_comboHighlight;

@@ -55,7 +55,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         if (touch->phase != qp::TouchPhase::Began) continue;
         if (first) {
             first = false;
-            m_screenShake.shakeScreen(TAP_SHAKE_TIME, tapShakePower());
+            m_screenShake.start(TAP_SHAKE_TIME, tapShakePower());
             if (m_delayClickSoundCounter >= m_delayClickSound) {
                 m_delayClickSoundCounter = 0;
                 ZL_Sound::playDigSfx();
@@ -79,7 +79,7 @@ void ZL_InGameState::doRandomClick() {
     const double x = ZL_World::OFFSETX_ROUNDED() + qp::Random::next() * ZL_World::NORMAL_WIDTH_ROUNDED;
     const double y = ZL_World::OFFSETY_ROUNDED() + qp::Random::next() * ZL_World::NORMAL_HEIGHT_ROUNDED;
     ZL_ParticleGenerator::createCoinParticle(qp::Random::next() < 0.5 ? 2 : 3, x, y);
-    m_screenShake.shakeScreen(TAP_SHAKE_TIME, tapShakePower());
+    m_screenShake.start(TAP_SHAKE_TIME, tapShakePower());
     const double d = tapHit(x, y);
     ZL_Status::accumulatedClickDamage += d;
     applyHit(d);

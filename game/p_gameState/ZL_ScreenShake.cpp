@@ -5,7 +5,7 @@
 #include "qp/core/Random.h"
 #include "qp/display/DisplayObjectContainer.h"
 
-void ZL_ScreenShake::shakeScreen(int32_t time, int32_t power) {
+void ZL_ScreenShake::start(int32_t time, int32_t power) {
     m_duration = time;
     m_power = power;
     m_elapsed = 0;

@@ -17,7 +17,7 @@ public:
     ZL_ScreenShake& operator=(const ZL_ScreenShake&) = delete;
 
     // `time` in milliseconds, `power` in screen pixels.
-    void shakeScreen(int32_t time, int32_t power);
+    void start(int32_t time, int32_t power);
     void update(int elapsedTime);
     bool running() const { return m_elapsed < m_duration; }
 
