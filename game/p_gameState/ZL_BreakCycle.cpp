@@ -119,7 +119,7 @@ void ZL_BreakCycle::breakCheck() {
         if (ZL_Status::hp == 0 && !groundIsMoving() && !m_forcedBreakPending)
             breakLayer();
         else
-            m_play.updateBar();
+            m_play.densityBar().update();
     } else if (m_explosions.empty()) {
         m_isExploding = false;
     }
@@ -131,11 +131,11 @@ void ZL_BreakCycle::breakLayer() {
     m_isExploding = true;
     startDescent();
     putExplosions();
-    m_play.shakeScreen(BREAK_SHAKE_TIME, qp::toInt32(15 * ZL_World::S()));
+    m_play.screenShake().start(BREAK_SHAKE_TIME, qp::toInt32(15 * ZL_World::S()));
     payLayerGold();
     showLayerGoldLabel();
     // The bar fills back up while the ground moves on.
-    m_play.refillDensityBar();
+    m_play.densityBar().refill();
 }
 
 void ZL_BreakCycle::endFirstTutorialStep() {
@@ -163,11 +163,11 @@ void ZL_BreakCycle::payLayerGold() {
 void ZL_BreakCycle::showLayerGoldLabel() {
     // Only a run stopped at its pass limit shows what the whole run paid.
     if (m_totalDamage > 0) {
-        m_play.addGoldReceivedLabel("+" + ZL_Static::convertNum(m_totalReceivedGold) + " G");
+        m_play.risingLabels().addGoldReceivedLabel("+" + ZL_Static::convertNum(m_totalReceivedGold) + " G");
         m_totalDamage = 0;
         m_totalReceivedGold = 0;
     } else {
-        m_play.addGoldReceivedLabel("+" + ZL_Static::convertNum(ZL_Status::gpd) + " G");
+        m_play.risingLabels().addGoldReceivedLabel("+" + ZL_Static::convertNum(ZL_Status::gpd) + " G");
     }
 }
 

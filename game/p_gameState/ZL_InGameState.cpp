@@ -23,33 +23,30 @@
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_util/ZL_AndroidIAB.h"
-#include "p_util/ZL_CustomImage.h"
 #include "p_util/ZL_RewardAds.h"
 #include "qp/anim/Juggler.h"
-#include "qp/anim/Tween.h"
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Clock.h"
 #include "qp/core/Numbers.h"
-#include "qp/core/Random.h"
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
-#include "qp/display/TextField.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/ui/Button.h"
 
 namespace {
-
-// The density bar, in design units: the empty bar and its fill's inset.
-constexpr double BAR_FILL_INSET_X = 2, BAR_FILL_INSET_Y = 2;
-constexpr double BAR_REFILL_SECONDS = 2;
 
 constexpr double AD_DIAMONDS = 15;
 
 }  // namespace
 
 ZL_InGameState::ZL_InGameState(std::shared_ptr<qp::DisplayObjectContainer> parent)
-    : ZL_GameState(std::move(parent)), m_breakCycle(*this) {
+    : ZL_GameState(std::move(parent)),
+      m_breakCycle(*this),
+      m_risingLabels(*this),
+      m_comboHighlight(*this),
+      m_screenShake(*this),
+      m_densityBar(this) {
     ZL_Sound::sfxTransform->volume = 0;
 }
 
@@ -107,50 +104,12 @@ void ZL_InGameState::initSprite() {
     m_background->setName("background");
     m_layerBackground->addChild(m_background);
 
-    buildDensityBar();
+    m_densityBar.build();
 
-    m_comboSprite = std::make_shared<qp::Sprite>();
-    m_comboSprite->setName("comboSprite");
-    m_comboSprite->setTouchable(false);
+    m_comboHighlight.build();
 
     ZL_Static::initLabelSaving();
     m_layerMoleRat->setTouchable(false);
-}
-
-void ZL_InGameState::buildDensityBar() {
-    m_densityBar = std::make_shared<qp::Sprite>();
-    m_densityBar->setName("densityBar");
-    m_densityBar->setTouchable(false);
-    m_barEmpty = std::make_shared<qp::Image>(ZL_World::texture("bar_Empty"));
-    m_barFill = std::make_shared<qp::Image>(ZL_World::texture("bar_Fill"));
-    m_densityIcon = std::make_shared<qp::Image>(ZL_World::texture("icon_AttribDensity"));
-    m_barFill->setPosition(BAR_FILL_INSET_X, BAR_FILL_INSET_Y);
-    m_barFillWidth = m_barFill->width();
-    m_densityBar->addChild(m_barEmpty);
-    m_densityBar->addChild(m_barFill);
-    // Under the bar's left end, centred on it.
-    m_densityIcon->setPosition(-m_densityIcon->width() / 2, (m_barEmpty->height() - m_densityIcon->height()) / 2);
-    m_densityBar->addChild(m_densityIcon);
-    m_densityTitle = std::make_shared<qp::TextField>("DENSITY : ", ZL_Static::bitmapFontWhiteDesc);
-    m_densityTitle->setName("densityTitle");
-    m_densityValue = std::make_shared<qp::TextField>("", ZL_Static::bitmapFontWhiteDesc);
-    m_densityValue->setName("densityValue");
-    m_densityBar->addChild(m_densityTitle);
-    m_densityBar->addChild(m_densityValue);
-    layoutDensityBar();
-}
-
-void ZL_InGameState::layoutDensityBar() {
-    if (!m_densityBar) return;
-    // Centred under the five columns, just below the two rows, in the
-    // building layer's design units (the layer is not scaled; the bar is).
-    const double s = ZL_World::S();
-    m_densityBar->setScale(s);
-    const double barWidth = m_barEmpty->width();
-    const double textY = m_barEmpty->height() + 1;
-    m_densityTitle->setPosition(0, textY);
-    m_densityValue->setPosition(m_densityTitle->textWidth(), textY);
-    m_densityBar->setPosition((5 * 64 - barWidth) / 2 * s, 128 * s);
 }
 
 void ZL_InGameState::initListeners() {
@@ -210,7 +169,7 @@ void ZL_InGameState::destroyListeners() {
 }
 
 void ZL_InGameState::initEverythingElse() {
-    buildSky();
+    m_sky.build(m_layerBackground);
     clearSelection();
     m_filler = std::make_shared<ZL_Filler>();
     m_layerForeground->addChild(m_filler);
@@ -232,19 +191,6 @@ void ZL_InGameState::initEverythingElse() {
     if (ZL_Static::bonusMenuBar) ZL_Static::bonusMenuBar->checkInitialBonus();
     startLayerAtFullDensity();
     m_setUpDone = true;
-}
-
-void ZL_InGameState::buildSky() {
-    m_sky = std::make_shared<qp::Image>(ZL_World::texture("bg_SkyGradient"));
-    m_sky->setName("sky");
-    m_sky->setWidth(ZL_World::GAME_WIDTH);
-    m_sky->setHeight(256 * ZL_World::S());
-    m_layerBackground->addChild(m_sky);
-    // Two clouds already on screen.
-    for (int i = 0; i < 2; ++i) {
-        makeCloud();
-        m_clouds.back()->setX(qp::Random::next() * m_sky->width());
-    }
 }
 
 void ZL_InGameState::clearSelection() {
@@ -270,30 +216,6 @@ void ZL_InGameState::startLayerAtFullDensity() {
     updateBar();
 }
 
-void ZL_InGameState::makeCloud() {
-    const bool first = qp::Random::next() < 0.5;
-    auto cloud = std::make_shared<ZL_CustomImage>(ZL_World::texture(first ? "bg_SkyCloud01" : "bg_SkyCloud02"));
-    cloud->setTouchable(false);
-    cloud->setScale(ZL_World::S());
-    cloud->setY(qp::Random::next() * 160 - cloud->height() / 4);
-    cloud->setX(ZL_World::GAME_WIDTH);
-    cloud->object.set("speed", (qp::Random::next() * 10 + 3) * ZL_World::S());
-    m_layerBackground->addChild(cloud);
-    m_clouds.push_back(std::move(cloud));
-}
-
-void ZL_InGameState::updateClouds(int elapsedTime) {
-    for (size_t i = m_clouds.size(); i-- > 0;) {
-        auto& cloud = m_clouds[i];
-        cloud->setX(cloud->x() - *cloud->object.get<double>("speed") * elapsedTime / 1000);
-        if (cloud->x() <= -cloud->width() - 10 * ZL_World::S()) {
-            cloud->removeFromParent();
-            m_clouds.erase(m_clouds.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    if (m_clouds.size() < 2) makeCloud();
-}
-
 void ZL_InGameState::initGrounds() {
     ZL_Status::depthCounter = ZL_Status::hpCounter;
     ZL_Status::groundCounter = qp::toInt32(ZL_Status::hpCounter);
@@ -303,8 +225,8 @@ void ZL_InGameState::initGrounds() {
     m_groundSlotHolder->addChild(m_groundSlot);
     attachSlotHandlers();
     m_layerBuilding->setPosition(m_groundSlot->posX + m_groundSlot->x(), m_groundSlot->y());
-    m_layerBuilding->addChild(m_densityBar);
-    m_layerBuilding->addChild(m_comboSprite);
+    m_layerBuilding->addChild(m_densityBar.sprite());
+    m_layerBuilding->addChild(m_comboHighlight.sprite());
     placeSlotDisplays();
     ++m_groundRebuilds;
 }
@@ -380,10 +302,10 @@ void ZL_InGameState::update(int elapsedTime) {
     // frame before the write.
     writeDueSave();
     countAutosave(elapsedTime);
-    updateClouds(elapsedTime);
+    m_sky.update(elapsedTime);
     if (m_grounds) m_grounds->update(elapsedTime);
     serveAutomaticTap();
-    updateShakeScreen(elapsedTime);
+    m_screenShake.update(elapsedTime);
 
     // A hit that took the layer below 0 breaks it like one that took it to
     // exactly 0, and what went past is lost.
@@ -456,31 +378,6 @@ void ZL_InGameState::riseGround(int elapsedTime) {
     }
 }
 
-void ZL_InGameState::updateBar() {
-    if (!m_barFill) return;
-    const double share = ZL_Status::hpMax > 0 ? std::clamp(ZL_Status::hp / ZL_Status::hpMax, 0.0, 1.0) : 0.0;
-    if (m_barRefillTween == 0) m_barFill->setWidth(m_barFillWidth * share);
-    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
-    if (!m_barTitleFormatted) {
-        m_densityTitle->setFormat(ZL_Static::bitmapFontGoldFormat);
-        m_barTitleFormatted = true;
-        layoutDensityBar();
-    }
-    m_densityValue->setX(m_densityTitle->textWidth());
-}
-
-void ZL_InGameState::refillDensityBar() {
-    auto tween = qp::defaultJuggler().tween(m_barFill, BAR_REFILL_SECONDS, qp::DEFAULT_TRANSITION, this);
-    tween->to("width", m_barFillWidth);
-    m_barRefillTween = 1;
-    tween->onComplete([this] { m_barRefillTween = 0; });
-    m_densityValue->setText(ZL_Static::convertNum(ZL_Status::hp) + "/" + ZL_Static::convertNum(ZL_Status::hpMax));
-}
-
-double ZL_InGameState::densityFillShare() const {
-    return m_barFillWidth > 0 ? m_barFill->width() / m_barFillWidth : 0;
-}
-
 void ZL_InGameState::updateSlots(int elapsedTime) {
     auto& slots = ZL_InGameStateSlots::buildingSlots;
     for (size_t k = slots.size(); k-- > 0;) {
@@ -535,8 +432,8 @@ void ZL_InGameState::resize() {
         m_activeSkillLayer->setScale(s);
         m_activeSkillLayer->setY(-20 * s);
     }
-    layoutDensityBar();
-    if (m_comboSprite) m_comboSprite->setScale(s);
+    m_densityBar.layout();
+    m_comboHighlight.resize();
     if (m_background) {
         m_background->setWidth(ZL_World::GAME_WIDTH);
         m_background->setHeight(ZL_World::GAME_HEIGHT);
@@ -554,30 +451,4 @@ void ZL_InGameState::destroy() {
     m_activeSkillRow.reset();
     m_moleRat.reset();
     ZL_GameState::destroy();
-}
-
-// ---------------------------------------------------------------- shake
-
-void ZL_InGameState::shakeScreen(int32_t time, int32_t power) {
-    m_shakeDuration = time;
-    m_shakePower = power;
-    m_shakeElapsed = 0;
-}
-
-void ZL_InGameState::updateShakeScreen(int elapsedTime) {
-    auto place = [this](double x, double y) {
-        m_layerObject->setPosition(x, y);
-        m_layerSlot->setPosition(x, y);
-    };
-    if (m_shakeElapsed < m_shakeDuration) {
-        const double p = (1 - static_cast<double>(m_shakeElapsed) / m_shakeDuration) * m_shakePower;
-        double dx = qp::toInt32(qp::Random::next() * p);
-        if (qp::Random::next() < 0.5) dx = -dx;
-        double dy = qp::toInt32(qp::Random::next() * p);
-        if (qp::Random::next() < 0.5) dy = -dy;
-        place(dx, dy);
-        m_shakeElapsed += elapsedTime;
-    } else {
-        place(0, 0);
-    }
 }

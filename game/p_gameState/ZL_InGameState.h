@@ -8,7 +8,12 @@
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_gameState/ZL_BreakCycle.h"
+#include "p_gameState/ZL_ComboHighlight.h"
+#include "p_gameState/ZL_DensityBar.h"
 #include "p_gameState/ZL_PlayPanels.h"
+#include "p_gameState/ZL_RisingLabels.h"
+#include "p_gameState/ZL_ScreenShake.h"
+#include "p_gameState/ZL_Sky.h"
 #include "p_gameState/ZL_TutorialOverlay.h"
 #include "p_ground/ZL_InGameStateSlots.h"
 #include "p_static/ZL_Static.h"
@@ -20,12 +25,9 @@ class Image;
 class NineSliceImage;
 class MovieClip;
 class Quad;
-class TextField;
-struct TextFormat;
 class TouchEvent;
 }  // namespace qp
 
-class ZL_CustomImage;
 class ZL_Filler;
 class ZL_Grounds;
 class ZL_GroundSlot;
@@ -35,24 +37,25 @@ class ZL_InGameMenuBar;
 class ZL_MoleRat;
 class ZL_NewItemFoundBar;
 class ZL_ShowBuildMenuBar;
-class ZL_SlotVariable;
 class ZL_UpgradesMenuBar;
 class ZL_TutorialPicBar;
 class ZL_Upgrade;
 
 // The play screen: the state in which the game is played, from the start
 // screen's PLAY to the end of the run. It owns the layers of the dig (sky,
-// ground bands, the grid of ten slots with its buildings, labels), turns taps
+// ground bands, the grid of ten slots with its buildings), turns taps
 // and the workers' damage into wear on the layer being dug, and drives every
 // other part of the play screen once a frame in a fixed order. Breaking a
 // layer (explosions, descent and rise, the next layer's rewards) is the
 // break cycle's, ZL_BreakCycle, which this state owns and calls.
 //
 // Its methods are spread over several files by concern: set-up and the frame
-// here, taps in ZL_InGameStateTaps.cpp, HUD handlers and floating labels in
-// ZL_InGameStateHud.cpp, panels and commands in ZL_InGameStateCommands.cpp,
-// the tutorial overlay's entry points and the play screen's own tutorial
-// targets in ZL_InGameStateTutorial.cpp (the overlay is ZL_TutorialOverlay).
+// here, taps in ZL_InGameStateTaps.cpp, HUD handlers in ZL_InGameStateHud.cpp,
+// panels and commands in ZL_InGameStateCommands.cpp, the tutorial overlay's
+// entry points and the play screen's own tutorial targets in
+// ZL_InGameStateTutorial.cpp (the overlay is ZL_TutorialOverlay). The rising
+// labels, the combination highlight, the screen shake, the density bar and
+// the sky are classes of their own, which this state owns and calls.
 //
 // Every further screen or on-screen thing of the play screen (the worker
 // list, the slot panel, the skill dialog, the active-skill row, the mole rat
@@ -99,11 +102,10 @@ public:
     ZL_BreakCycle& breakCycle() { return m_breakCycle; }
     // The multi-layer run of one hit above the full density.
     void destroyGroundsUntilDamage(double dmg) { m_breakCycle.destroyGroundsUntilDamage(dmg); }
-    // What the cycle changes on the screen: the density bar, refreshed or
-    // refilling over 2 s, and the grid of the next layer, made by the ground
-    // view, which takes the slot taps from then on.
-    void updateBar();
-    void refillDensityBar();
+    // The density bar refreshed from the layer's density.
+    void updateBar() { m_densityBar.update(); }
+    // The grid of the next layer, made by the ground view, which takes the
+    // slot taps from then on.
     void takeNextGroundSlot();
     // The 20-layer ad's reward; a failed or missing ad changes nothing.
     void rewardAdSuccess();
@@ -123,7 +125,7 @@ public:
     void newGamePre();
     void newGame(bool newGamePlus);
 
-    // --- HUD and labels -----------------------------------------------------
+    // --- HUD --------------------------------------------------------------
     void showUpgradeMenu(qp::TouchEvent& e);
     void showOtherMenu(qp::TouchEvent& e);
     void showBoostMenu(qp::TouchEvent& e);
@@ -132,10 +134,6 @@ public:
     void showCollectibleMenu(qp::TouchEvent& e);
     void showPremiumMenu(qp::TouchEvent& e);
     void showPortalMenu(qp::TouchEvent& e);
-    std::shared_ptr<qp::TextField> addLabel(const std::string& text, double posX, double posY, double scale = 1);
-    void addGoldReceivedLabel(const std::string& text, double scale = 2);
-    void addSkillActivatedLabel(const std::string& text, double scale = 1);
-    void addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up = true);
 
     // --- Workers on the slots, rates and the slot highlight ----------------
     // Every rate total rebuilt, with the screens that show them refreshed
@@ -163,9 +161,16 @@ public:
     // The worker list with its BUILD buttons usable.
     void showUpgradeMenuWithBuild();
 
-    // --- Screen shake -----------------------------------------------------
-    void shakeScreen(int32_t time, int32_t power);
-    void updateShakeScreen(int elapsedTime);
+    // --- Parts of the play screen ------------------------------------------
+    // The labels that rise over the ground and go.
+    ZL_RisingLabels& risingLabels() { return m_risingLabels; }
+    // The ground and the slot grid shaken after a tap or a break.
+    ZL_ScreenShake& screenShake() { return m_screenShake; }
+    // The density left in the layer being dug, under the slot grid.
+    ZL_DensityBar& densityBar() { return m_densityBar; }
+    const ZL_DensityBar& densityBar() const { return m_densityBar; }
+    // The sky and its clouds, behind the ground.
+    const ZL_Sky& sky() const { return m_sky; }
 
     // --- Tutorial overlay -------------------------------------------------
     // The overlay, its help card and the play screen's own tutorial targets.
@@ -197,22 +202,19 @@ public:
     const std::shared_ptr<qp::Sprite>& activeSkillLayer() const { return m_activeSkillLayer; }
     ZL_ActiveSkillRow* activeSkillRow() const { return m_activeSkillRow.get(); }
     ZL_MoleRat* moleRat() const { return m_moleRat.get(); }
-    const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboSprite; }
+    const std::shared_ptr<qp::Sprite>& comboSprite() const { return m_comboHighlight.sprite(); }
     const std::shared_ptr<qp::Sprite>& tutorialBox() const { return m_tutorialOverlay.box(); }
     const std::shared_ptr<qp::MovieClip>& handTap() const { return m_tutorialOverlay.hand(); }
-    const std::shared_ptr<qp::TextField>& densityValueLabel() const { return m_densityValue; }
-    double densityFillShare() const;
     bool isExploding() const { return m_breakCycle.isExploding(); }
     bool groundIsGoingDown() const { return m_breakCycle.groundIsGoingDown(); }
     bool groundIsGoingUp() const { return m_breakCycle.groundIsGoingUp(); }
     size_t explosionCount() const { return m_breakCycle.explosionCount(); }
-    size_t cloudCount() const { return m_clouds.size(); }
     int32_t saveCounter() const { return m_saveCounter; }
     int32_t timeInDiffExplosion() const { return m_breakCycle.timeInDiffExplosion(); }
     double totalDamage() const { return m_breakCycle.totalDamage(); }
     double totalReceivedGold() const { return m_breakCycle.totalReceivedGold(); }
     int groundRebuilds() const { return m_groundRebuilds; }
-    bool shakeRunning() const { return m_shakeElapsed < m_shakeDuration; }
+    bool shakeRunning() const { return m_screenShake.running(); }
 
     static constexpr int32_t MAX_RUN_PASSES = ZL_BreakCycle::MAX_RUN_PASSES;
     static constexpr int32_t SAVE_DELAY = 60000;
@@ -227,16 +229,11 @@ protected:
 
 private:
     // Set-up pieces.
-    void buildDensityBar();
-    void layoutDensityBar();
-    void buildSky();
     void clearSelection();
     void showFirstTutorialStep();
     void destroyTutorialBox();
     void restoreSoundLevels();
     void startLayerAtFullDensity();
-
-    void makeCloud();
 
     // Pieces of the frame.
     void countDigSoundGap(int elapsedTime);
@@ -244,7 +241,6 @@ private:
     void copyStorePrices();
     void writeDueSave();
     void countAutosave(int elapsedTime);
-    void updateClouds(int elapsedTime);
     void serveAutomaticTap();
     void riseGround(int elapsedTime);
     void updateSlots(int elapsedTime);
@@ -260,22 +256,6 @@ private:
     // One tap's rule, then its floating label at (x, y); returns the damage.
     double tapHit(double x, double y);
 
-    // Combo labels over slot i's neighbours for the worker placed (or
-    // removed) there, and the combo help card after a COMBO.
-    void checkCombinationEffect(const ZL_SlotVariable& slotVar, bool upEffect);
-    void showComboHelp();
-
-    // Highlight boxes.
-    void createShape(bool right, bool left, bool above, bool below, double x, double y);
-    void drawBox(double x, double y);
-
-    // A floating label on `layer`, untouchable, at `scale`; then its rise to
-    // `toY` over `seconds`, after which it goes at once or stays 1 s more.
-    std::shared_ptr<qp::TextField> makeLabel(const std::string& text, const qp::TextFormat& format, double scale,
-                                             qp::Sprite& layer);
-    void riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY, bool stayAfter);
-    void stayAWhile(const std::shared_ptr<qp::TextField>& label);
-    void destroyLabel(const std::shared_ptr<qp::TextField>& label);
     void clickGate(const std::function<void()>& open, bool tutorialBlocked, const char* analytics,
                    bool clickFirst);
 
@@ -289,23 +269,12 @@ private:
         m_layerMenu;
     std::shared_ptr<qp::Sprite> m_slotGroup, m_groundSlotHolder, m_layerBuilding;
     std::shared_ptr<qp::Quad> m_background;
-    std::shared_ptr<qp::Image> m_sky;
-    std::vector<std::shared_ptr<ZL_CustomImage>> m_clouds;
     std::shared_ptr<ZL_Grounds> m_grounds;
     std::shared_ptr<ZL_GroundSlot> m_groundSlot;
     std::shared_ptr<ZL_Filler> m_filler;
-    std::shared_ptr<qp::Sprite> m_comboSprite;
     std::shared_ptr<qp::Sprite> m_activeSkillLayer;
     std::unique_ptr<ZL_ActiveSkillRow> m_activeSkillRow;
     std::unique_ptr<ZL_MoleRat> m_moleRat;
-
-    // Density bar.
-    std::shared_ptr<qp::Sprite> m_densityBar;
-    std::shared_ptr<qp::Image> m_barEmpty, m_barFill, m_densityIcon;
-    std::shared_ptr<qp::TextField> m_densityTitle, m_densityValue;
-    double m_barFillWidth = 0;
-    bool m_barTitleFormatted = false;
-    uint64_t m_barRefillTween = 0;
 
     // Panels.
     std::shared_ptr<ZL_InGameMenuBar> m_inGameMenuBar;
@@ -338,12 +307,13 @@ private:
     int64_t m_creditedUpTo = 0;
     int64_t m_heldCredit = 0;
 
+    // The parts of the play screen that are classes of their own.
     ZL_BreakCycle m_breakCycle;
-
-    // Shake.
-    int32_t m_shakeDuration = 0;
-    int32_t m_shakeElapsed = 0;
-    int32_t m_shakePower = 0;
+    ZL_RisingLabels m_risingLabels;
+    ZL_ComboHighlight m_comboHighlight;
+    ZL_ScreenShake m_screenShake;
+    ZL_DensityBar m_densityBar;
+    ZL_Sky m_sky;
 
     // Listeners to remove.
     std::vector<std::pair<std::weak_ptr<qp::EventDispatcher>, qp::ListenerId>> m_listeners;

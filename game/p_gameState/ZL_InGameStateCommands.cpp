@@ -33,7 +33,6 @@
 #include "p_menuBar/ZL_ShowBuildMenuBar.h"
 #include "p_menuBar/ZL_ShowCollectibleDescPopUpBar.h"
 #include "p_menuBar/ZL_StatisticMenuBar.h"
-#include "p_menuBar/ZL_TutorialPicBar.h"
 #include "p_menuBar/ZL_UpgradesMenuBar.h"
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_menuBar/ZL_ZoomOutBar.h"
@@ -46,7 +45,6 @@
 #include "qp/assets/AssetManager.h"
 #include "qp/core/Clock.h"
 #include "qp/display/MovieClip.h"
-#include "qp/display/Quad.h"
 
 namespace {
 
@@ -182,7 +180,7 @@ void ZL_InGameState::initMenuBars() {
     m_activeSkillLayer->setName("activeSkillLayer");
     m_layerMenu->addChild(m_activeSkillLayer);
     m_activeSkillRow = std::make_unique<ZL_ActiveSkillRow>(
-        m_activeSkillLayer, [this](const std::string& text) { addSkillActivatedLabel(text); });
+        m_activeSkillLayer, [this](const std::string& text) { m_risingLabels.addSkillActivatedLabel(text); });
 
     m_inGameMenuBar = ZL_MenuBar::create<ZL_InGameMenuBar>(ZL_Static::layerMenuBar, this);
 
@@ -402,11 +400,6 @@ namespace {
 
 constexpr double CLIP_FPS = 12;
 
-bool boostsWorker(const ZL_Upgrade& source, const ZL_Upgrade& boosted) {
-    return std::find(source.buildingBoosterId.begin(), source.buildingBoosterId.end(), boosted.id) !=
-           source.buildingBoosterId.end();
-}
-
 ZL_SlotVariable* slotAt(int32_t i) {
     const auto& slots = ZL_InGameStateSlots::buildingSlots;
     if (i < 0 || static_cast<size_t>(i) >= slots.size()) return nullptr;
@@ -450,7 +443,7 @@ void ZL_InGameState::buildBuilding(bool resetTimeCounter) {
     if (slot->layerTimer) container->addChild(slot->layerTimer);
     m_layerBuilding->addChild(container);
     m_layerBuilding->sortChildren([](const qp::DisplayObject& a, const qp::DisplayObject& b) { return a.y() < b.y(); });
-    checkCombinationEffect(*slot, true);
+    m_comboHighlight.checkCombinationEffect(*slot, true);
 }
 
 void ZL_InGameState::destroyBuildingIndex(int32_t index) {
@@ -458,7 +451,7 @@ void ZL_InGameState::destroyBuildingIndex(int32_t index) {
     if (!slot) return;
     if (slot->upgrade) {
         // The labels need the worker still standing there.
-        checkCombinationEffect(*slot, false);
+        m_comboHighlight.checkCombinationEffect(*slot, false);
         if (slot->clip) {
             slot->clip->removeFromParent();
             qp::defaultJuggler().remove(slot->clip.get());
@@ -481,31 +474,6 @@ void ZL_InGameState::loadBuildings() {
     }
 }
 
-void ZL_InGameState::checkCombinationEffect(const ZL_SlotVariable& slotVar, bool upEffect) {
-    const std::shared_ptr<ZL_Upgrade> worker = slotVar.upgrade;
-    if (!worker) return;
-    ZL_SlotVariable* own = slotAt(slotVar.buildingIndex);
-    for (int32_t j : ZL_BuildingSlot::neighboursOf(slotVar.buildingIndex)) {
-        ZL_SlotVariable* neighbour = slotAt(j);
-        if (!neighbour || !neighbour->upgrade) continue;
-        const std::shared_ptr<ZL_Upgrade> other = neighbour->upgrade;
-        if (upEffect && boostsWorker(*other, *worker)) {
-            if (own) addCombinationVisual(*own, "COMBO", true);
-            addNewComboToList(*other, *worker);
-            showComboHelp();
-        }
-        if (boostsWorker(*worker, *other)) {
-            if (upEffect) {
-                addCombinationVisual(*neighbour, "COMBO", true);
-                addNewComboToList(*worker, *other);
-                showComboHelp();
-            } else {
-                addCombinationVisual(*neighbour, "COMBO BREAK", false);
-            }
-        }
-    }
-}
-
 void ZL_InGameState::addNewComboToList(const ZL_Upgrade& booster, const ZL_Upgrade& boosted) {
     const ZL_ComboPair pair{booster.id, boosted.id};
     if (std::find(ZL_Status::comboFound.begin(), ZL_Status::comboFound.end(), pair) != ZL_Status::comboFound.end())
@@ -513,8 +481,6 @@ void ZL_InGameState::addNewComboToList(const ZL_Upgrade& booster, const ZL_Upgra
     ZL_Status::comboFound.push_back(pair);
     if (ZL_Static::combolistBar) ZL_Static::combolistBar->addCombo(pair.upgrade1ID, pair.upgrade2ID);
 }
-
-void ZL_InGameState::showComboHelp() { ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_COMBO); }
 
 void ZL_InGameState::recalcUpgrades() {
     if (!ZL_InGameStateSlots::exist()) return;
@@ -532,8 +498,9 @@ void ZL_InGameState::recalcUpgrades() {
 }
 
 void ZL_InGameState::fromWhereDoIGetBoost(int32_t index) {
-    if (!m_comboSprite) return;
-    m_comboSprite->removeChildren();
+    const std::shared_ptr<qp::Sprite>& highlight = m_comboHighlight.sprite();
+    if (!highlight) return;
+    highlight->removeChildren();
     const auto& slots = ZL_InGameStateSlots::buildingSlots;
     if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)]) return;
     const std::shared_ptr<ZL_Upgrade> worker = slots[static_cast<size_t>(index)]->upgrade;
@@ -550,24 +517,5 @@ void ZL_InGameState::fromWhereDoIGetBoost(int32_t index) {
     const bool left = column > 0 && boosts(index - 1);
     const bool above = row > 0 && boosts(index - 5);
     const bool below = row < 1 && boosts(index + 5);
-    createShape(right, left, above, below, column * 64.0, row * 64.0);
-}
-
-void ZL_InGameState::createShape(bool right, bool left, bool above, bool below, double x, double y) {
-    m_comboSprite->removeChildren();
-    m_comboSprite->setVisible(true);
-    if (!(right || left || above || below)) return;
-    drawBox(x, y);
-    if (right) drawBox(x + 64, y);
-    if (left) drawBox(x - 64, y);
-    if (above) drawBox(x, y - 64);
-    if (below) drawBox(x, y + 64);
-}
-
-void ZL_InGameState::drawBox(double x, double y) {
-    auto box = std::make_shared<qp::Quad>(64, 64, 0x00FF00);
-    box->setAlpha(0.5);
-    box->setPosition(x, y);
-    box->setTouchable(false);
-    m_comboSprite->addChild(box);
+    m_comboHighlight.createShape(right, left, above, below, column * 64.0, row * 64.0);
 }

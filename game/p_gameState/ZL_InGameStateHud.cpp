@@ -1,7 +1,5 @@
-// The HUD bar's buttons and the floating labels of the play screen.
-#include "p_engine/p_singleton/ZL_World.h"
+// The HUD bar's buttons of the play screen.
 #include "p_gameState/ZL_InGameState.h"
-#include "p_ground/ZL_SlotVariable.h"
 #include "p_menuBar/ZL_BoostMenuBar.h"
 #include "p_menuBar/ZL_CollectibleMenuBar.h"
 #include "p_menuBar/ZL_OtherMenuBar.h"
@@ -14,10 +12,7 @@
 #include "p_static/ZL_Sound.h"
 #include "p_static/ZL_Static.h"
 #include "p_util/ZL_AnalyticManager.h"
-#include "qp/anim/Juggler.h"
-#include "qp/anim/Tween.h"
 #include "qp/core/Numbers.h"
-#include "qp/display/TextField.h"
 #include "qp/input/TouchEvent.h"
 
 namespace {
@@ -109,68 +104,3 @@ void ZL_InGameState::showPortalMenu(qp::TouchEvent& e) {
     ZL_Sound::playClickSfx();
     ZL_AnalyticManager::getInstance().trackEvent("Button", "Portal Button Pressed");
 }
-
-// ---------------------------------------------------------------- labels
-
-std::shared_ptr<qp::TextField> ZL_InGameState::makeLabel(const std::string& text, const qp::TextFormat& format,
-                                                         double scale, qp::Sprite& layer) {
-    auto label = std::make_shared<qp::TextField>(text, format);
-    label->setTouchable(false);
-    label->setScale(scale);
-    layer.addChild(label);
-    return label;
-}
-
-void ZL_InGameState::riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY,
-                               bool stayAfter) {
-    auto tween = qp::defaultJuggler().tween(label, seconds, qp::DEFAULT_TRANSITION, this);
-    tween->to("y", toY);
-    std::weak_ptr<qp::TextField> weak = label;
-    tween->onComplete([this, weak, stayAfter] {
-        auto l = weak.lock();
-        if (!l) return;
-        if (stayAfter) stayAWhile(l);
-        else destroyLabel(l);
-    });
-}
-
-std::shared_ptr<qp::TextField> ZL_InGameState::addLabel(const std::string& text, double posX, double posY,
-                                                        double scale) {
-    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, ZL_World::S() * scale, *m_layerForeground);
-    label->setPosition(posX, posY);
-    riseLabel(label, 0.5, posY - 50 * ZL_World::S(), false);
-    return label;
-}
-
-void ZL_InGameState::addGoldReceivedLabel(const std::string& text, double scale) {
-    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, ZL_World::S() * scale, *m_layerForeground);
-    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 230 * ZL_World::S());
-    riseLabel(label, 1, label->y() - 50 * ZL_World::S(), true);
-}
-
-void ZL_InGameState::addSkillActivatedLabel(const std::string& text, double scale) {
-    auto label = makeLabel(text, ZL_Static::bitmapFontBlueDoubleFormat, ZL_World::S() * scale, *m_layerForeground);
-    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 270 * ZL_World::S());
-    riseLabel(label, 1, (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * ZL_World::S(), true);
-}
-
-void ZL_InGameState::addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up) {
-    if (!slotVar.sprite) return;
-    auto label = makeLabel(string, up ? ZL_Static::bitmapFontPinkFormat : ZL_Static::bitmapFontRedFormat, ZL_World::S(),
-                           *m_layerBuilding);
-    const double cell = 64 * ZL_World::S();
-    label->setPosition(slotVar.sprite->x() + (cell - label->width()) / 2,
-                       slotVar.sprite->y() + (cell - label->height()) / 2);
-    riseLabel(label, 0.5, label->y() - 30 * ZL_World::S(), true);
-}
-
-void ZL_InGameState::stayAWhile(const std::shared_ptr<qp::TextField>& label) {
-    std::weak_ptr<qp::TextField> weak = label;
-    qp::defaultJuggler().delayCall(
-        [this, weak] {
-            if (auto l = weak.lock()) destroyLabel(l);
-        },
-        1, this);
-}
-
-void ZL_InGameState::destroyLabel(const std::shared_ptr<qp::TextField>& label) { label->removeFromParent(); }

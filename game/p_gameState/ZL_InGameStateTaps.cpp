@@ -40,7 +40,7 @@ double ZL_InGameState::tapHit(double x, double y) {
     std::string text = "-" + ZL_Static::convertNum(tap.damage) + " density";
     if (tap.gold > 0) text += "\n+" + ZL_Static::convertNum(tap.gold) + " Gold";
     // A critical hit's label is twice the size.
-    addLabel(text, x, y, tap.critical ? 2 : 1);
+    m_risingLabels.addLabel(text, x, y, tap.critical ? 2 : 1);
     return tap.damage;
 }
 
@@ -55,7 +55,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         if (touch->phase != qp::TouchPhase::Began) continue;
         if (first) {
             first = false;
-            shakeScreen(TAP_SHAKE_TIME, tapShakePower());
+            m_screenShake.start(TAP_SHAKE_TIME, tapShakePower());
             if (m_delayClickSoundCounter >= m_delayClickSound) {
                 m_delayClickSoundCounter = 0;
                 ZL_Sound::playDigSfx();
@@ -69,7 +69,7 @@ void ZL_InGameState::doClickDamage(qp::TouchEvent& e) {
         ZL_Status::accumulatedClickDamage += d;
         ZL_Status::clickIncrease(1);
         hideBuildDesc();
-        if (m_comboSprite) m_comboSprite->setVisible(false);
+        m_comboHighlight.hide();
     }
     m_breakCycle.setDispatchingTouch(false);
 }
@@ -79,7 +79,7 @@ void ZL_InGameState::doRandomClick() {
     const double x = ZL_World::OFFSETX_ROUNDED() + qp::Random::next() * ZL_World::NORMAL_WIDTH_ROUNDED;
     const double y = ZL_World::OFFSETY_ROUNDED() + qp::Random::next() * ZL_World::NORMAL_HEIGHT_ROUNDED;
     ZL_ParticleGenerator::createCoinParticle(qp::Random::next() < 0.5 ? 2 : 3, x, y);
-    shakeScreen(TAP_SHAKE_TIME, tapShakePower());
+    m_screenShake.start(TAP_SHAKE_TIME, tapShakePower());
     const double d = tapHit(x, y);
     ZL_Status::accumulatedClickDamage += d;
     applyHit(d);

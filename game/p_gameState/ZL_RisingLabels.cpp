@@ -1,0 +1,74 @@
+#include "p_gameState/ZL_RisingLabels.h"
+
+#include "p_engine/p_singleton/ZL_World.h"
+#include "p_gameState/ZL_InGameState.h"
+#include "p_ground/ZL_SlotVariable.h"
+#include "p_static/ZL_Static.h"
+#include "qp/anim/Juggler.h"
+#include "qp/anim/Tween.h"
+#include "qp/display/DisplayObjectContainer.h"
+#include "qp/display/TextField.h"
+
+std::shared_ptr<qp::TextField> ZL_RisingLabels::makeLabel(const std::string& text, const qp::TextFormat& format,
+                                                          double scale, qp::Sprite& layer) {
+    auto label = std::make_shared<qp::TextField>(text, format);
+    label->setTouchable(false);
+    label->setScale(scale);
+    layer.addChild(label);
+    return label;
+}
+
+void ZL_RisingLabels::riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY,
+                                bool stayAfter) {
+    auto tween = qp::defaultJuggler().tween(label, seconds, qp::DEFAULT_TRANSITION, &m_play);
+    tween->to("y", toY);
+    std::weak_ptr<qp::TextField> weak = label;
+    tween->onComplete([this, weak, stayAfter] {
+        auto l = weak.lock();
+        if (!l) return;
+        if (stayAfter) stayAWhile(l);
+        else destroyLabel(l);
+    });
+}
+
+std::shared_ptr<qp::TextField> ZL_RisingLabels::addLabel(const std::string& text, double posX, double posY,
+                                                         double scale) {
+    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, ZL_World::S() * scale, *m_play.foregroundLayer());
+    label->setPosition(posX, posY);
+    riseLabel(label, 0.5, posY - 50 * ZL_World::S(), false);
+    return label;
+}
+
+void ZL_RisingLabels::addGoldReceivedLabel(const std::string& text, double scale) {
+    auto label = makeLabel(text, ZL_Static::bitmapFontGoldFormat, ZL_World::S() * scale, *m_play.foregroundLayer());
+    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 230 * ZL_World::S());
+    riseLabel(label, 1, label->y() - 50 * ZL_World::S(), true);
+}
+
+void ZL_RisingLabels::addSkillActivatedLabel(const std::string& text, double scale) {
+    auto label =
+        makeLabel(text, ZL_Static::bitmapFontBlueDoubleFormat, ZL_World::S() * scale, *m_play.foregroundLayer());
+    label->setPosition((ZL_World::GAME_WIDTH - label->width()) / 2, 270 * ZL_World::S());
+    riseLabel(label, 1, (ZL_World::GAME_HEIGHT - label->height()) / 2 - 50 * ZL_World::S(), true);
+}
+
+void ZL_RisingLabels::addCombinationVisual(ZL_SlotVariable& slotVar, const std::string& string, bool up) {
+    if (!slotVar.sprite) return;
+    auto label = makeLabel(string, up ? ZL_Static::bitmapFontPinkFormat : ZL_Static::bitmapFontRedFormat,
+                           ZL_World::S(), *m_play.buildingLayer());
+    const double cell = 64 * ZL_World::S();
+    label->setPosition(slotVar.sprite->x() + (cell - label->width()) / 2,
+                       slotVar.sprite->y() + (cell - label->height()) / 2);
+    riseLabel(label, 0.5, label->y() - 30 * ZL_World::S(), true);
+}
+
+void ZL_RisingLabels::stayAWhile(const std::shared_ptr<qp::TextField>& label) {
+    std::weak_ptr<qp::TextField> weak = label;
+    qp::defaultJuggler().delayCall(
+        [this, weak] {
+            if (auto l = weak.lock()) destroyLabel(l);
+        },
+        1, &m_play);
+}
+
+void ZL_RisingLabels::destroyLabel(const std::shared_ptr<qp::TextField>& label) { label->removeFromParent(); }
