@@ -112,7 +112,7 @@ const CommandRow COMMANDS[] = {
      [](ZL_InGameState& s) {
          if (s.panels().collectible) s.panels().collectible->showEquipment();
          // The artifact screen comes up over the store screens it was asked from.
-         for (const std::shared_ptr<ZL_MenuBar> bar :
+         for (const std::shared_ptr<ZL_MenuBar>& bar :
               {std::static_pointer_cast<ZL_MenuBar>(ZL_Static::shopMenuBar),
                std::static_pointer_cast<ZL_MenuBar>(ZL_Static::premiumMenuBar)})
              if (bar && bar->sprite() && bar->sprite()->visible()) bar->hide();

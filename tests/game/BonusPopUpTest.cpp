@@ -134,7 +134,9 @@ TEST_F(BonusPopUp, AmountsKindsAndPacksFollowTheirDraws) {
             EXPECT_EQ(record().typeChest, c.text);
         } else {
             EXPECT_DOUBLE_EQ(record().quantity, c.quantity);
-            if (c.index != 0) EXPECT_EQ(record().stringText, c.text);
+            if (c.index != 0) {
+                EXPECT_EQ(record().stringText, c.text);
+            }
         }
         popUp().hide();
     }
@@ -224,8 +226,12 @@ TEST_F(BonusPopUp, EachOutcomeUnderAcceptAndUnderDoubleOrSkip) {
         EXPECT_EQ(ZL_Status::bonusActive, c.active);
         EXPECT_EQ(record().time, c.time);
         EXPECT_EQ(ZL_Status::inactive, c.index == 5 && !c.doubled);
-        if (c.index == 2 && c.doubled) EXPECT_EQ(record().stringText, "DPC x30");
-        if (c.index == 2) EXPECT_EQ(banner().text(), "READY!") << "the click bonus has its lead-in";
+        if (c.index == 2 && c.doubled) {
+            EXPECT_EQ(record().stringText, "DPC x30");
+        }
+        if (c.index == 2) {
+            EXPECT_EQ(banner().text(), "READY!") << "the click bonus has its lead-in";
+        }
         closeBonusText();
         settle();
         EXPECT_FALSE(popUpShown());
@@ -391,7 +397,9 @@ TEST_F(BonusPopUp, ARestartAppliesAnOpenTimedPenaltyAndDropsEverythingElse) {
         frame(16);
         EXPECT_DOUBLE_EQ(ZL_Status::dpsMultiplier, c.dps);
         EXPECT_EQ(banner().counting(), c.counting);
-        if (c.counting) EXPECT_EQ(banner().counter(), 120000 - 16);
+        if (c.counting) {
+            EXPECT_EQ(banner().counter(), 120000 - 16);
+        }
         EXPECT_EQ(ZL_Status::bonusActive, c.counting);
         ZL_Status::reset();
         frames(2);

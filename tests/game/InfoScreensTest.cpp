@@ -250,7 +250,9 @@ TEST_F(InfoScreensTest, RefreshMovesOnlySlidersWhoseLevelChanged) {
     EXPECT_EQ(options().sfxSlider()->value(), sfx / 2);
     EXPECT_EQ(ZL_Sound::musicTransform->volume, music / 2);
     EXPECT_EQ(ZL_Sound::sfxTransform->volume, sfx / 2);
-    if (ZL_Sound::musicChannel) EXPECT_EQ(ZL_Sound::musicChannel->volume(), music / 2);
+    if (ZL_Sound::musicChannel) {
+        EXPECT_EQ(ZL_Sound::musicChannel->volume(), music / 2);
+    }
 }
 
 // The set-up is silent, then the load's refresh moves the effect slider
@@ -285,7 +287,9 @@ TEST_F(InfoScreensTest, SilentMusicHoldsAcrossARestart) {
     EXPECT_EQ(options().sfxSlider()->value(), 0.3);
     ASSERT_TRUE(ZL_Sound::musicTransform);
     EXPECT_EQ(ZL_Sound::musicTransform->volume, 0);
-    if (ZL_Sound::musicChannel) EXPECT_EQ(ZL_Sound::musicChannel->volume(), 0);
+    if (ZL_Sound::musicChannel) {
+        EXPECT_EQ(ZL_Sound::musicChannel->volume(), 0);
+    }
 }
 
 TEST_F(InfoScreensTest, ResetDataAsksFirstAndYesStartsAFreshGame) {

@@ -29,7 +29,7 @@ struct Start {
     double hp;
     double goldMult;
     double damage;
-    std::vector<double> script;
+    std::vector<double> script = {};
     int32_t finishedGame = 0;
 };
 

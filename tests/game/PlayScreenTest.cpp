@@ -332,8 +332,11 @@ TEST_F(Cycle, TwoTouchesInOneEventGiveTwoHitsOneShakeAndOneDigSound) {
     EXPECT_EQ(ZL_Status::clickTime, 2);
     EXPECT_EQ(countSounds("dig"), 1);
     if (auto* s = virtualSound())
-        for (const auto& e : s->log())
-            if (e.name.rfind("dig", 0) == 0) EXPECT_DOUBLE_EQ(e.volume, ZL_Sound::sfxLevel);
+        for (const auto& e : s->log()) {
+            if (e.name.rfind("dig", 0) == 0) {
+                EXPECT_DOUBLE_EQ(e.volume, ZL_Sound::sfxLevel);
+            }
+        }
     EXPECT_TRUE(play()->shakeRunning());
     m_runtime->injectTouch(1, static_cast<int>(qp::TouchPhase::Ended), groundX() - 40, groundY());
     m_runtime->injectTouch(2, static_cast<int>(qp::TouchPhase::Ended), groundX() + 40, groundY());
@@ -462,7 +465,9 @@ TEST_F(Hud, ButtonsAnswerWithTheirTutorialGates) {
         press(button);
         EXPECT_EQ(countSounds("click"), row.clicks);
         EXPECT_EQ(ZL_Static::warningTextMenuBar->sprite()->visible(), row.refused);
-        if (row.refused) EXPECT_TRUE(showsText(*ZL_Static::warningTextMenuBar->sprite(), "Follow the tutorial first"));
+        if (row.refused) {
+            EXPECT_TRUE(showsText(*ZL_Static::warningTextMenuBar->sprite(), "Follow the tutorial first"));
+        }
         std::vector<std::string> buttonEvents;
         for (const std::string& e : cloud->infos)
             if (e.rfind("Button::", 0) == 0) buttonEvents.push_back(e);
