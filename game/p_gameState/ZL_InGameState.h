@@ -244,7 +244,6 @@ private:
     void serveAutomaticTap();
     void riseGround(int elapsedTime);
     void updateSlots(int elapsedTime);
-    void checkAnyNewItem();
     void updateRewardAds(int elapsedTime);
 
     void attachSlotHandlers();
