@@ -1,6 +1,7 @@
 // The service log's lines: their exact text, and the file they go to when
 // the data folder changes under a logger that lives on.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,33 @@ TEST_F(ServiceLogLines, EachLineIsTheJsonTextOfItsKeysInOrder) {
         expected += std::string(c.line) + "\n";
         EXPECT_EQ(fileText(ServiceLog::path()), expected);
     }
+}
+
+// The text put together field by field is the tree's text, byte for byte,
+// whatever the texts hold.
+TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
+    const std::vector<std::string> texts = {
+        "",
+        "Successful Purchase of Sack of Diamonds 50% Off",
+        "quote \" and backslash \\",
+        "tab\tnew line\ncarriage\rbell\x07 delete\x7F",
+        "caf\xC3\xA9 \xE2\x82\xAC",
+        "bad \xff\xfe UTF-8 \xC3",
+    };
+    ServiceLog log("probe");
+    for (const std::string& t : texts) {
+        const ServiceLog::Fields tree = {{"k", t}, {t, 1}};
+        log.asked(t, ServiceLog::Fields{{"text", t}, {"on", true}, {"off", false}, {"tree", tree}});
+        log.asked(t, ServiceLog::FieldText().text("text", t).flag("on", true).flag("off", false).tree("tree", tree));
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(fileText(ServiceLog::path()));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2 * texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(lines[2 * i + 1], lines[2 * i]) << "text " << i;
+    EXPECT_EQ(lines[8], "{\"ms\":0,\"service\":\"probe\",\"asked\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"text\":\"caf\xC3\xA9 "
+                        "\xE2\x82\xAC\",\"on\":true,\"off\":false,\"tree\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 "
+                        "\xE2\x82\xAC\":1}}");
 }
 
 TEST_F(ServiceLogLines, ALoggerFollowsTheDataFolderAndSharesTheFile) {

@@ -20,9 +20,49 @@ std::string jsonText(std::string_view text) {
     return ServiceLog::Fields(std::string(text)).dump(-1, ' ', false, REPLACE);
 }
 
+// Printable ASCII other than the quote and the backslash stands for itself;
+// anything else takes the JSON library's escaping, so the text is the same.
+void appendJsonText(std::string& out, std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+            out += jsonText(text);
+            return;
+        }
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
 }  // namespace
 
-ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)) {}
+ServiceLog::FieldText& ServiceLog::FieldText::key(std::string_view key) {
+    m_text += ',';
+    appendJsonText(m_text, key);
+    m_text += ':';
+    return *this;
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::text(std::string_view key, std::string_view value) {
+    this->key(key);
+    appendJsonText(m_text, value);
+    return *this;
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::flag(std::string_view key, bool value) {
+    this->key(key);
+    m_text += value ? "true" : "false";
+    return *this;
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::tree(std::string_view key, const Fields& value) {
+    this->key(key);
+    m_text += value.dump(-1, ' ', false, REPLACE);
+    return *this;
+}
+
+ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)), m_serviceText(jsonText(m_service)) {}
 
 ServiceLog::~ServiceLog() { closeFile(); }
 
@@ -31,6 +71,31 @@ std::string ServiceLog::path() { return dataDir() + "/services.log"; }
 void ServiceLog::asked(std::string_view request, const Fields& fields) { write("asked", request, fields); }
 
 void ServiceLog::answered(std::string_view answer, const Fields& fields) { write("answered", answer, fields); }
+
+void ServiceLog::asked(std::string_view request, const FieldText& fields) { write("asked", request, fields); }
+
+void ServiceLog::answered(std::string_view answer, const FieldText& fields) { write("answered", answer, fields); }
+
+std::string ServiceLog::lineStart(std::string_view kind, std::string_view name) const {
+    std::string text;
+    text.reserve(160);
+    text += "{\"ms\":";
+    text += std::to_string(clock().millis());
+    text += ",\"service\":";
+    text += m_serviceText;
+    text += ',';
+    appendJsonText(text, kind);
+    text += ':';
+    appendJsonText(text, name);
+    return text;
+}
+
+void ServiceLog::write(std::string_view kind, std::string_view name, const FieldText& fields) {
+    std::string text = lineStart(kind, name);
+    text += fields.m_text;
+    text += '}';
+    writeLine(text);
+}
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const Fields& fields) {
     const bool hasFields = fields.is_object() && !fields.empty();
@@ -45,15 +110,7 @@ void ServiceLog::write(std::string_view kind, std::string_view name, const Field
         text = line.dump(-1, ' ', false, REPLACE);
     } else {
         // The same text, put together without a second tree.
-        text.reserve(96);
-        text += "{\"ms\":";
-        text += std::to_string(clock().millis());
-        text += ",\"service\":";
-        text += jsonText(m_service);
-        text += ',';
-        text += jsonText(kind);
-        text += ':';
-        text += jsonText(name);
+        text = lineStart(kind, name);
         if (hasFields) {
             const std::string rest = fields.dump(-1, ' ', false, REPLACE);
             text += ',';
@@ -62,6 +119,10 @@ void ServiceLog::write(std::string_view kind, std::string_view name, const Field
             text += '}';
         }
     }
+    writeLine(text);
+}
+
+void ServiceLog::writeLine(std::string& text) {
     text += '\n';
     if (!append(text) && !m_reportedFailure) {
         m_reportedFailure = true;

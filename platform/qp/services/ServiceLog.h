@@ -29,6 +29,25 @@ class ServiceLog {
 public:
     using Fields = nlohmann::ordered_json;
 
+    // Fields put together as the line's text as they are added, in that
+    // order, for the lines a service writes often: the same text as the
+    // tree with the same fields, without building and dumping one. Its keys
+    // are the service's own and never name one of the line's keys ("ms",
+    // "service", the kind).
+    class FieldText {
+    public:
+        FieldText& text(std::string_view key, std::string_view value);
+        FieldText& flag(std::string_view key, bool value);
+        // A tree given by the caller, dumped once into the line.
+        FieldText& tree(std::string_view key, const Fields& value);
+
+    private:
+        friend class ServiceLog;
+        FieldText& key(std::string_view key);
+        // ,"key":value for each field.
+        std::string m_text;
+    };
+
     // `service` names the writer in every line ("billing", "ads").
     explicit ServiceLog(std::string service);
     ~ServiceLog();
@@ -44,15 +63,24 @@ public:
     // Anything else worth a line: {"ms":..,"service":..,<kind>:<name>, fields...}.
     void write(std::string_view kind, std::string_view name, const Fields& fields = Fields::object());
 
+    void asked(std::string_view request, const FieldText& fields);
+    void answered(std::string_view answer, const FieldText& fields);
+    void write(std::string_view kind, std::string_view name, const FieldText& fields);
+
     // <dataDir>/services.log, read at each write so the file follows the data folder.
     static std::string path();
 
 private:
+    // {"ms":..,"service":..,<kind>:<name> without the closing brace.
+    std::string lineStart(std::string_view kind, std::string_view name) const;
+    void writeLine(std::string& text);
     // The open log of the data folder `m_dir`; -1 when none is open.
     bool append(const std::string& line);
     void closeFile();
 
     std::string m_service;
+    // The service's name as JSON text, escaped once.
+    std::string m_serviceText;
     bool m_reportedFailure = false;
     int m_fd = -1;
     std::string m_dir;
