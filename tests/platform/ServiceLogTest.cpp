@@ -72,6 +72,34 @@ TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
                         "\xE2\x82\xAC\":1}}");
 }
 
+// A batch keeps the lines of every logger, in their order, until the
+// outermost batch ends (or a logger that gave one ends), then appends them
+// as they would have been written one by one.
+TEST_F(ServiceLogLines, ABatchAppendsItsLinesInOrderWhenItEnds) {
+    const std::string one = "{\"ms\":0,\"service\":\"first\",\"asked\":\"one\"}\n";
+    const std::string two = "{\"ms\":0,\"service\":\"second\",\"answered\":\"two\",\"ok\":true}\n";
+    const std::string three = "{\"ms\":0,\"service\":\"first\",\"asked\":\"three\",\"n\":3}\n";
+    ServiceLog first("first");
+    {
+        ServiceLog::Batch outer;
+        first.asked("one");
+        {
+            ServiceLog::Batch inner;
+            ServiceLog second("second");
+            second.answered("two", ServiceLog::FieldText().flag("ok", true));
+            EXPECT_EQ(fileText(ServiceLog::path()), "") << "kept while the batch lives";
+            // The second logger ends inside the batch: what is kept is written.
+        }
+        EXPECT_EQ(fileText(ServiceLog::path()), one + two);
+        first.asked("three", {{"n", 3}});
+        EXPECT_EQ(fileText(ServiceLog::path()), one + two);
+    }
+    EXPECT_EQ(fileText(ServiceLog::path()), one + two + three);
+    first.asked("four");
+    EXPECT_EQ(fileText(ServiceLog::path()), one + two + three + "{\"ms\":0,\"service\":\"first\",\"asked\":\"four\"}\n")
+        << "written at once after the batch";
+}
+
 TEST_F(ServiceLogLines, ALoggerFollowsTheDataFolderAndSharesTheFile) {
     ServiceLog first("first"), second("second");
     first.asked("one");

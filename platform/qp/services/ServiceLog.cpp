@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
@@ -35,7 +37,41 @@ void appendJsonText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The lines kept by the open batches of one thread.
+struct BatchLines {
+    int depth = 0;
+    std::string text;
+    // Who gave the lines, and the last of them, whose file is the one of
+    // the data folder when the batch ends.
+    std::vector<ServiceLog*> writers;
+    ServiceLog* last = nullptr;
+};
+
+BatchLines& batchLines() {
+    thread_local BatchLines lines;
+    return lines;
+}
+
 }  // namespace
+
+ServiceLog::Batch::Batch() { ++batchLines().depth; }
+
+ServiceLog::Batch::~Batch() {
+    if (--batchLines().depth == 0) flushBatch();
+}
+
+void ServiceLog::flushBatch() {
+    BatchLines& kept = batchLines();
+    if (kept.text.empty()) return;
+    const std::string text = std::move(kept.text);
+    const std::vector<ServiceLog*> writers = std::move(kept.writers);
+    ServiceLog* const last = kept.last;
+    kept.text.clear();
+    kept.writers.clear();
+    kept.last = nullptr;
+    if (!last->append(text))
+        for (ServiceLog* log : writers) log->reportFailure();
+}
 
 ServiceLog::FieldText& ServiceLog::FieldText::key(std::string_view key) {
     m_text += ',';
@@ -64,7 +100,11 @@ ServiceLog::FieldText& ServiceLog::FieldText::tree(std::string_view key, const F
 
 ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)), m_serviceText(jsonText(m_service)) {}
 
-ServiceLog::~ServiceLog() { closeFile(); }
+ServiceLog::~ServiceLog() {
+    const std::vector<ServiceLog*>& writers = batchLines().writers;
+    if (std::find(writers.begin(), writers.end(), this) != writers.end()) flushBatch();
+    closeFile();
+}
 
 std::string ServiceLog::path() { return dataDir() + "/services.log"; }
 
@@ -124,10 +164,19 @@ void ServiceLog::write(std::string_view kind, std::string_view name, const Field
 
 void ServiceLog::writeLine(std::string& text) {
     text += '\n';
-    if (!append(text) && !m_reportedFailure) {
-        m_reportedFailure = true;
-        logError("services: cannot write " + path() + "; the " + m_service + " stand-in goes on without its log");
+    if (BatchLines& kept = batchLines(); kept.depth > 0) {
+        kept.text += text;
+        kept.last = this;
+        if (std::find(kept.writers.begin(), kept.writers.end(), this) == kept.writers.end()) kept.writers.push_back(this);
+        return;
     }
+    if (!append(text)) reportFailure();
+}
+
+void ServiceLog::reportFailure() {
+    if (m_reportedFailure) return;
+    m_reportedFailure = true;
+    logError("services: cannot write " + path() + "; the " + m_service + " stand-in goes on without its log");
 }
 
 bool ServiceLog::append(const std::string& line) {
@@ -142,8 +191,8 @@ bool ServiceLog::append(const std::string& line) {
             m_fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
             if (m_fd < 0) return false;
         }
-        // One write per line: with O_APPEND it lands whole after whatever
-        // another logger wrote.
+        // One write per line (or batch): with O_APPEND it lands whole after
+        // whatever another logger wrote.
         ssize_t n;
         do {
             n = ::write(m_fd, line.data(), line.size());

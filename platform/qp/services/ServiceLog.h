@@ -21,7 +21,9 @@ namespace qp::services {
 // Each line is appended with one write of its own to a file the logger
 // keeps open (opened again when the data folder changes), so a crash loses
 // nothing that was written, and several loggers (one per service) share the
-// file. A file that cannot be written is reported once per logger and
+// file. A run of lines that no crash point interrupts may be gathered by a
+// Batch and appended with one write when it ends: the run is then written
+// whole or, when the process dies inside it, not at all. A file that cannot be written is reported once per logger and
 // otherwise ignored: logging never changes what a service does. A log file
 // removed while its logger lives is made again by the next logger made or
 // the next change of the data folder.
@@ -70,10 +72,29 @@ public:
     // <dataDir>/services.log, read at each write so the file follows the data folder.
     static std::string path();
 
+    // While one lives, the lines every logger writes on this thread are
+    // kept, in their order, and appended with one write when the outermost
+    // one ends. For a stretch of calls with no crash point inside (no kill
+    // point, no wait, nothing made durable), such as one listing's credits
+    // with their analytics events: a write per line would cost the frame
+    // more than the rest of the stretch. A logger ending meanwhile writes
+    // what is kept first.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     // {"ms":..,"service":..,<kind>:<name> without the closing brace.
     std::string lineStart(std::string_view kind, std::string_view name) const;
     void writeLine(std::string& text);
+    void reportFailure();
+    // Appends what the thread's batch keeps, through the last logger that
+    // gave it a line; each logger with a line in it reports a failure.
+    static void flushBatch();
     // The open log of the data folder `m_dir`; -1 when none is open.
     bool append(const std::string& line);
     void closeFile();
