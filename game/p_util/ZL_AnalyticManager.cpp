@@ -8,6 +8,7 @@
 #include "p_util/ZL_WebAnalytics.h"
 #include "qp/runtime/Runtime.h"
 #include "qp/services/CloudBackendService.h"
+#include "qp/services/PlayerAnalyticsService.h"
 #include "qp/services/ServiceSettings.h"
 
 namespace {
@@ -55,8 +56,11 @@ void ZL_AnalyticManager::trackEvent(const std::string& eventCategory, const std:
     if (web.supported) web.trackEvent(eventCategory, eventName);
     const std::string text = eventCategory + "::" + eventName;
     qp::services::CloudBackendService::instance().logInfo(text);
-    ZL_PlayerAnalytics::getInstance().client().track("Event",
-                                                     {{"eventCategory", eventCategory}, {"eventName", eventName}});
+    // Filled member by member: an initializer list copies each text twice.
+    qp::services::PlayerAnalyticsService::Record properties = qp::services::PlayerAnalyticsService::Record::object();
+    properties["eventCategory"] = eventCategory;
+    properties["eventName"] = eventName;
+    ZL_PlayerAnalytics::getInstance().client().track("Event", properties);
     ZL_MobileAnalytics::getInstance().logEvent(text);
 }
 

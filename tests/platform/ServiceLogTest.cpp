@@ -58,9 +58,14 @@ TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
     };
     ServiceLog log("probe");
     for (const std::string& t : texts) {
-        const ServiceLog::Fields tree = {{"k", t}, {t, 1}};
-        log.asked(t, ServiceLog::Fields{{"text", t}, {"on", true}, {"off", false}, {"tree", tree}});
-        log.asked(t, ServiceLog::FieldText().text("text", t).flag("on", true).flag("off", false).tree("tree", tree));
+        const ServiceLog::Fields flat = {{"k", t}, {t, "v"}}, mixed = {{"k", t}, {t, 1}};
+        log.asked(t, ServiceLog::Fields{{"text", t}, {"on", true}, {"off", false}, {"flat", flat}, {"mixed", mixed}});
+        log.asked(t, ServiceLog::FieldText()
+                         .text("text", t)
+                         .flag("on", true)
+                         .flag("off", false)
+                         .tree("flat", flat)
+                         .tree("mixed", mixed));
     }
     std::vector<std::string> lines;
     std::istringstream in(fileText(ServiceLog::path()));
@@ -68,8 +73,8 @@ TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
     ASSERT_EQ(lines.size(), 2 * texts.size());
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(lines[2 * i + 1], lines[2 * i]) << "text " << i;
     EXPECT_EQ(lines[8], "{\"ms\":0,\"service\":\"probe\",\"asked\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"text\":\"caf\xC3\xA9 "
-                        "\xE2\x82\xAC\",\"on\":true,\"off\":false,\"tree\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 "
-                        "\xE2\x82\xAC\":1}}");
+                        "\xE2\x82\xAC\",\"on\":true,\"off\":false,\"flat\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 "
+                        "\xE2\x82\xAC\":\"v\"},\"mixed\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 \xE2\x82\xAC\":1}}");
 }
 
 // A batch keeps the lines of every logger, in their order, until the

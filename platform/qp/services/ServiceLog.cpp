@@ -63,17 +63,23 @@ ServiceLog::Batch::~Batch() {
 void ServiceLog::flushBatch() {
     BatchLines& kept = batchLines();
     if (kept.text.empty()) return;
-    const std::string text = std::move(kept.text);
+    // Taken out first: a failure's report may write lines of its own.
+    std::string text;
+    text.swap(kept.text);
     const std::vector<ServiceLog*> writers = std::move(kept.writers);
     ServiceLog* const last = kept.last;
-    kept.text.clear();
     kept.writers.clear();
     kept.last = nullptr;
-    if (!last->append(text))
+    const bool ok = last->append(text);
+    // The buffer is kept for the next batch.
+    text.clear();
+    if (kept.text.empty()) kept.text.swap(text);
+    if (!ok)
         for (ServiceLog* log : writers) log->reportFailure();
 }
 
 ServiceLog::FieldText& ServiceLog::FieldText::key(std::string_view key) {
+    if (m_text.empty()) m_text.reserve(128);
     m_text += ',';
     appendJsonText(m_text, key);
     m_text += ':';
@@ -94,7 +100,24 @@ ServiceLog::FieldText& ServiceLog::FieldText::flag(std::string_view key, bool va
 
 ServiceLog::FieldText& ServiceLog::FieldText::tree(std::string_view key, const Fields& value) {
     this->key(key);
-    m_text += value.dump(-1, ' ', false, REPLACE);
+    // A flat record of texts (an analytics event's properties) is written
+    // as the library would write it; anything else is dumped.
+    const bool flatTexts = value.is_object() && std::all_of(value.begin(), value.end(), [](const Fields& v) {
+        return v.is_string();
+    });
+    if (!flatTexts || value.empty()) {
+        m_text += value.dump(-1, ' ', false, REPLACE);
+        return *this;
+    }
+    char separator = '{';
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        m_text += separator;
+        separator = ',';
+        appendJsonText(m_text, it.key());
+        m_text += ':';
+        appendJsonText(m_text, it.value().get_ref<const std::string&>());
+    }
+    m_text += '}';
     return *this;
 }
 
@@ -116,9 +139,9 @@ void ServiceLog::asked(std::string_view request, const FieldText& fields) { writ
 
 void ServiceLog::answered(std::string_view answer, const FieldText& fields) { write("answered", answer, fields); }
 
-std::string ServiceLog::lineStart(std::string_view kind, std::string_view name) const {
+std::string ServiceLog::lineStart(std::string_view kind, std::string_view name, size_t more) const {
     std::string text;
-    text.reserve(160);
+    text.reserve(32 + m_serviceText.size() + kind.size() + name.size() + more);
     text += "{\"ms\":";
     text += std::to_string(clock().millis());
     text += ",\"service\":";
@@ -131,7 +154,7 @@ std::string ServiceLog::lineStart(std::string_view kind, std::string_view name) 
 }
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const FieldText& fields) {
-    std::string text = lineStart(kind, name);
+    std::string text = lineStart(kind, name, fields.m_text.size());
     text += fields.m_text;
     text += '}';
     writeLine(text);
@@ -150,7 +173,7 @@ void ServiceLog::write(std::string_view kind, std::string_view name, const Field
         text = line.dump(-1, ' ', false, REPLACE);
     } else {
         // The same text, put together without a second tree.
-        text = lineStart(kind, name);
+        text = lineStart(kind, name, 128);
         if (hasFields) {
             const std::string rest = fields.dump(-1, ' ', false, REPLACE);
             text += ',';

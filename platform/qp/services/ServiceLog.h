@@ -88,8 +88,9 @@ public:
     };
 
 private:
-    // {"ms":..,"service":..,<kind>:<name> without the closing brace.
-    std::string lineStart(std::string_view kind, std::string_view name) const;
+    // {"ms":..,"service":..,<kind>:<name> without the closing brace, with
+    // room for `more` characters after it.
+    std::string lineStart(std::string_view kind, std::string_view name, size_t more) const;
     void writeLine(std::string& text);
     void reportFailure();
     // Appends what the thread's batch keeps, through the last logger that
