@@ -8,7 +8,6 @@
 #include "p_util/ZL_WebAnalytics.h"
 #include "qp/runtime/Runtime.h"
 #include "qp/services/CloudBackendService.h"
-#include "qp/services/PlayerAnalyticsService.h"
 #include "qp/services/ServiceSettings.h"
 
 namespace {
@@ -56,11 +55,10 @@ void ZL_AnalyticManager::trackEvent(const std::string& eventCategory, const std:
     if (web.supported) web.trackEvent(eventCategory, eventName);
     const std::string text = eventCategory + "::" + eventName;
     qp::services::CloudBackendService::instance().logInfo(text);
-    // Filled member by member: an initializer list copies each text twice.
-    qp::services::PlayerAnalyticsService::Record properties = qp::services::PlayerAnalyticsService::Record::object();
-    properties["eventCategory"] = eventCategory;
-    properties["eventName"] = eventName;
-    ZL_PlayerAnalytics::getInstance().client().track("Event", properties);
+    // The one record, its two texts replaced in place: no tree is built per event.
+    m_eventProperties["eventCategory"] = eventCategory;
+    m_eventProperties["eventName"] = eventName;
+    ZL_PlayerAnalytics::getInstance().client().track("Event", m_eventProperties);
     ZL_MobileAnalytics::getInstance().logEvent(text);
 }
 

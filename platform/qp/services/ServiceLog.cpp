@@ -37,8 +37,10 @@ void appendJsonText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+}  // namespace
+
 // The lines kept by the open batches of one thread.
-struct BatchLines {
+struct ServiceLog::BatchLines {
     int depth = 0;
     std::string text;
     // Who gave the lines, and the last of them, whose file is the one of
@@ -47,8 +49,10 @@ struct BatchLines {
     ServiceLog* last = nullptr;
 };
 
-BatchLines& batchLines() {
-    thread_local BatchLines lines;
+namespace {
+
+ServiceLog::BatchLines& batchLines() {
+    thread_local ServiceLog::BatchLines lines;
     return lines;
 }
 
@@ -142,6 +146,11 @@ void ServiceLog::answered(std::string_view answer, const FieldText& fields) { wr
 std::string ServiceLog::lineStart(std::string_view kind, std::string_view name, size_t more) const {
     std::string text;
     text.reserve(32 + m_serviceText.size() + kind.size() + name.size() + more);
+    appendLineStart(text, kind, name);
+    return text;
+}
+
+void ServiceLog::appendLineStart(std::string& text, std::string_view kind, std::string_view name) const {
     text += "{\"ms\":";
     text += std::to_string(clock().millis());
     text += ",\"service\":";
@@ -150,10 +159,17 @@ std::string ServiceLog::lineStart(std::string_view kind, std::string_view name, 
     appendJsonText(text, kind);
     text += ':';
     appendJsonText(text, name);
-    return text;
 }
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const FieldText& fields) {
+    if (BatchLines& kept = batchLines(); kept.depth > 0) {
+        // Put together where it is kept.
+        appendLineStart(kept.text, kind, name);
+        kept.text += fields.m_text;
+        kept.text += "}\n";
+        keptBy(kept);
+        return;
+    }
     std::string text = lineStart(kind, name, fields.m_text.size());
     text += fields.m_text;
     text += '}';
@@ -189,11 +205,15 @@ void ServiceLog::writeLine(std::string& text) {
     text += '\n';
     if (BatchLines& kept = batchLines(); kept.depth > 0) {
         kept.text += text;
-        kept.last = this;
-        if (std::find(kept.writers.begin(), kept.writers.end(), this) == kept.writers.end()) kept.writers.push_back(this);
+        keptBy(kept);
         return;
     }
     if (!append(text)) reportFailure();
+}
+
+void ServiceLog::keptBy(BatchLines& kept) {
+    kept.last = this;
+    if (std::find(kept.writers.begin(), kept.writers.end(), this) == kept.writers.end()) kept.writers.push_back(this);
 }
 
 void ServiceLog::reportFailure() {

@@ -86,12 +86,17 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
+    // What a thread's batches keep (in ServiceLog.cpp).
+    struct BatchLines;
 
 private:
     // {"ms":..,"service":..,<kind>:<name> without the closing brace, with
     // room for `more` characters after it.
     std::string lineStart(std::string_view kind, std::string_view name, size_t more) const;
+    void appendLineStart(std::string& text, std::string_view kind, std::string_view name) const;
     void writeLine(std::string& text);
+    // Notes this logger as the last to give the batch a line.
+    void keptBy(BatchLines& kept);
     void reportFailure();
     // Appends what the thread's batch keeps, through the last logger that
     // gave it a line; each logger with a line in it reports a failure.
