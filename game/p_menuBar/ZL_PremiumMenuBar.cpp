@@ -22,6 +22,7 @@
 #include "qp/display/Image.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/TtfTextField.h"
+#include "qp/services/ServiceLog.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/ScrollContainer.h"
@@ -305,10 +306,24 @@ void ZL_PremiumMenuBar::onInventory(qp::Event& e) {
         if (!inventory->purchases.empty()) qp::logInfo("premium: a listing before the load credits nothing");
         return;
     }
+    PendingAck pending;
+    const int64_t total = creditOrders(*inventory, pending);
+    if (total > 0) {
+        ZL_PurchaseKillPoint::at("credited");
+        showAdded(total);
+    }
+    pending.mainTicket = ZL_Status::saveGame();
+    pending.backupTicket = ZL_Status::backupSave();
+    if (!pending.orders.empty()) m_pendingAcks.push_back(std::move(pending));
+}
+
+int64_t ZL_PremiumMenuBar::creditOrders(const ZL_IABInventory& inventory, PendingAck& pending) {
+    // The credits hold no crash point (the first comes after them): the
+    // stand-ins' lines of their events reach the log in one write.
+    qp::services::ServiceLog::Batch oneLogWrite;
     ZL_PurchaseLedger& ledger = ZL_PurchaseLedger::getInstance();
     int64_t total = 0;
-    PendingAck pending;
-    for (const ZL_IABPurchase& purchase : inventory->purchases) {
+    for (const ZL_IABPurchase& purchase : inventory.purchases) {
         const int i = productIndex(purchase.itemId);
         if (i < 0 || purchase.transactionID.empty()) {
             qp::logInfo("premium: owned order left alone: \"" + purchase.itemId + "\" \"" + purchase.transactionID +
@@ -324,13 +339,7 @@ void ZL_PremiumMenuBar::onInventory(qp::Event& e) {
         }
         pending.orders.push_back(purchase.transactionID);
     }
-    if (total > 0) {
-        ZL_PurchaseKillPoint::at("credited");
-        showAdded(total);
-    }
-    pending.mainTicket = ZL_Status::saveGame();
-    pending.backupTicket = ZL_Status::backupSave();
-    if (!pending.orders.empty()) m_pendingAcks.push_back(std::move(pending));
+    return total;
 }
 
 void ZL_PremiumMenuBar::onSaveNotice(uint64_t ticket, bool ok) {

@@ -9,6 +9,8 @@
 #include "p_util/ZL_IABProduct.h"
 #include "qp/events/EventDispatcher.h"
 
+struct ZL_IABInventory;
+
 namespace qp {
 class TtfTextField;
 namespace ui {
@@ -106,6 +108,8 @@ private:
     void priceRows(const std::vector<ZL_IABProduct>* products);
     bool purchaseGate() const;
     void onInventory(qp::Event& e);
+    // The credits of one listing, its orders added to `pending`; the diamonds credited.
+    static int64_t creditOrders(const ZL_IABInventory& inventory, PendingAck& pending);
     void onSaveNotice(uint64_t ticket, bool ok);
     void onHelperGranted();
 

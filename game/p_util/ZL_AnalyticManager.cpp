@@ -55,8 +55,10 @@ void ZL_AnalyticManager::trackEvent(const std::string& eventCategory, const std:
     if (web.supported) web.trackEvent(eventCategory, eventName);
     const std::string text = eventCategory + "::" + eventName;
     qp::services::CloudBackendService::instance().logInfo(text);
-    ZL_PlayerAnalytics::getInstance().client().track("Event",
-                                                     {{"eventCategory", eventCategory}, {"eventName", eventName}});
+    // The one record, its two texts replaced in place: no tree is built per event.
+    m_eventProperties["eventCategory"] = eventCategory;
+    m_eventProperties["eventName"] = eventName;
+    ZL_PlayerAnalytics::getInstance().client().track("Event", m_eventProperties);
     ZL_MobileAnalytics::getInstance().logEvent(text);
 }
 

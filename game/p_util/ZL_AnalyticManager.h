@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "qp/services/PlayerAnalyticsService.h"
+
 // The analytics hub: every screen and button reports here, and the hub
 // forwards each report to the four analytics services. Reports are
 // fire-and-forget; nothing comes back and nothing in play depends on them.
@@ -20,4 +22,8 @@ public:
 
 private:
     ZL_AnalyticManager();
+
+    // An event's properties for the player analytics, in this key order;
+    // kept so each event only replaces their texts.
+    qp::services::PlayerAnalyticsService::Record m_eventProperties = {{"eventCategory", ""}, {"eventName", ""}};
 };

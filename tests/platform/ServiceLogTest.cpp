@@ -1,6 +1,7 @@
 // The service log's lines: their exact text, and the file they go to when
 // the data folder changes under a logger that lives on.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,66 @@ TEST_F(ServiceLogLines, EachLineIsTheJsonTextOfItsKeysInOrder) {
         expected += std::string(c.line) + "\n";
         EXPECT_EQ(fileText(ServiceLog::path()), expected);
     }
+}
+
+// The text put together field by field is the tree's text, byte for byte,
+// whatever the texts hold.
+TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
+    const std::vector<std::string> texts = {
+        "",
+        "Successful Purchase of Sack of Diamonds 50% Off",
+        "quote \" and backslash \\",
+        "tab\tnew line\ncarriage\rbell\x07 delete\x7F",
+        "caf\xC3\xA9 \xE2\x82\xAC",
+        "bad \xff\xfe UTF-8 \xC3",
+    };
+    ServiceLog log("probe");
+    for (const std::string& t : texts) {
+        const ServiceLog::Fields flat = {{"k", t}, {t, "v"}}, mixed = {{"k", t}, {t, 1}};
+        log.asked(t, ServiceLog::Fields{{"text", t}, {"on", true}, {"off", false}, {"flat", flat}, {"mixed", mixed}});
+        log.asked(t, ServiceLog::FieldText()
+                         .text("text", t)
+                         .flag("on", true)
+                         .flag("off", false)
+                         .tree("flat", flat)
+                         .tree("mixed", mixed));
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(fileText(ServiceLog::path()));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2 * texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(lines[2 * i + 1], lines[2 * i]) << "text " << i;
+    EXPECT_EQ(lines[8], "{\"ms\":0,\"service\":\"probe\",\"asked\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"text\":\"caf\xC3\xA9 "
+                        "\xE2\x82\xAC\",\"on\":true,\"off\":false,\"flat\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 "
+                        "\xE2\x82\xAC\":\"v\"},\"mixed\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 \xE2\x82\xAC\":1}}");
+}
+
+// A batch keeps the lines of every logger, in their order, until the
+// outermost batch ends (or a logger that gave one ends), then appends them
+// as they would have been written one by one.
+TEST_F(ServiceLogLines, ABatchAppendsItsLinesInOrderWhenItEnds) {
+    const std::string one = "{\"ms\":0,\"service\":\"first\",\"asked\":\"one\"}\n";
+    const std::string two = "{\"ms\":0,\"service\":\"second\",\"answered\":\"two\",\"ok\":true}\n";
+    const std::string three = "{\"ms\":0,\"service\":\"first\",\"asked\":\"three\",\"n\":3}\n";
+    ServiceLog first("first");
+    {
+        ServiceLog::Batch outer;
+        first.asked("one");
+        {
+            ServiceLog::Batch inner;
+            ServiceLog second("second");
+            second.answered("two", ServiceLog::FieldText().flag("ok", true));
+            EXPECT_EQ(fileText(ServiceLog::path()), "") << "kept while the batch lives";
+            // The second logger ends inside the batch: what is kept is written.
+        }
+        EXPECT_EQ(fileText(ServiceLog::path()), one + two);
+        first.asked("three", {{"n", 3}});
+        EXPECT_EQ(fileText(ServiceLog::path()), one + two);
+    }
+    EXPECT_EQ(fileText(ServiceLog::path()), one + two + three);
+    first.asked("four");
+    EXPECT_EQ(fileText(ServiceLog::path()), one + two + three + "{\"ms\":0,\"service\":\"first\",\"asked\":\"four\"}\n")
+        << "written at once after the batch";
 }
 
 TEST_F(ServiceLogLines, ALoggerFollowsTheDataFolderAndSharesTheFile) {

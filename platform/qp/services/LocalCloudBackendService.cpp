@@ -25,12 +25,12 @@ void LocalCloudBackendService::start(const std::string& gameId, const std::strin
     m_log.asked("start", fields);
 }
 
-void LocalCloudBackendService::logInfo(const std::string& text) { entry("info", {{"text", text}}); }
+void LocalCloudBackendService::logInfo(const std::string& text) { entry("info", ServiceLog::FieldText().text("text", text)); }
 
-void LocalCloudBackendService::logEvent(const std::string& name) { entry("event", {{"name", name}}); }
+void LocalCloudBackendService::logEvent(const std::string& name) { entry("event", ServiceLog::FieldText().text("name", name)); }
 
-void LocalCloudBackendService::entry(const char* request, ServiceLog::Fields fields) {
-    if (!m_started) fields["ignored"] = "not started";
+void LocalCloudBackendService::entry(const char* request, ServiceLog::FieldText fields) {
+    if (!m_started) fields.text("ignored", "not started");
     m_log.asked(request, fields);
 }
 

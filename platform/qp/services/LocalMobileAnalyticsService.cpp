@@ -27,14 +27,14 @@ void LocalMobileAnalyticsService::endSession() {
     m_session = false;
 }
 
-void LocalMobileAnalyticsService::logEvent(const std::string& name) { event({{"name", name}}); }
+void LocalMobileAnalyticsService::logEvent(const std::string& name) { event(ServiceLog::FieldText().text("name", name)); }
 
 void LocalMobileAnalyticsService::logEvent(const std::string& name, const Record& parameters) {
-    event({{"name", name}, {"parameters", parameters}});
+    event(ServiceLog::FieldText().text("name", name).tree("parameters", parameters));
 }
 
-void LocalMobileAnalyticsService::event(ServiceLog::Fields fields) {
-    if (!m_session) fields["ignored"] = "no session";
+void LocalMobileAnalyticsService::event(ServiceLog::FieldText fields) {
+    if (!m_session) fields.text("ignored", "no session");
     m_log.asked("logEvent", fields);
 }
 

@@ -21,7 +21,7 @@ public:
     bool isSessionOpen() const { return m_session; }
 
 private:
-    void event(ServiceLog::Fields fields);
+    void event(ServiceLog::FieldText fields);
 
     ServiceLog m_log;
     bool m_session = false;

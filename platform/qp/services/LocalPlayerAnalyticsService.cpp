@@ -31,8 +31,9 @@ void LocalPlayerAnalyticsService::init(const Record& options) {
 }
 
 void LocalPlayerAnalyticsService::track(const std::string& eventType, const Record& properties) {
-    ServiceLog::Fields fields = {{"eventType", eventType}, {"properties", properties}};
-    if (!m_initialised) fields["ignored"] = "not initialised";
+    ServiceLog::FieldText fields;
+    fields.text("eventType", eventType).tree("properties", properties);
+    if (!m_initialised) fields.text("ignored", "not initialised");
     m_log.asked("track", fields);
 }
 

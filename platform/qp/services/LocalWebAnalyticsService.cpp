@@ -30,11 +30,11 @@ void LocalWebAnalyticsService::createTracker(const std::string& trackingId) {
 }
 
 void LocalWebAnalyticsService::sendScreenView(const std::string& screenName) {
-    send("screenView", {{"screenName", screenName}});
+    send("screenView", ServiceLog::FieldText().text("screenName", screenName));
 }
 
 void LocalWebAnalyticsService::sendEvent(const std::string& category, const std::string& action) {
-    send("event", {{"category", category}, {"action", action}});
+    send("event", ServiceLog::FieldText().text("category", category).text("action", action));
 }
 
 const char* LocalWebAnalyticsService::dropReason() const {
@@ -43,8 +43,8 @@ const char* LocalWebAnalyticsService::dropReason() const {
     return nullptr;
 }
 
-void LocalWebAnalyticsService::send(const char* request, ServiceLog::Fields fields) {
-    if (const char* why = dropReason()) fields["ignored"] = why;
+void LocalWebAnalyticsService::send(const char* request, ServiceLog::FieldText fields) {
+    if (const char* why = dropReason()) fields.text("ignored", why);
     m_log.asked(request, fields);
 }
 

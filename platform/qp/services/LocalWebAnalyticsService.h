@@ -23,7 +23,7 @@ public:
 private:
     // Why a send goes nowhere, or null when it reaches the tracker.
     const char* dropReason() const;
-    void send(const char* request, ServiceLog::Fields fields);
+    void send(const char* request, ServiceLog::FieldText fields);
 
     StandInConfig m_config;
     mutable ServiceLog m_log;

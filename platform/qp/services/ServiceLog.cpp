@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
@@ -20,17 +22,159 @@ std::string jsonText(std::string_view text) {
     return ServiceLog::Fields(std::string(text)).dump(-1, ' ', false, REPLACE);
 }
 
+// Printable ASCII other than the quote and the backslash stands for itself;
+// anything else takes the JSON library's escaping, so the text is the same.
+void appendJsonText(std::string& out, std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+            out += jsonText(text);
+            return;
+        }
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
 }  // namespace
 
-ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)) {}
+// The lines kept by the open batches of one thread.
+struct ServiceLog::BatchLines {
+    int depth = 0;
+    std::string text;
+    // Who gave the lines, and the last of them, whose file is the one of
+    // the data folder when the batch ends.
+    std::vector<ServiceLog*> writers;
+    ServiceLog* last = nullptr;
+};
 
-ServiceLog::~ServiceLog() { closeFile(); }
+namespace {
+
+ServiceLog::BatchLines& batchLines() {
+    thread_local ServiceLog::BatchLines lines;
+    return lines;
+}
+
+}  // namespace
+
+ServiceLog::Batch::Batch() { ++batchLines().depth; }
+
+ServiceLog::Batch::~Batch() {
+    if (--batchLines().depth == 0) flushBatch();
+}
+
+void ServiceLog::flushBatch() {
+    BatchLines& kept = batchLines();
+    if (kept.text.empty()) return;
+    // Taken out first: a failure's report may write lines of its own.
+    std::string text;
+    text.swap(kept.text);
+    const std::vector<ServiceLog*> writers = std::move(kept.writers);
+    ServiceLog* const last = kept.last;
+    kept.writers.clear();
+    kept.last = nullptr;
+    const bool ok = last->append(text);
+    // The buffer is kept for the next batch.
+    text.clear();
+    if (kept.text.empty()) kept.text.swap(text);
+    if (!ok)
+        for (ServiceLog* log : writers) log->reportFailure();
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::key(std::string_view key) {
+    if (m_text.empty()) m_text.reserve(128);
+    m_text += ',';
+    appendJsonText(m_text, key);
+    m_text += ':';
+    return *this;
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::text(std::string_view key, std::string_view value) {
+    this->key(key);
+    appendJsonText(m_text, value);
+    return *this;
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::flag(std::string_view key, bool value) {
+    this->key(key);
+    m_text += value ? "true" : "false";
+    return *this;
+}
+
+ServiceLog::FieldText& ServiceLog::FieldText::tree(std::string_view key, const Fields& value) {
+    this->key(key);
+    // A flat record of texts (an analytics event's properties) is written
+    // as the library would write it; anything else is dumped.
+    const bool flatTexts = value.is_object() && std::all_of(value.begin(), value.end(), [](const Fields& v) {
+        return v.is_string();
+    });
+    if (!flatTexts || value.empty()) {
+        m_text += value.dump(-1, ' ', false, REPLACE);
+        return *this;
+    }
+    char separator = '{';
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        m_text += separator;
+        separator = ',';
+        appendJsonText(m_text, it.key());
+        m_text += ':';
+        appendJsonText(m_text, it.value().get_ref<const std::string&>());
+    }
+    m_text += '}';
+    return *this;
+}
+
+ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)), m_serviceText(jsonText(m_service)) {}
+
+ServiceLog::~ServiceLog() {
+    const std::vector<ServiceLog*>& writers = batchLines().writers;
+    if (std::find(writers.begin(), writers.end(), this) != writers.end()) flushBatch();
+    closeFile();
+}
 
 std::string ServiceLog::path() { return dataDir() + "/services.log"; }
 
 void ServiceLog::asked(std::string_view request, const Fields& fields) { write("asked", request, fields); }
 
 void ServiceLog::answered(std::string_view answer, const Fields& fields) { write("answered", answer, fields); }
+
+void ServiceLog::asked(std::string_view request, const FieldText& fields) { write("asked", request, fields); }
+
+void ServiceLog::answered(std::string_view answer, const FieldText& fields) { write("answered", answer, fields); }
+
+std::string ServiceLog::lineStart(std::string_view kind, std::string_view name, size_t more) const {
+    std::string text;
+    text.reserve(32 + m_serviceText.size() + kind.size() + name.size() + more);
+    appendLineStart(text, kind, name);
+    return text;
+}
+
+void ServiceLog::appendLineStart(std::string& text, std::string_view kind, std::string_view name) const {
+    text += "{\"ms\":";
+    text += std::to_string(clock().millis());
+    text += ",\"service\":";
+    text += m_serviceText;
+    text += ',';
+    appendJsonText(text, kind);
+    text += ':';
+    appendJsonText(text, name);
+}
+
+void ServiceLog::write(std::string_view kind, std::string_view name, const FieldText& fields) {
+    if (BatchLines& kept = batchLines(); kept.depth > 0) {
+        // Put together where it is kept.
+        appendLineStart(kept.text, kind, name);
+        kept.text += fields.m_text;
+        kept.text += "}\n";
+        keptBy(kept);
+        return;
+    }
+    std::string text = lineStart(kind, name, fields.m_text.size());
+    text += fields.m_text;
+    text += '}';
+    writeLine(text);
+}
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const Fields& fields) {
     const bool hasFields = fields.is_object() && !fields.empty();
@@ -45,15 +189,7 @@ void ServiceLog::write(std::string_view kind, std::string_view name, const Field
         text = line.dump(-1, ' ', false, REPLACE);
     } else {
         // The same text, put together without a second tree.
-        text.reserve(96);
-        text += "{\"ms\":";
-        text += std::to_string(clock().millis());
-        text += ",\"service\":";
-        text += jsonText(m_service);
-        text += ',';
-        text += jsonText(kind);
-        text += ':';
-        text += jsonText(name);
+        text = lineStart(kind, name, 128);
         if (hasFields) {
             const std::string rest = fields.dump(-1, ' ', false, REPLACE);
             text += ',';
@@ -62,11 +198,28 @@ void ServiceLog::write(std::string_view kind, std::string_view name, const Field
             text += '}';
         }
     }
+    writeLine(text);
+}
+
+void ServiceLog::writeLine(std::string& text) {
     text += '\n';
-    if (!append(text) && !m_reportedFailure) {
-        m_reportedFailure = true;
-        logError("services: cannot write " + path() + "; the " + m_service + " stand-in goes on without its log");
+    if (BatchLines& kept = batchLines(); kept.depth > 0) {
+        kept.text += text;
+        keptBy(kept);
+        return;
     }
+    if (!append(text)) reportFailure();
+}
+
+void ServiceLog::keptBy(BatchLines& kept) {
+    kept.last = this;
+    if (std::find(kept.writers.begin(), kept.writers.end(), this) == kept.writers.end()) kept.writers.push_back(this);
+}
+
+void ServiceLog::reportFailure() {
+    if (m_reportedFailure) return;
+    m_reportedFailure = true;
+    logError("services: cannot write " + path() + "; the " + m_service + " stand-in goes on without its log");
 }
 
 bool ServiceLog::append(const std::string& line) {
@@ -81,8 +234,8 @@ bool ServiceLog::append(const std::string& line) {
             m_fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
             if (m_fd < 0) return false;
         }
-        // One write per line: with O_APPEND it lands whole after whatever
-        // another logger wrote.
+        // One write per line (or batch): with O_APPEND it lands whole after
+        // whatever another logger wrote.
         ssize_t n;
         do {
             n = ::write(m_fd, line.data(), line.size());

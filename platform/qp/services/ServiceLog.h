@@ -21,13 +21,34 @@ namespace qp::services {
 // Each line is appended with one write of its own to a file the logger
 // keeps open (opened again when the data folder changes), so a crash loses
 // nothing that was written, and several loggers (one per service) share the
-// file. A file that cannot be written is reported once per logger and
+// file. A run of lines that no crash point interrupts may be gathered by a
+// Batch and appended with one write when it ends: the run is then written
+// whole or, when the process dies inside it, not at all. A file that cannot be written is reported once per logger and
 // otherwise ignored: logging never changes what a service does. A log file
 // removed while its logger lives is made again by the next logger made or
 // the next change of the data folder.
 class ServiceLog {
 public:
     using Fields = nlohmann::ordered_json;
+
+    // Fields put together as the line's text as they are added, in that
+    // order, for the lines a service writes often: the same text as the
+    // tree with the same fields, without building and dumping one. Its keys
+    // are the service's own and never name one of the line's keys ("ms",
+    // "service", the kind).
+    class FieldText {
+    public:
+        FieldText& text(std::string_view key, std::string_view value);
+        FieldText& flag(std::string_view key, bool value);
+        // A tree given by the caller, dumped once into the line.
+        FieldText& tree(std::string_view key, const Fields& value);
+
+    private:
+        friend class ServiceLog;
+        FieldText& key(std::string_view key);
+        // ,"key":value for each field.
+        std::string m_text;
+    };
 
     // `service` names the writer in every line ("billing", "ads").
     explicit ServiceLog(std::string service);
@@ -44,15 +65,49 @@ public:
     // Anything else worth a line: {"ms":..,"service":..,<kind>:<name>, fields...}.
     void write(std::string_view kind, std::string_view name, const Fields& fields = Fields::object());
 
+    void asked(std::string_view request, const FieldText& fields);
+    void answered(std::string_view answer, const FieldText& fields);
+    void write(std::string_view kind, std::string_view name, const FieldText& fields);
+
     // <dataDir>/services.log, read at each write so the file follows the data folder.
     static std::string path();
 
+    // While one lives, the lines every logger writes on this thread are
+    // kept, in their order, and appended with one write when the outermost
+    // one ends. For a stretch of calls with no crash point inside (no kill
+    // point, no wait, nothing made durable), such as one listing's credits
+    // with their analytics events: a write per line would cost the frame
+    // more than the rest of the stretch. A logger ending meanwhile writes
+    // what is kept first.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+    // What a thread's batches keep (in ServiceLog.cpp).
+    struct BatchLines;
+
 private:
+    // {"ms":..,"service":..,<kind>:<name> without the closing brace, with
+    // room for `more` characters after it.
+    std::string lineStart(std::string_view kind, std::string_view name, size_t more) const;
+    void appendLineStart(std::string& text, std::string_view kind, std::string_view name) const;
+    void writeLine(std::string& text);
+    // Notes this logger as the last to give the batch a line.
+    void keptBy(BatchLines& kept);
+    void reportFailure();
+    // Appends what the thread's batch keeps, through the last logger that
+    // gave it a line; each logger with a line in it reports a failure.
+    static void flushBatch();
     // The open log of the data folder `m_dir`; -1 when none is open.
     bool append(const std::string& line);
     void closeFile();
 
     std::string m_service;
+    // The service's name as JSON text, escaped once.
+    std::string m_serviceText;
     bool m_reportedFailure = false;
     int m_fd = -1;
     std::string m_dir;
