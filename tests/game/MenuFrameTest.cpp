@@ -444,8 +444,11 @@ TEST_F(MenuFrameTest, EveryPictureTheFrameNamesIsInTheAtlas) {
     for (const char* name : {"bg_TitleHeader", "ArrowTexture", "TextBG", "IconBack", "icon_AttribGold",
                              "icon_AttribDerevevi", "icon_AttribDiamond", "icon_AttribDmgsec", "icon_AttribDmgclick"})
         EXPECT_TRUE(assets->manager().hasTexture(name)) << name;
-    for (const Frame::Variant& v : Frame::variants())
-        if (*v.title) EXPECT_TRUE(assets->manager().hasTexture(v.title)) << v.title;
+    for (const Frame::Variant& v : Frame::variants()) {
+        if (*v.title) {
+            EXPECT_TRUE(assets->manager().hasTexture(v.title)) << v.title;
+        }
+    }
 }
 
 // ------------------------------------------------------------ picture

@@ -58,7 +58,7 @@ protected:
         for (auto it = s_regions.lower_bound(prefix); it != s_regions.end() && it->first.rfind(prefix, 0) == 0; ++it)
             names.push_back(it->first);
         for (size_t i = 0; i < names.size(); ++i) {
-            char want[16];
+            char want[24];
             std::snprintf(want, sizeof want, "%04zu", i + 1);
             // Anything else under the prefix would join the animation.
             EXPECT_EQ(names[i], prefix + want) << "frame " << i + 1 << " of " << prefix;

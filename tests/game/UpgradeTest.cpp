@@ -647,7 +647,9 @@ TEST_F(Upgrade, BuyingASkill) {
         EXPECT_EQ(s.buy(), c.bought);
         EXPECT_EQ(ZL_Status::gold(), c.bought ? 0 : c.gold);
         EXPECT_EQ(s.locked, !c.bought && !c.alreadyBought);
-        if (s.activeSkill) EXPECT_EQ(s.activeSkill->locked, s.locked);
+        if (s.activeSkill) {
+            EXPECT_EQ(s.activeSkill->locked, s.locked);
+        }
     }
     setGold(0);
 }

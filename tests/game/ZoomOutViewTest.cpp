@@ -135,7 +135,9 @@ TEST_F(ZoomView, DepthMarksStandOnTheAxisFromTheSurfaceToTheCapBelowTheCentre) {
         EXPECT_EQ(view->depthText()->text(), row.depthText);
         // The line runs down the axis from the surface mark, then 30 to the right.
         EXPECT_EQ(view->lineDown()->visible(), row.ratio != 0);
-        if (row.ratio != 0) EXPECT_NEAR(view->lineDown()->height(), std::abs(y - surface()), 1e-9);
+        if (row.ratio != 0) {
+            EXPECT_NEAR(view->lineDown()->height(), std::abs(y - surface()), 1e-9);
+        }
         EXPECT_NEAR(view->lineDown()->y(), std::min(y, surface()), 1e-9);
         EXPECT_NEAR(view->lineFoot()->y() + view->lineFoot()->height() / 2, y, 1e-9);
         EXPECT_DOUBLE_EQ(view->lineFoot()->width(), ZL_ZoomOutBar::MARK_STROKE);
