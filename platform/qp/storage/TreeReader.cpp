@@ -21,7 +21,8 @@ using Tree = nlohmann::ordered_json;
 // the object once it is complete, with room made for exactly that many:
 // the tree's object keeps its members in a vector whose keys are const, so
 // each time it grew, the members already in it (subtrees included) would
-// be copied.
+// be copied. An array's elements are gathered alike, so that it is made
+// once, to its size.
 class Reader {
 public:
     Reader(std::string_view text, int maxDepth)
@@ -51,6 +52,7 @@ public:
 private:
     struct Frame {
         std::vector<std::pair<std::string, Tree>> members;
+        std::vector<Tree> items;
     };
 
     void skipBlank() {
@@ -104,28 +106,44 @@ private:
 
     bool readArray(Tree& out, int depth) {
         if (!open(depth)) return false;
-        Tree array = Tree::array();
-        auto& items = array.get_ref<Tree::array_t&>();
         if (m_p != m_end && *m_p == ']') {
             ++m_p;
-            out = std::move(array);
+            out = Tree::array();
             return true;
         }
+        const auto items = [&]() -> auto& { return frame(depth).items; };
+        const std::size_t first = items().size();
         for (;;) {
-            items.emplace_back();
-            if (!readValue(items.back(), depth + 1)) return false;
+            Tree value;
+            if (!readValue(value, depth + 1)) return dropFrom(items(), first);
+            items().push_back(std::move(value));
             skipBlank();
-            if (m_p == m_end) return false;
+            if (m_p == m_end) return dropFrom(items(), first);
             if (*m_p == ',') {
                 ++m_p;
                 skipBlank();
                 continue;
             }
-            if (*m_p != ']') return false;
+            if (*m_p != ']') return dropFrom(items(), first);
             ++m_p;
-            out = std::move(array);
-            return true;
+            break;
         }
+        Tree array = Tree::array();
+        auto& elements = array.get_ref<Tree::array_t&>();
+        auto& gathered = items();
+        elements.reserve(gathered.size() - first);
+        for (std::size_t n = first; n < gathered.size(); ++n) elements.push_back(std::move(gathered[n]));
+        gathered.resize(first);
+        out = std::move(array);
+        return true;
+    }
+
+    // The scratch of `depth`, which stays for the next container there with
+    // its room; frames deeper than it may be added meanwhile, so it is
+    // reached again by its depth each time.
+    Frame& frame(int depth) {
+        if (m_frames.size() <= static_cast<std::size_t>(depth)) m_frames.resize(static_cast<std::size_t>(depth) + 1);
+        return m_frames[static_cast<std::size_t>(depth)];
     }
 
     bool readObject(Tree& out, int depth) {
@@ -135,11 +153,7 @@ private:
             out = Tree::object();
             return true;
         }
-        if (m_frames.size() <= static_cast<std::size_t>(depth)) m_frames.resize(static_cast<std::size_t>(depth) + 1);
-        // The frame stays for the next object at this depth, with its room;
-        // frames deeper than this one may be added meanwhile, so it is
-        // reached again by its index.
-        const auto members = [&]() -> auto& { return m_frames[static_cast<std::size_t>(depth)].members; };
+        const auto members = [&]() -> auto& { return frame(depth).members; };
         const std::size_t first = members().size();
         for (;;) {
             if (m_p == m_end || *m_p != '"') return dropFrom(members(), first);
@@ -167,8 +181,9 @@ private:
         return true;
     }
 
-    static bool dropFrom(std::vector<std::pair<std::string, Tree>>& members, std::size_t first) {
-        members.resize(first);
+    template <class Gathered>
+    static bool dropFrom(Gathered& gathered, std::size_t first) {
+        gathered.resize(first);
         return false;
     }
 
