@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -383,8 +384,13 @@ private:
         const auto r = std::from_chars(start, m_p, v);
         if (r.ec != std::errc() || r.ptr != m_p) {
             // Out of range: an overflow, refused below, or an underflow to
-            // zero or a subnormal number, which is a value.
-            const std::string token(start, m_p);
+            // zero, which is a value. As the library does, the C reader is
+            // given the decimal point of the locale it reads in.
+            std::string token(start, m_p);
+            const char point = *std::localeconv()->decimal_point;
+            if (point != '.')
+                for (char& c : token)
+                    if (c == '.') c = point;
             v = std::strtod(token.c_str(), nullptr);
         }
         if (!std::isfinite(v)) return false;
