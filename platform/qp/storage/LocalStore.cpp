@@ -3,9 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
@@ -13,6 +11,7 @@
 #include "qp/storage/DataDir.h"
 #include "qp/storage/FileSystem.h"
 #include "qp/storage/StoreFiles.h"
+#include "qp/storage/TreeReader.h"
 
 namespace qp {
 
@@ -67,138 +66,25 @@ bool findNonFinite(const LocalStore::Tree& node, std::string& path) {
     return false;
 }
 
-// Far deeper than any tree a game stores. The JSON library copies an
-// object's members whenever the object grows, parsing included, and a copy
-// recurses once per level of nesting: a file nested deep enough would
-// exhaust the stack before it could be judged.
+// Far deeper than any tree a game stores. The reader, and the JSON
+// library's copies and destruction of a tree, recurse once per level of
+// nesting: a file nested deep enough would exhaust the stack before it
+// could be judged.
 constexpr int kMaxDepth = 512;
 
 bool nestedTooDeep(const std::string& bytes) { return qp::jsonNestedDeeperThan(bytes, kMaxDepth); }
 
-// Builds a tree from JSON text without copying any part of it. The JSON
-// library's own parser adds each member to its object as it arrives, and an
-// object keeps its members in a vector whose keys are const: every time that
-// vector grows, the members already in it are copied, subtrees included, so
-// a large section is copied again for each later key of its object. Here an
-// object's members are gathered where they can be moved and go into the
-// object once it is complete, with room made for exactly that many. The tree
-// is the one the library's parser builds (a key given twice keeps its first
-// place and its last value).
-class TreeBuilder final : public nlohmann::json_sax<LocalStore::Tree> {
-public:
-    using Tree = LocalStore::Tree;
-
-    Tree& result() { return m_result; }
-    bool tooDeep() const { return m_tooDeep; }
-
-    bool null() override { return put(Tree(nullptr)); }
-    bool boolean(bool v) override { return put(Tree(v)); }
-    bool number_integer(number_integer_t v) override { return put(Tree(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return put(Tree(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return put(Tree(v)); }
-    bool string(string_t& v) override { return put(Tree(std::move(v))); }
-    bool binary(binary_t&) override { return false; }  // JSON text holds none
-    bool start_object(std::size_t) override { return open(true); }
-    bool key(string_t& k) override {
-        top().key = std::move(k);
-        return true;
-    }
-    bool end_object() override {
-        Frame& f = top();
-        Tree t = Tree::object();
-        auto& members = t.get_ref<Tree::object_t&>();
-        members.reserve(f.members.size());
-        // Past a few members a linear search for a repeated key would make a
-        // file of many keys slow to read.
-        constexpr std::size_t kLinear = 32;
-        std::unordered_map<std::string_view, std::size_t> at;
-        if (f.members.size() > kLinear) at.reserve(f.members.size());
-        for (auto& [k, v] : f.members) {
-            std::size_t found = members.size();
-            if (f.members.size() > kLinear) {
-                const auto it = at.find(k);
-                if (it != at.end()) found = it->second;
-            } else {
-                for (std::size_t i = 0; i < members.size(); ++i)
-                    if (members.begin()[static_cast<std::ptrdiff_t>(i)].first == k) found = i;
-            }
-            if (found < members.size()) {
-                members.begin()[static_cast<std::ptrdiff_t>(found)].second = std::move(v);
-                continue;
-            }
-            members.emplace_back(std::move(k), std::move(v));
-            // The key now lives in the object, whose room was made in advance.
-            if (f.members.size() > kLinear) at.emplace(members.back().first, found);
-        }
-        return close(std::move(t));
-    }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override {
-        Tree t = Tree::array();
-        t.get_ref<Tree::array_t&>() = std::move(top().items);
-        top().items = {};
-        return close(std::move(t));
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    struct Frame {
-        bool object = false;
-        std::string key;
-        std::vector<std::pair<std::string, Tree>> members;
-        std::vector<Tree> items;
-    };
-
-    Frame& top() { return m_stack[m_depth - 1]; }
-
-    // The frames stay for the next object or array at their depth: the
-    // members' vector keeps its room, so that most objects cost no
-    // allocation but their own.
-    bool open(bool object) {
-        if (m_depth >= static_cast<std::size_t>(kMaxDepth)) {
-            m_tooDeep = true;
-            return false;
-        }
-        if (m_depth == m_stack.size()) m_stack.emplace_back();
-        Frame& f = m_stack[m_depth++];
-        f.object = object;
-        f.members.clear();
-        return true;
-    }
-    bool close(Tree t) {
-        --m_depth;
-        return put(std::move(t));
-    }
-    bool put(Tree v) {
-        if (m_depth == 0) {
-            m_result = std::move(v);
-            return true;
-        }
-        Frame& f = top();
-        if (f.object) f.members.emplace_back(std::move(f.key), std::move(v));
-        else f.items.push_back(std::move(v));
-        return true;
-    }
-
-    Tree m_result;
-    std::vector<Frame> m_stack;
-    std::size_t m_depth = 0;
-    bool m_tooDeep = false;
-};
-
 // The tree of `bytes` into `tree`; false, with `tree` left alone, when they
 // are not JSON or nest deeper than kMaxDepth (`tooDeep` then set).
 bool parseTree(const std::string& bytes, LocalStore::Tree& tree, bool& tooDeep) {
-    TreeBuilder builder;
-    bool parsed = false;
+    TreeReadOutcome outcome = TreeReadOutcome::NotJson;
     try {
-        parsed = LocalStore::Tree::sax_parse(bytes, &builder);
+        outcome = readTree(bytes, tree, kMaxDepth);
     } catch (const std::exception&) {
-        parsed = false;
+        outcome = TreeReadOutcome::NotJson;
     }
-    tooDeep = builder.tooDeep();
-    if (parsed) tree = std::move(builder.result());
-    return parsed;
+    tooDeep = outcome == TreeReadOutcome::TooDeep;
+    return outcome == TreeReadOutcome::Read;
 }
 
 enum class FileState { Missing, Whole, Damaged };
