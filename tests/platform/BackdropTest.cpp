@@ -130,7 +130,9 @@ TEST_F(Backdrop, ABackdropThatLetsAnythingThroughHidesNothing) {
         under->draws = 0;
         shot();
         EXPECT_EQ(under->draws, 1);
-        if (menu->parent()) ASSERT_NO_FATAL_FAILURE(expectSamePictureAsDrawingAll());
+        if (menu->parent()) {
+            ASSERT_NO_FATAL_FAILURE(expectSamePictureAsDrawingAll());
+        }
     }
 }
 

@@ -84,10 +84,18 @@ TEST_F(RuntimeView, AResizedWindowShowsTheWholeStageScaledAndCentred) {
         EXPECT_EQ(at(shot, c.left, c.top), FRAME);
         EXPECT_EQ(at(shot, c.right, c.bottom), CORNER);
         EXPECT_EQ(at(shot, c.left, c.bottom), FRAME);
-        if (c.left > 0) EXPECT_EQ(at(shot, c.left - 1, c.h / 2), BAR);
-        if (c.right < c.w - 1) EXPECT_EQ(at(shot, c.right + 1, c.h / 2), BAR);
-        if (c.top > 0) EXPECT_EQ(at(shot, c.w / 2, c.top - 1), BAR);
-        if (c.bottom < c.h - 1) EXPECT_EQ(at(shot, c.w / 2, c.bottom + 1), BAR);
+        if (c.left > 0) {
+            EXPECT_EQ(at(shot, c.left - 1, c.h / 2), BAR);
+        }
+        if (c.right < c.w - 1) {
+            EXPECT_EQ(at(shot, c.right + 1, c.h / 2), BAR);
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(at(shot, c.w / 2, c.top - 1), BAR);
+        }
+        if (c.bottom < c.h - 1) {
+            EXPECT_EQ(at(shot, c.w / 2, c.bottom + 1), BAR);
+        }
     }
 }
 

@@ -118,7 +118,9 @@ TEST_P(ScaledCopyTest, CopyGivesThePixelsOfTheScaledDraw) {
     ASSERT_NE(holder, nullptr);
     const qp::Rect onStage = holder->childAt(0)->bounds(copied.get());
     const bool cut = s.clip && onStage.intersection(*s.clip).width < onStage.width - 1e-9;
-    if (!cut || s.mirrorX || s.mirrorY) EXPECT_GT(qp::sdlBackendScaledCopyBytes(*backend), 0u) << s.what;
+    if (!cut || s.mirrorX || s.mirrorY) {
+        EXPECT_GT(qp::sdlBackendScaledCopyBytes(*backend), 0u) << s.what;
+    }
     const qp::Bitmap third = qtest::renderStage(*backend, *copied);
     expectSame(second, third, 0);
 }

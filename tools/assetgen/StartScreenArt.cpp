@@ -81,19 +81,6 @@ const LogoLetter& letter(char ch) {
 
 int letterCells(const LogoLetter& l) { return int(l.rows[0].size()); }
 
-// Paints a filled area of canvas `part` (any opaque pixel) with a shading
-// ramp: lit top and left rims, a darker bottom and right rim.
-void rimShade(PixelCanvas& part, uint32_t light, uint32_t shadow) {
-    const qp::Bitmap src = part.bitmap();
-    auto in = [&](int x, int y) { return (src.pixel(x, y) & 0xFF) != 0; };
-    for (int y = 0; y < part.height(); ++y)
-        for (int x = 0; x < part.width(); ++x) {
-            if (!in(x, y)) continue;
-            if (!in(x + 1, y) || !in(x, y + 1)) part.plot(x, y, shadow);
-            if (!in(x - 1, y) || !in(x, y - 1)) part.plot(x, y, light);
-        }
-}
-
 // A pickaxe drawn big: a shaded haft from (x0, y0) to the head at (x1, y1)
 // and a curved head across it.
 void bigPickaxe(PixelCanvas& dst, double x0, double y0, double x1, double y1) {

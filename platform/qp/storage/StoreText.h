@@ -63,7 +63,7 @@ private:
     struct Frame {
         bool object;
         bool any = false;
-        std::string_view key;  // the current member's, in an object
+        std::string_view key = {};  // the current member's, in an object
         std::size_t index = 0;  // the current element's, in an array
     };
     // Before any value: its separator and indent, or its key.
