@@ -10,6 +10,7 @@
 #include "qp/core/Clock.h"
 #include "qp/core/Log.h"
 #include "qp/storage/DataDir.h"
+#include "qp/storage/JsonText.h"
 
 namespace qp::services {
 
@@ -22,15 +23,12 @@ std::string jsonText(std::string_view text) {
     return ServiceLog::Fields(std::string(text)).dump(-1, ' ', false, REPLACE);
 }
 
-// Printable ASCII other than the quote and the backslash stands for itself;
-// anything else takes the JSON library's escaping, so the text is the same.
+// A text the library would write as it stands is copied; any other takes
+// the library's escaping, so the text is the same.
 void appendJsonText(std::string& out, std::string_view text) {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
-            out += jsonText(text);
-            return;
-        }
+    if (!qp::writesAsItStands(text)) {
+        out += jsonText(text);
+        return;
     }
     out += '"';
     out += text;

@@ -3,22 +3,9 @@
 #include <cmath>
 #include <exception>
 
+#include "qp/storage/JsonText.h"
+
 namespace qp {
-
-namespace {
-
-// Texts of printable ASCII without quote or backslash are written as they
-// are; any other goes through the JSON library's own escaping, which also
-// judges the UTF-8.
-bool plain(std::string_view text) {
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b >= 0x80 || c == '"' || c == '\\') return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 StoreText::StoreText(std::size_t expectedBytes) {
     m_out.reserve(expectedBytes);
@@ -103,7 +90,7 @@ void StoreText::value(std::string_view text) {
 }
 
 void StoreText::writeText(std::string_view text) {
-    if (plain(text)) {
+    if (writesAsItStands(text)) {
         m_out += '"';
         m_out += text;
         m_out += '"';
