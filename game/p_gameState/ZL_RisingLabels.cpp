@@ -78,8 +78,9 @@ void ZL_RisingLabels::addCombinationVisual(ZL_SlotVariable& slotVar, const std::
     std::shared_ptr<qp::TextField> label = spareLabel(string, format, ZL_World::S(), *m_play.buildingLayer());
     if (!label) label = makeLabel(string, format, ZL_World::S(), *m_play.buildingLayer());
     const double cell = 64 * ZL_World::S();
-    label->setPosition(slotVar.sprite->x() + (cell - label->width()) / 2,
-                       slotVar.sprite->y() + (cell - label->height()) / 2);
+    // Its width and height, measured once.
+    const qp::Rect box = label->bounds();
+    label->setPosition(slotVar.sprite->x() + (cell - box.width) / 2, slotVar.sprite->y() + (cell - box.height) / 2);
     riseLabel(label, 0.5, label->y() - 30 * ZL_World::S(), true, true);
 }
 
