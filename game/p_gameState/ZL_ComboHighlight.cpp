@@ -72,6 +72,7 @@ void ZL_ComboHighlight::showComboHelp() { ZL_TutorialPicBar::requestHelp(ZL_Stat
 
 void ZL_ComboHighlight::createShape(bool right, bool left, bool above, bool below, double x, double y) {
     m_sprite->removeChildren();
+    m_boxesDrawn = 0;
     m_sprite->setVisible(true);
     if (!(right || left || above || below)) return;
     drawBox(x, y);
@@ -82,9 +83,13 @@ void ZL_ComboHighlight::createShape(bool right, bool left, bool above, bool belo
 }
 
 void ZL_ComboHighlight::drawBox(double x, double y) {
-    auto box = std::make_shared<qp::Quad>(64, 64, 0x00FF00);
-    box->setAlpha(0.5);
+    if (m_boxesDrawn == m_boxes.size()) {
+        auto box = std::make_shared<qp::Quad>(64, 64, 0x00FF00);
+        box->setAlpha(0.5);
+        box->setTouchable(false);
+        m_boxes.push_back(std::move(box));
+    }
+    const std::shared_ptr<qp::Quad>& box = m_boxes[m_boxesDrawn++];
     box->setPosition(x, y);
-    box->setTouchable(false);
     m_sprite->addChild(box);
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace qp {
+class Quad;
 class Sprite;
 }  // namespace qp
 
@@ -43,4 +46,8 @@ private:
 
     ZL_InGameState& m_play;
     std::shared_ptr<qp::Sprite> m_sprite;
+    // The boxes made so far, drawn again in turn by each new shape; the
+    // first m_boxesDrawn of them stand in the current one.
+    std::vector<std::shared_ptr<qp::Quad>> m_boxes;
+    size_t m_boxesDrawn = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qp {
 class Sprite;
@@ -39,9 +40,20 @@ private:
     // `toY` over `seconds`, after which it goes at once or stays 1 s more.
     std::shared_ptr<qp::TextField> makeLabel(const std::string& text, const qp::TextFormat& format, double scale,
                                              qp::Sprite& layer);
-    void riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY, bool stayAfter);
-    void stayAWhile(const std::shared_ptr<qp::TextField>& label);
-    void destroyLabel(const std::shared_ptr<qp::TextField>& label);
+    // A combination label that has gone, made again as new with `text`;
+    // null when none waits. One with the same text and format keeps its
+    // laid-out glyphs.
+    std::shared_ptr<qp::TextField> spareLabel(const std::string& text, const qp::TextFormat& format, double scale,
+                                              qp::Sprite& layer);
+    // `spare`: the label, no one else's, waits to be shown again once gone.
+    void riseLabel(const std::shared_ptr<qp::TextField>& label, double seconds, double toY, bool stayAfter,
+                   bool spare = false);
+    void stayAWhile(const std::shared_ptr<qp::TextField>& label, bool spare);
+    void destroyLabel(const std::shared_ptr<qp::TextField>& label, bool spare = false);
+
+    // Enough for every label of a credit's shift ends at once.
+    static constexpr size_t MAX_SPARE_LABELS = 32;
 
     ZL_InGameState& m_play;
+    std::vector<std::shared_ptr<qp::TextField>> m_spareLabels;
 };

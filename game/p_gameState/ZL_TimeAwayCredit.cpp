@@ -63,8 +63,14 @@ ZL_TimeAwayCredit::Totals ZL_TimeAwayCredit::creditWorkers(int64_t t, const Scre
     size_t n = 0;
     for (const auto& slot : ZL_BuildingSlot::slots)
         if (slot && n < order.size()) order[n++] = slot.get();
-    std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
-                     [](const ZL_BuildingSlot* a, const ZL_BuildingSlot* b) { return sortSlotByActiveTime(*a, *b) < 0; });
+    // Sorted in place, equal shifts keeping the slots' order: ten at most,
+    // with no buffer to take.
+    for (size_t k = 1; k < n; ++k) {
+        ZL_BuildingSlot* slot = order[k];
+        size_t j = k;
+        for (; j > 0 && sortSlotByActiveTime(*slot, *order[j - 1]) < 0; --j) order[j] = order[j - 1];
+        order[j] = slot;
+    }
 
     for (size_t k = 0; k < n; ++k) {
         ZL_BuildingSlot& slot = *order[k];

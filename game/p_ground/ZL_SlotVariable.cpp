@@ -125,29 +125,48 @@ void ZL_SlotVariable::restoreBagOfCoin(double coin) {
 
 double ZL_SlotVariable::bagOfCoinGold() const { return m_bagOfCoin ? m_bagOfCoin->object.value<double>("coin") : 0; }
 
+void ZL_SlotVariable::makeSackParts() {
+    m_sackAssets = ZL_World::assetManager;
+    m_sackPicture = std::make_shared<qp::Image>(ZL_World::textureIfPresent("MoneySack"));
+    m_sackPicture->setScale(SACK_PICTURE_SCALE);
+    m_sackSparkle = std::make_shared<qp::MovieClip>(ZL_World::textures("SparklingEffect"), SPARKLE_FPS);
+    // The smaller of the two centred on the larger.
+    qp::Image& picture = *m_sackPicture;
+    qp::MovieClip& sparkle = *m_sackSparkle;
+    const bool pictureLarger = picture.width() * picture.height() >= sparkle.width() * sparkle.height();
+    qp::DisplayObject& larger = pictureLarger ? static_cast<qp::DisplayObject&>(picture) : sparkle;
+    qp::DisplayObject& smaller = pictureLarger ? static_cast<qp::DisplayObject&>(sparkle) : picture;
+    smaller.setPosition((larger.width() - smaller.width()) / 2, (larger.height() - smaller.height()) / 2);
+    // The sack, at its scale, centred on the slot.
+    qp::Sprite sack;
+    sack.setScale(SACK_SCALE);
+    sack.addChild(m_sackPicture);
+    sack.addChild(m_sackSparkle);
+    m_sackX = (SLOT_SIZE - sack.width()) / 2;
+    m_sackY = (SLOT_SIZE - sack.height()) / 2;
+    sack.removeChildren();
+}
+
 void ZL_SlotVariable::buildBagOfCoin(double coin) {
     // An earlier sack sits in a container already taken off the grid; drop
     // it for good rather than leave its sparkle running.
     discardBagOfCoin();
+    if (!m_sackPicture || !m_sackSparkle || m_sackAssets.lock() != ZL_World::assetManager) makeSackParts();
     auto sack = std::make_shared<ZL_CustomSprite>();
     sack->setTouchable(false);
-    auto picture = std::make_shared<qp::Image>(ZL_World::textureIfPresent("MoneySack"));
-    picture->setScale(SACK_PICTURE_SCALE);
-    auto sparkle = std::make_shared<qp::MovieClip>(ZL_World::textures("SparklingEffect"), SPARKLE_FPS);
-    sack->addChild(picture);
-    sack->addChild(sparkle);
-    // The smaller of the two centred on the larger.
-    const bool pictureLarger = picture->width() * picture->height() >= sparkle->width() * sparkle->height();
-    qp::DisplayObject& larger = pictureLarger ? static_cast<qp::DisplayObject&>(*picture) : *sparkle;
-    qp::DisplayObject& smaller = pictureLarger ? static_cast<qp::DisplayObject&>(*sparkle) : *picture;
-    smaller.setPosition((larger.width() - smaller.width()) / 2, (larger.height() - smaller.height()) / 2);
-    qp::defaultJuggler().add(sparkle);
+    // The parts of an earlier sack start again as new ones: the sparkle
+    // from its first frame.
+    m_sackSparkle->setCurrentFrame(0);
+    m_sackSparkle->play();
+    sack->addChild(m_sackPicture);
+    sack->addChild(m_sackSparkle);
+    qp::defaultJuggler().add(m_sackSparkle);
     sack->setScale(SACK_SCALE);
-    sack->setPosition((SLOT_SIZE - sack->width()) / 2, (SLOT_SIZE - sack->height()) / 2);
+    sack->setPosition(m_sackX, m_sackY);
     sack->object.set("coin", coin);
     sprite->addChild(sack);
     m_bagOfCoin = sack;
-    m_bagSparkle = sparkle;
+    m_bagSparkle = m_sackSparkle;
 }
 
 void ZL_SlotVariable::discardBagOfCoin() {

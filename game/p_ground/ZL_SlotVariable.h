@@ -9,6 +9,10 @@
 #include "qp/display/MovieClip.h"
 #include "qp/display/Quad.h"
 
+namespace qp {
+class AssetManager;
+class Image;
+}  // namespace qp
 class ZL_Upgrade;
 
 // The run of one of the ten building slots on screen: on top of the slot's
@@ -82,6 +86,9 @@ public:
 private:
     void buildBagOfCoin(double coin);
     void discardBagOfCoin();
+    // The sack's picture and sparkle, made once from the loaded textures and
+    // then carried from each sack into the next.
+    void makeSackParts();
     void rollTreasure();
     void refreshTime();
     // "+<amount>" beside a coin, rising from the slot and then removed.
@@ -91,4 +98,10 @@ private:
     std::shared_ptr<qp::Quad> m_timerFill;
     std::shared_ptr<ZL_CustomSprite> m_bagOfCoin;
     std::shared_ptr<qp::MovieClip> m_bagSparkle;
+    // The parts and the sack's place on the slot, which they decide, with the
+    // textures they were made from: new ones come with new textures.
+    std::shared_ptr<qp::Image> m_sackPicture;
+    std::shared_ptr<qp::MovieClip> m_sackSparkle;
+    std::weak_ptr<qp::AssetManager> m_sackAssets;
+    double m_sackX = 0, m_sackY = 0;
 };

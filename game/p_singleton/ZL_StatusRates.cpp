@@ -1,6 +1,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "p_singleton/ZL_BuildingSlot.h"
 #include "p_singleton/ZL_Status.h"
@@ -17,40 +18,40 @@ ZL_Upgrade* workerOn(int32_t i) {
     return slots[static_cast<size_t>(i)]->upgrade.get();
 }
 
+// The lengths are compared first: most words differ there, and the ids of
+// neighbours that are the same length mostly differ in their last letter.
+bool same(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && (b.empty() || (a.back() == b.back() && a.compare(0, a.size(), b) == 0));
+}
+
 void addBooster(const ZL_Upgrade& source, ZL_BuildingSlot& target, const ZL_Upgrade& boosted) {
     const size_t n = source.buildingBoosterId.size();
     for (size_t k = 0; k < n; ++k) {
-        if (source.buildingBoosterId[k] != boosted.id) continue;
+        if (!same(source.buildingBoosterId[k], boosted.id)) continue;
         // The load checks keep the lists of one length; a short one adds nothing.
         if (k >= source.buildingBoosterName.size() || k >= source.buildingBoosterValue.size()) continue;
         const std::string& kind = source.buildingBoosterName[k];
         const double v = source.buildingBoosterValue[k];
-        if (kind == "dps") target.boosterDPS += v;
-        else if (kind == "dpc") target.boosterDPC += v;
+        if (same(kind, "dps")) target.boosterDPS += v;
+        else if (same(kind, "dpc")) target.boosterDPC += v;
         // A multiplier on a figure the record does not have would do nothing.
-        else if (kind == "dpsMult") { if (boosted.dps > 0) target.boosterDPSMult += v; }
-        else if (kind == "dpcMult") { if (boosted.dpc > 0) target.boosterDPCMult += v; }
-        else if (kind == "critClickChance") target.boosterCritClickChance += v;
-        else if (kind == "treasureChance") target.boosterTreasureChance += v;
-        else if (kind == "goldGainedMult") target.boosterGoldGainedMult += v;
-        else if (kind == "bonusGoldAfterMult") target.boosterBonusGoldAfterMult += v;
+        else if (same(kind, "dpsMult")) { if (boosted.dps > 0) target.boosterDPSMult += v; }
+        else if (same(kind, "dpcMult")) { if (boosted.dpc > 0) target.boosterDPCMult += v; }
+        else if (same(kind, "critClickChance")) target.boosterCritClickChance += v;
+        else if (same(kind, "treasureChance")) target.boosterTreasureChance += v;
+        else if (same(kind, "goldGainedMult")) target.boosterGoldGainedMult += v;
+        else if (same(kind, "bonusGoldAfterMult")) target.boosterBonusGoldAfterMult += v;
     }
-}
-
-bool boosts(const ZL_Upgrade& source, const ZL_Upgrade& boosted) {
-    for (const std::string& id : source.buildingBoosterId)
-        if (id == boosted.id) return true;
-    return false;
 }
 
 void checkForCombo(int32_t i) {
     ZL_Upgrade* source = workerOn(i);
-    if (!source) return;
+    if (!source || source->buildingBoosterId.empty()) return;
     for (int32_t j : ZL_BuildingSlot::neighboursOf(i)) {
         if (j < 0) continue;
+        // A neighbour the source does not boost gets nothing from its list.
         ZL_Upgrade* boosted = workerOn(j);
-        if (!boosted || !boosts(*source, *boosted)) continue;
-        addBooster(*source, *ZL_BuildingSlot::slots[static_cast<size_t>(j)], *boosted);
+        if (boosted) addBooster(*source, *ZL_BuildingSlot::slots[static_cast<size_t>(j)], *boosted);
     }
 }
 
@@ -124,6 +125,9 @@ void ZL_Status::recalcSlotTotals() {
     if (slots.empty()) return;
     const int32_t n = slotCount();
     resetStats();
+    // Each worker's own figures, read once: the boosters summed between the
+    // two passes do not enter them.
+    std::array<double, kSlots> ownDPS{}, ownDPC{};
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
         ZL_BuildingSlot& slot = *slots[static_cast<size_t>(i)];
@@ -131,8 +135,10 @@ void ZL_Status::recalcSlotTotals() {
         ZL_Upgrade* w = slot.upgrade.get();
         if (!w) continue;
         w->calculateCrit();
-        dpc += w->calculateDPC(0);
-        dps += w->calculateDPS(0);
+        ownDPC[static_cast<size_t>(i)] = w->calculateDPC(0);
+        ownDPS[static_cast<size_t>(i)] = w->calculateDPS(0);
+        dpc += ownDPC[static_cast<size_t>(i)];
+        dps += ownDPS[static_cast<size_t>(i)];
         dpm = dps / 1000;
     }
     for (int32_t i = 0; i < n; ++i) checkForCombo(i);
@@ -143,8 +149,8 @@ void ZL_Status::recalcSlotTotals() {
         if (!w) continue;
         dpc += slot.boosterDPC;
         dps += slot.boosterDPS;
-        dps += w->calculateDPS(0) * slot.boosterDPSMult;
-        dpc += w->calculateDPC(0) * slot.boosterDPCMult;
+        dps += ownDPS[static_cast<size_t>(i)] * slot.boosterDPSMult;
+        dpc += ownDPC[static_cast<size_t>(i)] * slot.boosterDPCMult;
         critChanceClick += slot.boosterCritClickChance;
         allGoldGainedMult += slot.boosterGoldGainedMult;
         slot.activeTime = w->calculateActiveTime();

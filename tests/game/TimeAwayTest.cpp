@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,8 @@
 #include "p_menuBar/ZL_WarningTextMenuBar.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
+#include "qp/anim/Juggler.h"
+#include "qp/display/Image.h"
 #include "qp/display/MovieClip.h"
 #include "qp/display/TextField.h"
 #include "qp/storage/DataDir.h"
@@ -322,6 +326,90 @@ TEST_F(TimeAway, ASecondReturnFromTheSameSaveCreditsOnlyTheNewTime) {
     play()->doSomething("simulateAll");
     EXPECT_EQ(slot(2).activeTimeCounter, HOUR + 2 * MINUTE) << "no time, no credit";
     EXPECT_EQ(play()->creditedUpTo(), m_clock->wallMillis());
+}
+
+// What the player sees of an object and everything it holds, one line each:
+// its kind, place, scale and look, an image's picture, a clip's frame and
+// whether the clock runs it, a text's words and format.
+void describe(const qp::DisplayObject& o, int depth, std::ostringstream& out) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.kind() << " '" << o.name() << "' at " << o.x()
+        << "," << o.y() << " scale " << o.scaleX() << "," << o.scaleY() << " turn " << o.rotation() << " pivot "
+        << o.pivotX() << "," << o.pivotY() << " alpha " << o.alpha() << (o.visible() ? "" : " hidden")
+        << (o.touchable() ? " touchable" : "");
+    if (const auto* image = dynamic_cast<const qp::Image*>(&o))
+        out << " picture " << image->texture().get() << " tint " << image->color();
+    if (const auto* clip = dynamic_cast<const qp::MovieClip*>(&o))
+        out << " frame " << clip->currentFrame() << (clip->isPlaying() ? " playing" : "")
+            << (qp::defaultJuggler().contains(clip) ? " on the clock" : "");
+    if (const auto* text = dynamic_cast<const qp::TextField*>(&o))
+        out << " '" << text->text() << "' " << text->format().font << " " << text->format().size << " "
+            << text->format().color << " box " << text->width() << "x" << text->height();
+    out << "\n";
+    if (const qp::DisplayObjectContainer* c = o.asContainer())
+        for (const auto& child : c->children()) describe(*child, depth + 1, out);
+}
+
+std::string describe(const qp::DisplayObject& o) {
+    std::ostringstream out;
+    describe(o, 0, out);
+    return out.str();
+}
+
+// The sacks, the combination labels and the highlight's boxes are made
+// again from those that have gone, not built anew: whatever the first
+// credit left (a sack collected, one left waiting, labels that rose and
+// went, a clock that ran on), the next one shows what the first showed.
+TEST_F(TimeAway, ALaterCreditShowsWhatTheFirstShowed) {
+    struct Seen {
+        std::string placed, credited;
+        size_t moving;
+    };
+    auto credit = [this] {
+        Seen seen;
+        // b's COMBO, the highlight over b and a, then a's COMBO BREAK over b
+        // and both sacks.
+        build(1, a);
+        build(0, b);
+        seen.placed = describe(*play()->buildingLayer());
+        workersTurns(30 * MINUTE);
+        seen.credited = describe(*play()->buildingLayer());
+        seen.moving = qp::defaultJuggler().numObjects();
+        return seen;
+    };
+    const auto settle = [] {
+        qp::defaultJuggler().advanceTime(1.0);
+        qp::defaultJuggler().advanceTime(1.3);
+    };
+    // What the screen's start set moving has ended.
+    settle();
+    const Seen first = credit();
+    ASSERT_NE(first.credited.find("'COMBO BREAK'"), std::string::npos) << first.credited;
+    ASSERT_NE(first.placed.find("'COMBO'"), std::string::npos) << first.placed;
+    ASSERT_NE(first.placed.find("quad"), std::string::npos) << "the highlight's boxes\n" << first.placed;
+    ASSERT_NE(first.credited.find("playing on the clock"), std::string::npos) << "the sparkles\n" << first.credited;
+    settle();
+    EXPECT_EQ(describe(*play()->buildingLayer()).find("'COMBO"), std::string::npos) << "the labels went";
+    slot(0).clicked();
+    settle();
+
+    const Seen second = credit();
+    EXPECT_EQ(second.placed, first.placed);
+    EXPECT_EQ(second.credited, first.credited);
+    EXPECT_EQ(second.moving, first.moving);
+    ASSERT_TRUE(slot(0).hasBagOfCoin() && slot(1).hasBagOfCoin());
+    EXPECT_DOUBLE_EQ(slot(0).bagOfCoinGold(), 3);
+    EXPECT_DOUBLE_EQ(slot(1).bagOfCoinGold(), 7);
+
+    // A gone label of other words and colour serves as well as a new one.
+    settle();
+    auto& labels = play()->risingLabels();
+    for (int i = 0; i < 3; ++i) labels.addCombinationVisual(slot(0), "COMBO BREAK", false);
+    std::vector<std::string> shown;
+    for (const auto& child : play()->buildingLayer()->children())
+        if (dynamic_cast<const qp::TextField*>(child.get())) shown.push_back(describe(*child));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(shown[2], shown[0]);
 }
 
 struct ClauseRow {
