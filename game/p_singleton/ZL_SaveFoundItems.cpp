@@ -77,7 +77,7 @@ void ZL_SaveSections::captureFoundItems(ZL_SaveSnapshot& s) {
     s.foundItems.reserve(bytes);
     for (const ZL_FoundItem& r : ZL_Status::foundItems) {
         for (const ZL_SharedText* text : {&r.imageName, &r.title, &r.description, &r.okCommand, &r.cancelCommand,
-                                        &r.okButtonLabel, &r.cancelButtonLabel})
+                                          &r.okButtonLabel, &r.cancelButtonLabel})
             pack(s.foundItems, *text);
         s.foundItems.push_back(r.cancelButtonVisible ? 1 : 0);
         pack(s.foundItems, r.okParameter);

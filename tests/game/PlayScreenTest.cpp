@@ -259,7 +259,7 @@ uint64_t foldFinds(const std::vector<ZL_FoundItem>& items) {
     };
     for (const ZL_FoundItem& f : items) {
         for (const ZL_SharedText* t : {&f.imageName, &f.title, &f.description, &f.okCommand, &f.cancelCommand,
-                                     &f.okButtonLabel, &f.cancelButtonLabel, &f.okParameter})
+                                       &f.okButtonLabel, &f.cancelButtonLabel, &f.okParameter})
             fold(*t);
         fold(f.cancelButtonVisible ? "1" : "0");
     }
