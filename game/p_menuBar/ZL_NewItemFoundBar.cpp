@@ -179,7 +179,7 @@ void ZL_NewItemFoundBar::getAllFoundItems() {
                 ++chests;
             } else if (item.okCommand == "getGem") {
                 double count = 0;
-                if (!ZL_XmlRecord::parseNumber(item.okParameter, count)) count = 0;
+                if (!ZL_XmlRecord::parseNumber(item.okParameter.str(), count)) count = 0;
                 const int32_t whole = qp::toInt32(count);
                 if (whole > 0) {
                     ZL_Status::diamondIncrease(whole);

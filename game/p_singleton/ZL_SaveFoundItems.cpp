@@ -76,8 +76,8 @@ void ZL_SaveSections::captureFoundItems(ZL_SaveSnapshot& s) {
                  r.okParameter.size();
     s.foundItems.reserve(bytes);
     for (const ZL_FoundItem& r : ZL_Status::foundItems) {
-        for (const std::string* text : {&r.imageName, &r.title, &r.description, &r.okCommand, &r.cancelCommand,
-                                        &r.okButtonLabel, &r.cancelButtonLabel})
+        for (const ZL_SharedText* text : {&r.imageName, &r.title, &r.description, &r.okCommand, &r.cancelCommand,
+                                          &r.okButtonLabel, &r.cancelButtonLabel})
             pack(s.foundItems, *text);
         s.foundItems.push_back(r.cancelButtonVisible ? 1 : 0);
         pack(s.foundItems, r.okParameter);

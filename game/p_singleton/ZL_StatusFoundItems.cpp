@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string FOUND_TITLE = "You Found Something";
+constexpr std::string_view FOUND_TITLE = "You Found Something";
 
 struct ChestKind {
     std::string_view type, imageName, description, okCommand, cancelCommand, okButtonLabel;
@@ -62,39 +62,62 @@ const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
     return it == ZL_Static::collectibleClass.end() || it->second.empty() ? nullptr : &it->second;
 }
 
+// The records of the game's own finds, one per kind, made once and never
+// freed: their texts are lasting, so a find copies its kind's record without
+// allocating or counting (a month away queues hundreds).
+struct FindRecords {
+    std::array<ZL_FoundItem, CHEST_KINDS.size()> chests;
+    // A diamond find without its count, and the two counts a break gives.
+    ZL_FoundItem gem, oneGem, twoGems;
+};
+
 ZL_FoundItem chestFind(const ChestKind& kind) {
+    using T = ZL_SharedText;
     ZL_FoundItem item;
-    item.imageName = kind.imageName;
-    item.title = FOUND_TITLE;
-    item.description = kind.description;
-    item.okCommand = kind.okCommand;
-    item.okButtonLabel = kind.okButtonLabel;
+    item.imageName = T::lasting(kind.imageName);
+    item.title = T::lasting(FOUND_TITLE);
+    item.description = T::lasting(kind.description);
+    item.okCommand = T::lasting(kind.okCommand);
+    item.okButtonLabel = T::lasting(kind.okButtonLabel);
     item.cancelButtonVisible = true;
-    item.cancelButtonLabel = "STASH IT";
-    item.cancelCommand = kind.cancelCommand;
+    item.cancelButtonLabel = T::lasting("STASH IT");
+    item.cancelCommand = T::lasting(kind.cancelCommand);
     return item;
+}
+
+ZL_FoundItem gemFind() {
+    using T = ZL_SharedText;
+    ZL_FoundItem item;
+    item.imageName = T::lasting("icon_Diamonds01");
+    item.title = T::lasting(FOUND_TITLE);
+    item.okCommand = T::lasting("getGem");
+    item.okButtonLabel = T::lasting("OK");
+    item.cancelButtonVisible = false;
+    return item;
+}
+
+ZL_FoundItem withCount(ZL_FoundItem gem, int32_t total, bool lasting) {
+    const std::string count = std::to_string(total), description = count + " DIAMOND";
+    gem.description = lasting ? ZL_SharedText::lasting(description) : ZL_SharedText(description);
+    gem.okParameter = lasting ? ZL_SharedText::lasting(count) : ZL_SharedText(count);
+    return gem;
+}
+
+const FindRecords& findRecords() {
+    static const FindRecords* records = [] {
+        auto* r = new FindRecords;
+        for (size_t k = 0; k < CHEST_KINDS.size(); ++k) r->chests[k] = chestFind(CHEST_KINDS[k]);
+        r->gem = gemFind();
+        r->oneGem = withCount(r->gem, 1, true);
+        r->twoGems = withCount(r->gem, 2, true);
+        return r;
+    }();
+    return *records;
 }
 
 // The record a chest of that kind queues.
 const ZL_FoundItem& queuedChest(const ChestKind& kind) {
-    static const std::array<ZL_FoundItem, CHEST_KINDS.size()> records = [] {
-        std::array<ZL_FoundItem, CHEST_KINDS.size()> r;
-        for (size_t k = 0; k < CHEST_KINDS.size(); ++k) r[k] = chestFind(CHEST_KINDS[k]);
-        return r;
-    }();
-    return records[static_cast<size_t>(&kind - CHEST_KINDS.data())];
-}
-
-ZL_FoundItem gemFind(int32_t total) {
-    ZL_FoundItem item;
-    item.imageName = "icon_Diamonds01";
-    item.title = FOUND_TITLE;
-    item.description = std::to_string(total) + " DIAMOND";
-    item.okCommand = "getGem";
-    item.okButtonLabel = "OK";
-    item.okParameter = std::to_string(total);
-    item.cancelButtonVisible = false;
-    return item;
+    return findRecords().chests[static_cast<size_t>(&kind - CHEST_KINDS.data())];
 }
 
 }  // namespace
@@ -119,10 +142,10 @@ void ZL_Status::queueTreasureChest(const std::string& type) {
 }
 
 void ZL_Status::createGem(int32_t total) {
-    static const ZL_FoundItem one = gemFind(1), two = gemFind(2);
-    if (total == 1) foundItems.push_back(one);
-    else if (total == 2) foundItems.push_back(two);
-    else foundItems.push_back(gemFind(total));
+    const FindRecords& records = findRecords();
+    if (total == 1) foundItems.push_back(records.oneGem);
+    else if (total == 2) foundItems.push_back(records.twoGems);
+    else foundItems.push_back(withCount(records.gem, total, false));
 }
 
 ZL_XmlRecordPtr ZL_Status::drawCollectibleRecord(const std::string& grade) {

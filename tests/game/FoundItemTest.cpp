@@ -2,6 +2,7 @@
 // shown-at-once chests, diamond finds, the artifact draw of a chest with its
 // guard for an empty grade, and the shift-end notification.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,6 +204,35 @@ TEST_F(FoundItems, DiamondFindsCarryTheirCount) {
         expected.okParameter = std::to_string(n);
         expected.cancelButtonVisible = false;
         EXPECT_EQ(ZL_Status::foundItems[0], expected);
+    }
+}
+
+// A long run queues hundreds of finds: each is its kind's record with the
+// strings shared, and changing one find's text changes no other find, nor
+// what the next find of that kind gets.
+TEST_F(FoundItems, FindsOfAKindShareTheirTextsAndChangeApart) {
+    const std::function<void()> finds[] = {[] { ZL_Status::createTreasureChest("gold"); },
+                                           [] { ZL_Status::createGem(1); }, [] { ZL_Status::createGem(2); }};
+    for (const auto& find : finds) {
+        ZL_Status::foundItems.clear();
+        find();
+        find();
+        ASSERT_EQ(ZL_Status::foundItems.size(), 2u);
+        const ZL_FoundItem first = ZL_Status::foundItems[0];
+        SCOPED_TRACE(first.description);
+        const ZL_FoundItem& a = ZL_Status::foundItems[0];
+        const ZL_FoundItem& b = ZL_Status::foundItems[1];
+        for (const auto text : {&ZL_FoundItem::imageName, &ZL_FoundItem::title, &ZL_FoundItem::description,
+                                &ZL_FoundItem::okCommand, &ZL_FoundItem::okButtonLabel})
+            EXPECT_EQ(&(a.*text).str(), &(b.*text).str());
+
+        ZL_Status::foundItems[0].title = "Changed";
+        ZL_Status::foundItems[0].description += " (older)";
+        ZL_Status::foundItems[0].okCommand.clear();
+        find();
+        ASSERT_EQ(ZL_Status::foundItems.size(), 3u);
+        EXPECT_EQ(ZL_Status::foundItems[1], first);
+        EXPECT_EQ(ZL_Status::foundItems[2], first);
     }
 }
 

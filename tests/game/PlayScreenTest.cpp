@@ -258,8 +258,8 @@ uint64_t foldFinds(const std::vector<ZL_FoundItem>& items) {
         h = (h ^ 0xFF) * 1099511628211ull;
     };
     for (const ZL_FoundItem& f : items) {
-        for (const std::string* t : {&f.imageName, &f.title, &f.description, &f.okCommand, &f.cancelCommand,
-                                     &f.okButtonLabel, &f.cancelButtonLabel, &f.okParameter})
+        for (const ZL_SharedText* t : {&f.imageName, &f.title, &f.description, &f.okCommand, &f.cancelCommand,
+                                       &f.okButtonLabel, &f.cancelButtonLabel, &f.okParameter})
             fold(*t);
         fold(f.cancelButtonVisible ? "1" : "0");
     }

@@ -67,7 +67,9 @@ TEST_F(SaveBytes, ASaveOverAnyPreviousOneWritesTheBytesOfASaveFromScratch) {
                      ZL_FoundItem& r = ZL_Status::foundItems[i];
                      r.title += " (older)";
                      // The same length, other bytes.
-                     if (!r.description.empty()) r.description.back() = r.description.back() == 'x' ? 'y' : 'x';
+                     std::string description = r.description;
+                     if (!description.empty()) description.back() = description.back() == 'x' ? 'y' : 'x';
+                     r.description = description;
                      r.okParameter.clear();
                      r.cancelButtonVisible = !r.cancelButtonVisible;
                  }
@@ -154,7 +156,7 @@ TEST_F(SaveBytes, TheSavedTextIsTheOneTheStoreWritesForItsTree) {
                                                : v.is_boolean();
         EXPECT_TRUE(ok) << pointer << " is " << v.dump();
     }
-    EXPECT_EQ(at("/allData/foundItems/foundItems/1/title"), ZL_Status::foundItems[1].title);
+    EXPECT_EQ(at("/allData/foundItems/foundItems/1/title"), ZL_Status::foundItems[1].title.str());
 }
 
 // The save over an earlier one must also come back field for field after a restart.
