@@ -81,19 +81,37 @@ bool layerHasRewards(double n, bool moleRatShowing) {
            positiveMultiple<15>(n) || positiveMultiple<ZL_Status::increaseDereveviEvery>(n);
 }
 
-// How many layers after layer n the next one comes that layerHasRewards
-// may reward: 1 to 15, since every fifteenth layer may. A layer number that
-// is not a small whole one is taken a layer at a time.
-int32_t layersToNextReward(double n, bool moleRatShowing) {
-    if (!(n >= 0 && n < 1e9) || static_cast<double>(static_cast<int64_t>(n)) != n) return 1;
-    const auto layer = static_cast<int64_t>(n);
-    if (layer < 4 || moleRatShowing) return 1;
-    static_assert(ZL_Status::increaseDereveviEvery > 0);
-    int64_t next = (layer / 15 + 1) * 15;
-    const int64_t every = ZL_Status::increaseDereveviEvery;
-    next = std::min(next, (layer / every + 1) * every);
-    if (layer < 8) next = std::min<int64_t>(next, 8);
-    return static_cast<int32_t>(next - layer);
+// Where a stretch of a multi-layer run ends: `layers` after layer n, at the
+// next layer that layerHasRewards may reward (1 to 15, since every
+// fifteenth layer may). Banked Derevevi alone does not end a stretch when
+// `banksInside`: it draws nothing and nothing else reads it, so the run
+// banks the multiples of increaseDereveviEvery a stretch passed once the
+// stretch is over, as their own layers would have. A layer number that is
+// not a small whole one is taken a layer at a time, every reward rolled.
+struct Stretch {
+    int32_t layers = 1;
+    bool banksInside = false;
+};
+
+Stretch stretchFrom(double n, bool moleRatShowing) {
+    if (!(n >= 0 && n < 1e9) || static_cast<double>(static_cast<int32_t>(n)) != n) return {};
+    const auto layer = static_cast<int32_t>(n);
+    if (layer < 4 || moleRatShowing) return {};
+    int32_t next = (layer / 15 + 1) * 15;
+    if (layer < 8) next = std::min(next, 8);
+    return {next - layer, true};
+}
+
+// The multiples of increaseDereveviEvery among the layers a stretch started,
+// after `before` up to `after`, less the last one when its own rewards are
+// rolled (they bank it).
+void bankPassedDerevevi(double before, double after, bool lastRolled) {
+    static_assert(ZL_Status::increaseDereveviEvery > 15, "a stretch passes at most one");
+    const auto first = static_cast<int32_t>(before);
+    const auto last = static_cast<int32_t>(after) - (lastRolled ? 1 : 0);
+    constexpr int32_t every = ZL_Status::increaseDereveviEvery;
+    for (int32_t k = last / every - first / every; k > 0; --k)
+        ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
 }
 
 }  // namespace
@@ -300,9 +318,13 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
     passes.damage = damage;
     passes.passesLeft = MAX_RUN_PASSES;
     while (passes.passesLeft > 0 && passes.damage > 0) {
-        passes.layersUntilStop = layersToNextReward(ZL_Status::hpCounter, moleRatShowing);
+        const double before = ZL_Status::hpCounter;
+        const Stretch stretch = stretchFrom(before, moleRatShowing);
+        passes.layersUntilStop = stretch.layers;
         ZL_Status::runLayerPasses(passes);
-        if (!passes.startedLayer || !layerHasRewards(ZL_Status::hpCounter, moleRatShowing)) continue;
+        const bool rewards = passes.startedLayer && layerHasRewards(ZL_Status::hpCounter, moleRatShowing);
+        if (stretch.banksInside) bankPassedDerevevi(before, ZL_Status::hpCounter, rewards);
+        if (!rewards) continue;
         const TreasureCount found = checkCreateTreasure();
         run.found.gem += found.gem;
         run.found.chest += found.chest;

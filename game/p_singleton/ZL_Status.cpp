@@ -7,6 +7,7 @@
 #include "p_engine/p_singleton/ZL_GameManager.h"
 #include "p_initclass/ZL_Achievement.h"
 #include "p_initclass/ZL_Collectible.h"
+#include "p_singleton/ZL_LayerDigit.h"
 #include "p_static/ZL_Static.h"
 #include "p_upgrades/ZL_ActiveSkill.h"
 #include "p_upgrades/ZL_Upgrade.h"
@@ -189,32 +190,53 @@ struct PassFigures {
 // FINITE_GOLD_MULT_BOUND, so the steps of calculateNewHp() and
 // goldIncrease() are these few operations, in the same order on the same
 // values: the gold is at least 20 and finite, neither its sign nor its
-// finiteness needs a test. Returns the layers started.
+// finiteness needs a test; the digit comes straight from the generator's
+// bits (ZL_LayerDigit). Returns the layers started.
 
 [[gnu::always_inline]] inline int32_t passesInRegisters(PassFigures& f, int32_t layers, double goldMult,
                                                         qp::Random::State& draws) {
     PassFigures v = f;
     qp::Random::State st = draws;
+    // Every pass that does not end the run starts a layer, so the layers
+    // started stay below both bounds at once.
+    const int32_t most = std::min(v.passesLeft, layers);
     int32_t started = 0;
-    while (v.passesLeft > 0 && v.damage > 0 && started < layers) {
-        --v.passesLeft;
-        if (v.hp > v.damage) {
-            v.hp -= v.damage;
-            v.damage = 0;
-            v.startedLayer = false;
-            break;
-        }
-        v.damage -= std::max(0.0, v.hp);
+    // The digit of the draw the next layer would take, worked out a layer
+    // ahead: its chain of conversions is the longest of a pass, and the test
+    // of the layer after waits on it. The draw is taken only with the layer.
+    double nextDigit = ZL_LayerDigit::ofDrawnBits(qp::Random::nextBits(st));
+    const auto startLayer = [&] [[gnu::always_inline]] {
         v.n += 1;
-        const double r = qp::Random::draw(st);
-        v.hpMax = ZL_Status::hpInitial + exactLayerDensityGrowth(v.n) + drawnDigit(r);
+        qp::Random::advance(st);
+        v.hpMax = ZL_Status::hpInitial + exactLayerDensityGrowth(v.n) + nextDigit;
+        nextDigit = ZL_LayerDigit::ofDrawnBits(qp::Random::nextBits(st));
         v.hp = v.hpMax;
         v.gpd = layerGoldAnySign(v.n * v.n, goldMult);
         v.gold += v.gpd;
         v.goldCollected += v.gpd;
         v.paid += v.gpd;
-        v.startedLayer = true;
         ++started;
+    };
+    if (most > 0 && v.damage > 0) {
+        // The first pass meets the density as the run found it; any later one
+        // a fresh layer's, at least hpInitial, which no damage clamps to 0.
+        bool ended = v.hp > v.damage;
+        if (!ended) {
+            v.damage -= std::max(0.0, v.hp);
+            startLayer();
+            while (started < most && v.damage > 0) {
+                ended = v.hp > v.damage;
+                if (ended) break;
+                v.damage -= v.hp;
+                startLayer();
+            }
+        }
+        if (ended) {
+            v.hp -= v.damage;
+            v.damage = 0;
+        }
+        v.startedLayer = !ended;
+        v.passesLeft -= started + (ended ? 1 : 0);
     }
     f = v;
     draws = st;

@@ -121,6 +121,10 @@ TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
         {"before the first layer", -1, 3, 0, 1e6},
         {"past 2^53", 1e17, 2, 0, 1e300},
         {"a density that is not a number", 7, nan, 0, 1e9},
+        {"a density below zero", 7, -5, 0, 1e9},
+        {"a hit that breaks the layer exactly", 0, 10, 0, 10},
+        {"a run that ends in a banking layer", 36, 1, 0, 329799},
+        {"a run that ends just past a banking layer", 36, 1, 0, 557739},
     };
     ZL_BreakCycle& cycle = play()->breakCycle();
     const bool images = ZL_Status::showTutorialImages;

@@ -142,6 +142,16 @@ TEST(Random, ATakenStateDrawsWhatNextWouldAndGoesBackWhereItLeft) {
     qp::Random::put(st);
     EXPECT_EQ(qp::Random::next(), want[4]);
     EXPECT_EQ(qp::Random::next(), want[5]);
+    // The bits of a draw, and a draw in its two halves, are the same draws.
+    qp::Random::seed(7);
+    ASSERT_TRUE(qp::Random::take(st));
+    EXPECT_EQ(static_cast<double>(qp::Random::drawBits(st)) * 0x1p-53, want[0]);
+    EXPECT_EQ(static_cast<double>(qp::Random::nextBits(st)) * 0x1p-53, want[1]);
+    EXPECT_EQ(static_cast<double>(qp::Random::nextBits(st)) * 0x1p-53, want[1]) << "a look changes nothing";
+    qp::Random::advance(st);
+    EXPECT_EQ(qp::Random::draw(st), want[2]);
+    qp::Random::put(st);
+    EXPECT_EQ(qp::Random::next(), want[3]);
     // Scripted draws are not given away: they come through next().
     qp::Random::script({0.125});
     EXPECT_FALSE(qp::Random::take(st));

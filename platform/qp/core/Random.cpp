@@ -7,11 +7,12 @@ namespace qp {
 
 namespace {
 // xoshiro256** with splitmix64 seeding: fast, small state, good statistics.
-struct Source {
-    Random::State gen;
-    uint64_t seed;
-    std::deque<double> scripted;
-};
+uint64_t g_seed = 0;
+
+std::deque<double>& scriptedValues() {
+    static std::deque<double> values;
+    return values;
+}
 
 uint64_t splitmix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
@@ -19,55 +20,43 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
-
-Source firstState() {
-    Source s{};
-    s.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    uint64_t x = s.seed;
-    for (auto& v : s.gen.s) v = splitmix(x);
-    return s;
-}
-
-// Inlined into every draw: past the first, it is one test of the guard (a
-// multi-layer run draws 5000 times).
-[[gnu::always_inline]] inline Source& state() {
-    static Source st = firstState();
-    return st;
-}
 }  // namespace
 
-void Random::seed(uint64_t seed) {
-    Source& st = state();
-    st.seed = seed;
-    st.scripted.clear();
-    uint64_t x = seed;
-    for (auto& v : st.gen.s) v = splitmix(x);
+void Random::seedFromClock() {
+    seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-uint64_t Random::currentSeed() { return state().seed; }
+void Random::seed(uint64_t seed) {
+    g_seed = seed;
+    scriptedValues().clear();
+    s_shared.scripted = false;
+    uint64_t x = seed;
+    for (auto& v : s_shared.gen.s) v = splitmix(x);
+    s_shared.seeded = true;
+}
+
+uint64_t Random::currentSeed() {
+    if (!s_shared.seeded) seedFromClock();
+    return g_seed;
+}
 
 void Random::script(std::vector<double> values) {
-    Source& st = state();
-    st.scripted.assign(values.begin(), values.end());
+    if (!s_shared.seeded) seedFromClock();
+    std::deque<double>& waiting = scriptedValues();
+    waiting.assign(values.begin(), values.end());
+    s_shared.scripted = !waiting.empty();
 }
 
 double Random::next() {
-    Source& st = state();
-    if (!st.scripted.empty()) {
-        const double v = st.scripted.front();
-        st.scripted.pop_front();
+    if (!s_shared.seeded) seedFromClock();
+    if (s_shared.scripted) {
+        std::deque<double>& waiting = scriptedValues();
+        const double v = waiting.front();
+        waiting.pop_front();
+        s_shared.scripted = !waiting.empty();
         return v;
     }
-    return draw(st.gen);
+    return draw(s_shared.gen);
 }
-
-bool Random::take(State& out) {
-    Source& st = state();
-    if (!st.scripted.empty()) return false;
-    out = st.gen;
-    return true;
-}
-
-void Random::put(const State& st) { state().gen = st; }
 
 }  // namespace qp

@@ -25,12 +25,32 @@ public:
     // order, until put() hands the state back. Nothing else may draw in
     // between. With scripted values waiting: false, and the draws must go
     // through next() so that the script is honoured.
-    static bool take(State& out);
-    static void put(const State& st);
+    // Both are inline: a multi-layer run takes and puts the state at every
+    // layer that may reward, some 400 times.
+    static bool take(State& out) {
+        if (!s_shared.seeded) seedFromClock();
+        if (s_shared.scripted) return false;
+        out = s_shared.gen;
+        return true;
+    }
+    static void put(const State& st) { s_shared.gen = st; }
     // One step of xoshiro256**, its 53 high bits as a value in [0, 1).
-    static double draw(State& st) {
+    static double draw(State& st) { return static_cast<double>(drawBits(st)) * (1.0 / 9007199254740992.0); }
+    // The same step's 53 high bits as they are: draw() is these times 2^-53
+    // exactly, for a caller that scales the value anyway and can fold 2^-53
+    // into its own factor.
+    static int64_t drawBits(State& st) {
+        const int64_t bits = nextBits(st);
+        advance(st);
+        return bits;
+    }
+    // The two halves of a step, for a loop that works out the next value
+    // before it knows whether it takes it: the bits the next draw returns
+    // (they depend on the state alone and change nothing), and the step of
+    // the state that draw makes.
+    static int64_t nextBits(const State& st) { return static_cast<int64_t>((rotl(st.s[1] * 5, 7) * 9) >> 11); }
+    static void advance(State& st) {
         uint64_t* s = st.s;
-        const uint64_t result = rotl(s[1] * 5, 7) * 9;
         const uint64_t t = s[1] << 17;
         s[2] ^= s[0];
         s[3] ^= s[1];
@@ -38,11 +58,20 @@ public:
         s[0] ^= s[3];
         s[2] ^= t;
         s[3] = rotl(s[3], 45);
-        return static_cast<double>(result >> 11) * (1.0 / 9007199254740992.0);
     }
 
 private:
     static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    // Until the first use seeds it (from the clock, unless seed() comes
+    // first), the generator is unseeded; `scripted` while scripted values
+    // wait. Constant-initialized, so it holds before any other static.
+    struct Shared {
+        State gen;
+        bool seeded;
+        bool scripted;
+    };
+    static inline constinit Shared s_shared{};
+    static void seedFromClock();
 };
 
 }  // namespace qp
