@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/TableFixture.h"
+#include "p_singleton/ZL_SaveSections.h"
 #include "p_singleton/ZL_Status.h"
 #include "qp/storage/DataDir.h"
 #include "save/SaveFixture.h"
@@ -71,6 +73,34 @@ void BM_SaveFrameThread(benchmark::State& state) {
 }
 // A fixed count: each iteration also waits (untimed) for the durable write.
 BENCHMARK(BM_SaveFrameThread)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The snapshot of the sections that change seldom (the workers and their
+// skills, the active skills, the achievements, the artifacts), as a save
+// takes it after a frame's other work has pushed the run's records out of
+// the caches. Argument 0: nothing changed since the last save; 1: one
+// worker's level raised before each.
+void BM_SaveSnapshotSeldomChanged(benchmark::State& state) {
+    std::string dir;
+    if (!richRunInFreshFolder(state, dir)) return;
+    const bool change = state.range(0) != 0;
+    std::vector<char> otherWork(16 << 20);
+    ZL_SaveSnapshot s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s = ZL_SaveSnapshot();
+        for (size_t i = 0; i < otherWork.size(); i += 64) ++otherWork[i];
+        if (change) ZL_Status::upgrades.front()->level += 1;
+        state.ResumeTiming();
+        ZL_SaveSections::captureUpgrades(s);
+        ZL_SaveSections::captureActiveSkills(s);
+        ZL_SaveSections::captureAchievements(s);
+        ZL_SaveSections::captureCollectibles(s);
+        benchmark::DoNotOptimize(s);
+    }
+    benchmark::DoNotOptimize(otherWork.data());
+    finish(state, dir);
+}
+BENCHMARK(BM_SaveSnapshotSeldomChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The whole durable save: snapshot, the store's tree and bytes, written
 // atomically and synced. Argument 1: both stores, the backup after the main

@@ -10,21 +10,44 @@ namespace K = ZL_SaveKeys::achievement;
 using namespace ZL_SaveRead;
 
 void ZL_SaveSections::captureAchievements(ZL_SaveSnapshot& s) {
-    s.achievements.reserve(ZL_Status::achievements.size());
-    for (const auto& a : ZL_Status::achievements)
-        s.achievements.push_back({a->id, a->achieved, ZL_saveNumber(a->percentage)});
+    using List = std::vector<ZL_SaveSnapshot::Achievement>;
+    static ZL_SavePieceCache<List> cache;
+    const auto& live = ZL_Status::achievements;
+    s.achievements = cache.take(
+        [&live](const List& saved) {
+            if (live.size() != saved.size()) return false;
+            for (const auto& a : live) {
+                ZL_savePrefetch(&a->id);
+                ZL_savePrefetch(&a->achieved);
+                ZL_savePrefetch(&a->percentage);
+            }
+            bool same = true;
+            size_t i = 0;
+            for (const auto& a : live) {
+                const ZL_SaveSnapshot::Achievement& was = saved[i++];
+                same &= a->achieved == was.achieved && ZL_sameSavedNumber(was.percentage, a->percentage);
+                same &= a->id == was.id;
+            }
+            return same;
+        },
+        [&live](List& out) {
+            out.reserve(live.size());
+            for (const auto& a : live) out.push_back({a->id, a->achieved, ZL_saveNumber(a->percentage)});
+        });
     s.pendingAchievements = ZL_AchievementHandler::getInstance().pendingAchievementIds();
 }
 
 void ZL_SaveSections::writeAchievements(const ZL_SaveSnapshot& s, qp::StoreText& out) {
     out.beginObject();
     out.key(K::LIST).beginArray();
-    for (const ZL_SaveSnapshot::Achievement& a : s.achievements) {
-        out.beginObject();
-        out.member(K::ID, a.id);
-        out.member(K::ACHIEVED, a.achieved);
-        out.member(K::PERCENTAGE, a.percentage);
-        out.endObject();
+    if (s.achievements) {
+        for (const ZL_SaveSnapshot::Achievement& a : *s.achievements) {
+            out.beginObject();
+            out.member(K::ID, a.id);
+            out.member(K::ACHIEVED, a.achieved);
+            out.member(K::PERCENTAGE, a.percentage);
+            out.endObject();
+        }
     }
     out.endArray();
     // Completed, not yet shown and paid: the reward is not lost with the process.

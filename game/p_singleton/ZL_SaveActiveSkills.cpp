@@ -8,23 +8,43 @@ namespace K = ZL_SaveKeys::activeSkills;
 using namespace ZL_SaveRead;
 
 void ZL_SaveSections::captureActiveSkills(ZL_SaveSnapshot& s) {
-    s.activeSkills.reserve(ZL_Status::activeSkills.size());
-    for (const auto& a : ZL_Status::activeSkills)
-        s.activeSkills.push_back({a->id, a->durationCounter, a->coolDownCounter, a->locked, a->active, a->coolingDown});
+    using Skills = std::vector<ZL_SaveSnapshot::ActiveSkill>;
+    static ZL_SavePieceCache<Skills> cache;
+    const auto& live = ZL_Status::activeSkills;
+    s.activeSkills = cache.take(
+        [&live](const Skills& saved) {
+            if (live.size() != saved.size()) return false;
+            bool same = true;
+            for (size_t i = 0; i < live.size(); ++i) {
+                const ZL_ActiveSkill& a = *live[i];
+                const ZL_SaveSnapshot::ActiveSkill& was = saved[i];
+                same &= a.durationCounter == was.durationCounter && a.coolDownCounter == was.coolDownCounter;
+                same &= a.locked == was.locked && a.active == was.active && a.coolingDown == was.coolingDown;
+                same &= a.id == was.id;
+            }
+            return same;
+        },
+        [&live](Skills& out) {
+            out.reserve(live.size());
+            for (const auto& a : live)
+                out.push_back({a->id, a->durationCounter, a->coolDownCounter, a->locked, a->active, a->coolingDown});
+        });
 }
 
 void ZL_SaveSections::writeActiveSkills(const ZL_SaveSnapshot& s, qp::StoreText& out) {
     out.beginObject();
     out.key(K::LIST).beginArray();
-    for (const ZL_SaveSnapshot::ActiveSkill& a : s.activeSkills) {
-        out.beginObject();
-        out.member(K::ID, a.id);
-        out.member(K::DURATION_COUNTER, a.durationCounter);
-        out.member(K::COOL_DOWN_COUNTER, a.coolDownCounter);
-        out.member(K::LOCKED, a.locked);
-        out.member(K::ACTIVE, a.active);
-        out.member(K::COOLING_DOWN, a.coolingDown);
-        out.endObject();
+    if (s.activeSkills) {
+        for (const ZL_SaveSnapshot::ActiveSkill& a : *s.activeSkills) {
+            out.beginObject();
+            out.member(K::ID, a.id);
+            out.member(K::DURATION_COUNTER, a.durationCounter);
+            out.member(K::COOL_DOWN_COUNTER, a.coolDownCounter);
+            out.member(K::LOCKED, a.locked);
+            out.member(K::ACTIVE, a.active);
+            out.member(K::COOLING_DOWN, a.coolingDown);
+            out.endObject();
+        }
     }
     out.endArray();
     out.endObject();

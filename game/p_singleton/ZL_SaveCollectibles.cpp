@@ -17,6 +17,11 @@ ZL_SaveSnapshot::Card cardOf(const ZL_Collectible& c) {
     return ZL_SaveSnapshot::Card{c.id, ZL_saveNumber(c.level), ZL_saveNumber(c.exp), ZL_saveNumber(c.collectedExp)};
 }
 
+bool sameCard(const ZL_SaveSnapshot::Card& saved, const ZL_Collectible& c) {
+    return ZL_sameSavedNumber(saved.level, c.level) && ZL_sameSavedNumber(saved.exp, c.exp) &&
+           ZL_sameSavedNumber(saved.collectedExp, c.collectedExp) && c.id == saved.id;
+}
+
 // The card's members, in the object being written.
 void writeCard(const ZL_SaveSnapshot::Card& c, qp::StoreText& out) {
     out.member(K::ID, c.id);
@@ -27,21 +32,47 @@ void writeCard(const ZL_SaveSnapshot::Card& c, qp::StoreText& out) {
 }  // namespace
 
 void ZL_SaveSections::captureCollectibles(ZL_SaveSnapshot& s) {
-    s.stash.reserve(ZL_Status::collectibles.size());
-    for (const auto& c : ZL_Status::collectibles) s.stash.push_back(cardOf(*c));
-    for (const auto& c : ZL_Status::equippedCollectibles)
-        s.equipped.push_back(c ? std::optional<ZL_SaveSnapshot::Card>(cardOf(*c)) : std::nullopt);
+    using Collectibles = ZL_SaveSnapshot::Collectibles;
+    static ZL_SavePieceCache<Collectibles> cache;
+    const auto& stash = ZL_Status::collectibles;
+    const auto& equipped = ZL_Status::equippedCollectibles;
+    s.collectibles = cache.take(
+        [&](const Collectibles& saved) {
+            if (stash.size() != saved.stash.size() || equipped.size() != saved.equipped.size()) return false;
+            for (const auto& c : stash) {
+                ZL_savePrefetch(&c->id);
+                ZL_savePrefetch(&c->level);
+                ZL_savePrefetch(&c->collectedExp);
+            }
+            bool same = true;
+            for (size_t i = 0; i < stash.size(); ++i) same &= sameCard(saved.stash[i], *stash[i]);
+            for (size_t i = 0; i < equipped.size(); ++i) {
+                const std::optional<ZL_SaveSnapshot::Card>& was = saved.equipped[i];
+                if (static_cast<bool>(equipped[i]) != was.has_value()) return false;
+                if (was) same &= sameCard(*was, *equipped[i]);
+            }
+            return same;
+        },
+        [&](Collectibles& out) {
+            out.stash.reserve(stash.size());
+            for (const auto& c : stash) out.stash.push_back(cardOf(*c));
+            out.equipped.reserve(equipped.size());
+            for (const auto& c : equipped)
+                out.equipped.push_back(c ? std::optional<ZL_SaveSnapshot::Card>(cardOf(*c)) : std::nullopt);
+        });
 }
 
 void ZL_SaveSections::writeCollectibles(const ZL_SaveSnapshot& s, qp::StoreText& out) {
     out.beginObject();
     out.key(K::LIST).beginArray();
-    for (const ZL_SaveSnapshot::Card& c : s.stash) {
-        out.beginObject();
-        writeCard(c, out);
-        // Its worth as enhance material, which the card alone cannot rebuild.
-        out.member(K::COLLECTED_EXP, c.collectedExp);
-        out.endObject();
+    if (s.collectibles) {
+        for (const ZL_SaveSnapshot::Card& c : s.collectibles->stash) {
+            out.beginObject();
+            writeCard(c, out);
+            // Its worth as enhance material, which the card alone cannot rebuild.
+            out.member(K::COLLECTED_EXP, c.collectedExp);
+            out.endObject();
+        }
     }
     out.endArray();
     out.endObject();
@@ -50,11 +81,13 @@ void ZL_SaveSections::writeCollectibles(const ZL_SaveSnapshot& s, qp::StoreText&
 void ZL_SaveSections::writeEquipped(const ZL_SaveSnapshot& s, qp::StoreText& out) {
     out.beginObject();
     out.key(K::EQUIPPED_LIST).beginArray();
-    for (const auto& card : s.equipped) {
-        out.beginObject();
-        if (card) writeCard(*card, out);
-        else out.member(K::ID, "");
-        out.endObject();
+    if (s.collectibles) {
+        for (const auto& card : s.collectibles->equipped) {
+            out.beginObject();
+            if (card) writeCard(*card, out);
+            else out.member(K::ID, "");
+            out.endObject();
+        }
     }
     out.endArray();
     out.endObject();

@@ -19,6 +19,7 @@
 // out-of-range value leaves the field as the fresh run has it; ids the
 // tables do not hold are skipped. The trees are only walked along known
 // keys, never copied.
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -40,7 +41,12 @@ using ZL_SaveTree = qp::LocalStore::Tree;
 // What a save keeps of the run, copied on the frame thread. Plain values
 // only, the found-item texts packed into one buffer: the copy takes a small
 // part of the time that writing the store's text takes, which the writer
-// thread does.
+// thread does. The sections that change seldom (the workers, active skills,
+// achievements and artifacts) are held as pieces shared with the snapshots
+// before: a piece is made only when one of its values differs from the last
+// one (ZL_SavePieceCache), and is never changed once made, so the writer
+// thread reads it while the frame thread goes on. A piece left null writes
+// an empty list.
 struct ZL_SaveSnapshot {
     int32_t saveValue = 1;
     int64_t wallMillis = 0;
@@ -64,16 +70,22 @@ struct ZL_SaveSnapshot {
         double level = 0;
         bool locked = true, shown = false;
         double statsMultiplier = 0, boostLevel = 0;
+        uint32_t skillCount = 0;
+    };
+    // The workers in list order; their skills in one list, each worker's
+    // skillCount of them in turn.
+    struct Workers {
+        std::vector<Worker> list;
         std::vector<Skill> skills;
     };
-    std::vector<Worker> workers;
+    std::shared_ptr<const Workers> workers;
 
     struct ActiveSkill {
         std::string id;
         int64_t durationCounter = 0, coolDownCounter = 0;
         bool locked = true, active = false, coolingDown = false;
     };
-    std::vector<ActiveSkill> activeSkills;
+    std::shared_ptr<const std::vector<ActiveSkill>> activeSkills;
 
     // The statistic's values in write order (ZL_SaveStatistic.cpp); ints and
     // flags kept as doubles too.
@@ -84,15 +96,19 @@ struct ZL_SaveSnapshot {
         bool achieved = false;
         double percentage = 0;
     };
-    std::vector<Achievement> achievements;
+    std::shared_ptr<const std::vector<Achievement>> achievements;
+    // Most often none: copied each time.
     std::vector<std::string> pendingAchievements;
 
     struct Card {
         std::string id;
         double level = 0, exp = 0, collectedExp = 0;
     };
-    std::vector<Card> stash;
-    std::vector<std::optional<Card>> equipped;
+    struct Collectibles {
+        std::vector<Card> stash;
+        std::vector<std::optional<Card>> equipped;
+    };
+    std::shared_ptr<const Collectibles> collectibles;
 
     // Each record's nine members in record order, a text as its 32-bit
     // length and its bytes, the flag as one byte.
@@ -108,6 +124,37 @@ struct ZL_SaveSnapshot {
     std::vector<std::optional<int32_t>> help;
     std::vector<std::string> creditedOrders;
 };
+
+// A section's piece as the last snapshot took it, handed to every later
+// snapshot while `same` finds the run's values equal to it; otherwise a new
+// one is made by `make`. `same` compares the values themselves, so no
+// change is missed whoever made it. Frame thread only.
+template <class Piece>
+class ZL_SavePieceCache {
+public:
+    template <class Same, class Make>
+    std::shared_ptr<const Piece> take(const Same& same, const Make& make) {
+        if (!m_last || !same(*m_last)) {
+            auto piece = std::make_shared<Piece>();
+            make(*piece);
+            m_last = std::move(piece);
+        }
+        return m_last;
+    }
+
+private:
+    std::shared_ptr<const Piece> m_last;
+};
+
+// Asks for the memory line holding `p` without waiting for it. The records
+// a piece is compared with lie apart on the heap, and a save comes after a
+// frame's other work has pushed them out of the caches: asked for together
+// first, their loads overlap instead of waiting for each other in turn.
+inline void ZL_savePrefetch(const void* p) { __builtin_prefetch(p); }
+
+// Whether a saved number holds the very bits the run's value is saved as
+// (so 0 and -0, which write differently, are two values).
+inline bool ZL_sameSavedNumber(double saved, double live);
 
 // What the buildings section read gives each slot, by slot index.
 struct ZL_SavedSlot {
@@ -182,6 +229,10 @@ struct ZL_SaveSections {
 inline double ZL_saveNumber(double v) {
     if (std::isfinite(v)) return v;
     return std::isnan(v) ? 0 : std::copysign(DBL_MAX, v);
+}
+
+inline bool ZL_sameSavedNumber(double saved, double live) {
+    return std::bit_cast<uint64_t>(saved) == std::bit_cast<uint64_t>(ZL_saveNumber(live));
 }
 
 // ------------------------------------------------------------ reading

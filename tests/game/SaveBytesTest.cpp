@@ -5,6 +5,7 @@
 // since a load in the same process and the kept bonus record read it.
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,82 @@ TEST_F(SaveBytes, ASaveOverAnEarlierOneLoadsBackTheRunThatWasSaved) {
     loadInNewRun();
     EXPECT_EQ(ZL_Status::foundItems.size(), items.size());
     EXPECT_TRUE(ZL_Status::foundItems == items);
+}
+
+// The sections that change seldom are shared by the saves that follow while
+// their values stay the same. Each change, whoever makes it, reaches the
+// next save, one after the other; the saved value is the run's own, to the
+// bit (a minus zero is not a zero).
+TEST_F(SaveBytes, EachChangeOfASectionBetweenTwoSavesReachesTheSecond) {
+    savefixture::buildRichRun(kSeed, 20, 10);
+    auto& workers = ZL_Status::upgrades;
+    auto& skills = ZL_Status::activeSkills;
+    auto& stash = ZL_Status::collectibles;
+    auto& equipped = ZL_Status::equippedCollectibles;
+    ASSERT_GE(workers.size(), 6u);
+    ASSERT_GE(workers[3]->skills.size(), 3u);
+    ASSERT_GE(skills.size(), 3u);
+    ASSERT_GE(ZL_Status::achievements.size(), 3u);
+    ASSERT_GE(stash.size(), 3u);
+    ZL_Status::setEquippedCollectible(0, stash[0]);
+    ZL_Status::setEquippedCollectible(1, stash[1]);
+    const auto achievement = [](size_t i) { return *std::next(ZL_Status::achievements.begin(), static_cast<long>(i)); };
+    const auto at = [](const std::string& pointer) { return Tree::json_pointer("/allData" + pointer); };
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        // Where the change shows in the main store, and what it must hold there.
+        std::string pointer;
+        std::function<Tree()> expected;
+    };
+    const Change changes[] = {
+        {"a worker's level", [&] { workers[4]->level += 1; }, "/upgrades/upgrades/4/level",
+         [&] { return Tree(workers[4]->level); }},
+        {"a worker's lock", [&] { workers[5]->locked = !workers[5]->locked; }, "/upgrades/upgrades/5/locked",
+         [&] { return Tree(workers[5]->locked); }},
+        {"a worker shown", [&] { workers[1]->shown = !workers[1]->shown; }, "/upgrades/upgrades/1/shown",
+         [&] { return Tree(workers[1]->shown); }},
+        {"a worker's boost", [&] { workers[2]->boostLevel += 3; }, "/upgrades/upgrades/2/boostLevel",
+         [&] { return Tree(workers[2]->boostLevel); }},
+        {"a multiplier to zero", [&] { workers[0]->statsMultiplier = 0; }, "/upgrades/upgrades/0/statsMultiplier",
+         [] { return Tree(0.0); }},
+        {"the zero to minus zero", [&] { workers[0]->statsMultiplier = -0.0; },
+         "/upgrades/upgrades/0/statsMultiplier", [] { return Tree(-0.0); }},
+        {"a passive skill's lock", [&] { workers[3]->skills[2]->locked = !workers[3]->skills[2]->locked; },
+         "/upgrades/upgrades/3/skills/2/locked", [&] { return Tree(workers[3]->skills[2]->locked); }},
+        {"a passive skill's id", [&] { workers[3]->skills[1]->id = "renamed"; }, "/upgrades/upgrades/3/skills/1/id",
+         [] { return Tree("renamed"); }},
+        {"an active skill's duration", [&] { skills[1]->durationCounter += 16; },
+         "/activeSkills/activeSkills/1/durationCounter", [&] { return Tree(skills[1]->durationCounter); }},
+        {"an active skill's cool-down", [&] { skills[2]->coolDownCounter += 16; },
+         "/activeSkills/activeSkills/2/coolDownCounter", [&] { return Tree(skills[2]->coolDownCounter); }},
+        {"an active skill running", [&] { skills[0]->active = !skills[0]->active; },
+         "/activeSkills/activeSkills/0/active", [&] { return Tree(skills[0]->active); }},
+        {"an achievement's progress", [&] { achievement(2)->setPercentage(0.625); },
+         "/achievement/achievements/2/percentage", [] { return Tree(0.625); }},
+        {"an achievement reached", [&] { achievement(1)->achieved = !achievement(1)->achieved; },
+         "/achievement/achievements/1/achieved", [&] { return Tree(achievement(1)->achieved); }},
+        {"a card's experience", [&] { stash[2]->exp += 0.5; }, "/collectible/collectibles/2/exp",
+         [&] { return Tree(stash[2]->exp); }},
+        {"an equipped card's level", [&] { stash[1]->level += 1; }, "/equippedCollectible/equippedCollectibles/1/level",
+         [&] { return Tree(stash[1]->level); }},
+        {"an equip slot emptied", [&] { equipped[0] = nullptr; }, "/equippedCollectible/equippedCollectibles/0",
+         [] { return Tree::parse(R"({"id": ""})"); }},
+        {"a card gone", [&] { stash.pop_back(); }, "/collectible/collectibles",
+         [&] { return Tree(stash.size()); }},
+        {"a worker gone", [&] { workers.pop_back(); }, "/upgrades/upgrades", [&] { return Tree(workers.size()); }},
+    };
+    saveBoth();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        saveBoth();
+        const Tree saved = readTree(mainPath());
+        ASSERT_TRUE(saved.contains(at(c.pointer)));
+        const Tree& value = saved.at(at(c.pointer));
+        // A list stands for its length.
+        EXPECT_EQ((value.is_array() ? Tree(value.size()) : value).dump(), c.expected().dump());
+    }
 }
 
 }  // namespace
