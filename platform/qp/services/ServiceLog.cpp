@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <vector>
 
 #include "qp/core/Clock.h"
@@ -80,50 +81,59 @@ void ServiceLog::flushBatch() {
         for (ServiceLog* log : writers) log->reportFailure();
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::key(std::string_view key) {
-    if (m_text.empty()) m_text.reserve(128);
-    m_text += ',';
-    appendJsonText(m_text, key);
-    m_text += ':';
+ServiceLog::Line& ServiceLog::Line::key(Key key) {
+    m_text.append(",\"", 2).append(key.name()).append("\":", 2);
     return *this;
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::text(std::string_view key, std::string_view value) {
+ServiceLog::Line& ServiceLog::Line::text(Key key, std::string_view value) {
     this->key(key);
     appendJsonText(m_text, value);
     return *this;
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::flag(std::string_view key, bool value) {
+ServiceLog::Line& ServiceLog::Line::flag(Key key, bool value) {
     this->key(key);
     m_text += value ? "true" : "false";
     return *this;
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::tree(std::string_view key, const Fields& value) {
+ServiceLog::Line& ServiceLog::Line::tree(Key key, const Fields& value) {
     this->key(key);
     // A flat record of texts (an analytics event's properties) is written
-    // as the library would write it; anything else is dumped.
-    const bool flatTexts = value.is_object() && std::all_of(value.begin(), value.end(), [](const Fields& v) {
-        return v.is_string();
-    });
-    if (!flatTexts || value.empty()) {
-        m_text += value.dump(-1, ' ', false, REPLACE);
-        return *this;
+    // as the library would write it; anything else is dumped, over what
+    // was written of it.
+    if (value.is_object() && !value.empty()) {
+        const size_t start = m_text.size();
+        char separator = '{';
+        for (const auto& [name, field] : value.get_ref<const Fields::object_t&>()) {
+            const std::string* text = field.get_ptr<const std::string*>();
+            if (!text) {
+                m_text.resize(start);
+                break;
+            }
+            m_text += separator;
+            separator = ',';
+            appendJsonText(m_text, name);
+            m_text += ':';
+            appendJsonText(m_text, *text);
+        }
+        if (m_text.size() != start) {
+            m_text += '}';
+            return *this;
+        }
     }
-    char separator = '{';
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        m_text += separator;
-        separator = ',';
-        appendJsonText(m_text, it.key());
-        m_text += ':';
-        appendJsonText(m_text, it.value().get_ref<const std::string&>());
-    }
-    m_text += '}';
+    m_text += value.dump(-1, ' ', false, REPLACE);
     return *this;
 }
 
-ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)), m_serviceText(jsonText(m_service)) {}
+ServiceLog::Line::~Line() { m_log.endLine(*this); }
+
+ServiceLog::ServiceLog(std::string service)
+    : m_service(std::move(service)),
+      m_serviceText(jsonText(m_service)),
+      m_askedText(kindText("asked")),
+      m_answeredText(kindText("answered")) {}
 
 ServiceLog::~ServiceLog() {
     const std::vector<ServiceLog*>& writers = batchLines().writers;
@@ -137,41 +147,58 @@ void ServiceLog::asked(std::string_view request, const Fields& fields) { write("
 
 void ServiceLog::answered(std::string_view answer, const Fields& fields) { write("answered", answer, fields); }
 
-void ServiceLog::asked(std::string_view request, const FieldText& fields) { write("asked", request, fields); }
+ServiceLog::Line ServiceLog::askedLine(std::string_view request) { return beginLine(m_askedText, request); }
 
-void ServiceLog::answered(std::string_view answer, const FieldText& fields) { write("answered", answer, fields); }
+ServiceLog::Line ServiceLog::answeredLine(std::string_view answer) { return beginLine(m_answeredText, answer); }
+
+ServiceLog::Line ServiceLog::line(std::string_view kind, std::string_view name) {
+    return beginLine(kindText(kind), name);
+}
+
+ServiceLog::Line ServiceLog::beginLine(std::string_view kindText, std::string_view name) {
+    // Put together where it is kept, or in the logger's own buffer.
+    BatchLines& kept = batchLines();
+    const bool batched = kept.depth > 0;
+    std::string& text = batched ? kept.text : m_line;
+    appendLineStart(text, kindText, name);
+    return Line(*this, text, batched);
+}
+
+void ServiceLog::endLine(Line& line) {
+    line.m_text += "}\n";
+    if (line.m_kept) {
+        keptBy(batchLines());
+        return;
+    }
+    if (!append(m_line)) reportFailure();
+    m_line.clear();
+}
 
 std::string ServiceLog::lineStart(std::string_view kind, std::string_view name, size_t more) const {
+    std::string other;
+    const std::string& kindText = kind == "asked"      ? m_askedText
+                                  : kind == "answered" ? m_answeredText
+                                                       : (other = this->kindText(kind));
     std::string text;
-    text.reserve(32 + m_serviceText.size() + kind.size() + name.size() + more);
-    appendLineStart(text, kind, name);
+    text.reserve(32 + kindText.size() + name.size() + more);
+    appendLineStart(text, kindText, name);
     return text;
 }
 
-void ServiceLog::appendLineStart(std::string& text, std::string_view kind, std::string_view name) const {
-    text += "{\"ms\":";
-    text += std::to_string(clock().millis());
-    text += ",\"service\":";
-    text += m_serviceText;
-    text += ',';
+std::string ServiceLog::kindText(std::string_view kind) const {
+    std::string text = ",\"service\":" + m_serviceText + ',';
     appendJsonText(text, kind);
     text += ':';
-    appendJsonText(text, name);
+    return text;
 }
 
-void ServiceLog::write(std::string_view kind, std::string_view name, const FieldText& fields) {
-    if (BatchLines& kept = batchLines(); kept.depth > 0) {
-        // Put together where it is kept.
-        appendLineStart(kept.text, kind, name);
-        kept.text += fields.m_text;
-        kept.text += "}\n";
-        keptBy(kept);
-        return;
-    }
-    std::string text = lineStart(kind, name, fields.m_text.size());
-    text += fields.m_text;
-    text += '}';
-    writeLine(text);
+void ServiceLog::appendLineStart(std::string& text, std::string_view kindText, std::string_view name) const {
+    text += "{\"ms\":";
+    char ms[24];
+    const auto end = std::to_chars(ms, ms + sizeof ms, clock().millis()).ptr;
+    text.append(ms, end);
+    text += kindText;
+    appendJsonText(text, name);
 }
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const Fields& fields) {
@@ -210,6 +237,7 @@ void ServiceLog::writeLine(std::string& text) {
 }
 
 void ServiceLog::keptBy(BatchLines& kept) {
+    if (kept.last == this) return;
     kept.last = this;
     if (std::find(kept.writers.begin(), kept.writers.end(), this) == kept.writers.end()) kept.writers.push_back(this);
 }
