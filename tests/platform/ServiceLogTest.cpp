@@ -1,6 +1,10 @@
 // The service log's lines: their exact text, and the file they go to when
 // the data folder changes under a logger that lives on.
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +125,33 @@ TEST_F(ServiceLogLines, ALoggerFollowsTheDataFolderAndSharesTheFile) {
     first.asked("four");
     EXPECT_EQ(logTexts("first"), (std::vector<std::string>{R"({"service":"first","asked":"one"})",
                                                            R"({"service":"first","asked":"four"})"}));
+}
+
+// With no folder set, the log follows the environment's folder as the data
+// folder does, however many separators end its name.
+TEST_F(ServiceLogLines, ALoggerFollowsTheEnvironmentsDataFolder) {
+    const char* before = std::getenv("QUARVEL_DATA_DIR");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::string env = m_dir + "/env";
+    ServiceLog log("first");
+    log.asked("one");
+    qp::setDataDir("");
+    for (const std::string& name : {env + "//", env, env + "/"}) {
+        ::setenv("QUARVEL_DATA_DIR", name.c_str(), 1);
+        log.asked(name);
+    }
+    ::setenv("QUARVEL_DATA_DIR", m_dir.c_str(), 1);
+    log.asked("last");
+    if (saved) ::setenv("QUARVEL_DATA_DIR", saved->c_str(), 1);
+    else
+        ::unsetenv("QUARVEL_DATA_DIR");
+    ASSERT_TRUE(qp::setDataDir(m_dir));
+
+    const auto line = [](const std::string& request) {
+        return "{\"ms\":0,\"service\":\"first\",\"asked\":\"" + request + "\"}\n";
+    };
+    EXPECT_EQ(fileText(m_dir + "/services.log"), line("one") + line("last"));
+    EXPECT_EQ(fileText(env + "/services.log"), line(env + "//") + line(env) + line(env + "/"));
 }
 
 }  // namespace

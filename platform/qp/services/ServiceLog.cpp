@@ -249,13 +249,12 @@ void ServiceLog::reportFailure() {
 }
 
 bool ServiceLog::append(const std::string& line) {
-    // The folder is looked up on every line (the file follows it) but made
-    // only when the log is opened.
-    const std::string dir = dataDirNamed();
-    if (m_fd >= 0 && dir != m_dir) closeFile();
+    // The file follows the data folder: its name is compared on every
+    // write, in place, and the folder is made only when the log is opened.
+    if (m_fd >= 0 && !isDataDirNamed(m_dir)) closeFile();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_fd < 0) {
-            m_dir = dir;
+            m_dir = dataDirNamed();
             const std::string file = path();
             m_fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
             if (m_fd < 0) return false;
