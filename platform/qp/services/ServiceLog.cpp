@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "qp/core/Clock.h"
@@ -31,9 +32,13 @@ void appendJsonText(std::string& out, std::string_view text) {
         out += jsonText(text);
         return;
     }
-    out += '"';
-    out += text;
-    out += '"';
+    // One growth of the line for the text and its quotes.
+    const size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* to = out.data() + at;
+    to[0] = '"';
+    std::memcpy(to + 1, text.data(), text.size());
+    to[text.size() + 1] = '"';
 }
 
 }  // namespace
@@ -82,7 +87,15 @@ void ServiceLog::flushBatch() {
 }
 
 ServiceLog::Line& ServiceLog::Line::key(Key key) {
-    m_text.append(",\"", 2).append(key.name()).append("\":", 2);
+    const std::string_view name = key.name();
+    const size_t at = m_text.size();
+    m_text.resize(at + name.size() + 4);
+    char* to = m_text.data() + at;
+    to[0] = ',';
+    to[1] = '"';
+    std::memcpy(to + 2, name.data(), name.size());
+    to[name.size() + 2] = '"';
+    to[name.size() + 3] = ':';
     return *this;
 }
 
