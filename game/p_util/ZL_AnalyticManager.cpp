@@ -30,7 +30,10 @@ void ZL_AnalyticManager::reset() {
     ZL_MobileAnalytics::reset();
 }
 
-ZL_AnalyticManager::ZL_AnalyticManager() {
+ZL_AnalyticManager::ZL_AnalyticManager()
+    : m_eventCategory(m_eventProperties["eventCategory"].get_ref<std::string&>()),
+      m_eventName(m_eventProperties["eventName"].get_ref<std::string&>()),
+      m_screenName(m_screenProperties["screenName"].get_ref<std::string&>()) {
     // The services start in this order, once per run.
     ZL_CloudBackend::getInstance();
     ZL_WebAnalytics::getInstance();
@@ -53,19 +56,22 @@ ZL_AnalyticManager::ZL_AnalyticManager() {
 void ZL_AnalyticManager::trackEvent(const std::string& eventCategory, const std::string& eventName) {
     ZL_WebAnalytics& web = ZL_WebAnalytics::getInstance();
     if (web.supported) web.trackEvent(eventCategory, eventName);
-    const std::string text = eventCategory + "::" + eventName;
-    qp::services::CloudBackendService::instance().logInfo(text);
-    // The one record, its two texts replaced in place: no tree is built per event.
-    m_eventProperties["eventCategory"] = eventCategory;
-    m_eventProperties["eventName"] = eventName;
+    m_joined.assign(eventCategory).append("::").append(eventName);
+    qp::services::CloudBackendService::instance().logInfo(m_joined);
+    // The one record, its two texts copied in place: no tree and, once their
+    // buffers have grown, no text is made per event.
+    m_eventCategory.assign(eventCategory);
+    m_eventName.assign(eventName);
     ZL_PlayerAnalytics::getInstance().client().track("Event", m_eventProperties);
-    ZL_MobileAnalytics::getInstance().logEvent(text);
+    ZL_MobileAnalytics::getInstance().logEvent(m_joined);
 }
 
 void ZL_AnalyticManager::trackScreen(const std::string& screenName) {
     ZL_WebAnalytics& web = ZL_WebAnalytics::getInstance();
     if (web.supported) web.trackScreen(screenName);
     qp::services::CloudBackendService::instance().logEvent(screenName);
-    ZL_PlayerAnalytics::getInstance().client().track("Screen", {{"screenName", screenName}});
-    ZL_MobileAnalytics::getInstance().logEvent("Screen::" + screenName);
+    m_screenName.assign(screenName);
+    ZL_PlayerAnalytics::getInstance().client().track("Screen", m_screenProperties);
+    m_joined.assign("Screen::").append(screenName);
+    ZL_MobileAnalytics::getInstance().logEvent(m_joined);
 }

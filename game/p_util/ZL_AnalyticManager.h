@@ -23,7 +23,14 @@ public:
 private:
     ZL_AnalyticManager();
 
-    // An event's properties for the player analytics, in this key order;
-    // kept so each event only replaces their texts.
+    // An event's and a screen's properties for the player analytics, in
+    // this key order; kept so each report only copies its texts into theirs.
     qp::services::PlayerAnalyticsService::Record m_eventProperties = {{"eventCategory", ""}, {"eventName", ""}};
+    qp::services::PlayerAnalyticsService::Record m_screenProperties = {{"screenName", ""}};
+    std::string& m_eventCategory;
+    std::string& m_eventName;
+    std::string& m_screenName;
+    // "<category>::<name>" or "Screen::<name>", put together again in the
+    // same buffer for each report.
+    std::string m_joined;
 };

@@ -1,6 +1,10 @@
 // The service log's lines: their exact text, and the file they go to when
 // the data folder changes under a logger that lives on.
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,9 +49,9 @@ TEST_F(ServiceLogLines, EachLineIsTheJsonTextOfItsKeysInOrder) {
     }
 }
 
-// The text put together field by field is the tree's text, byte for byte,
+// The line put together field by field is the tree's text, byte for byte,
 // whatever the texts hold.
-TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
+TEST_F(ServiceLogLines, ALinePutTogetherInPlaceIsTheTreesText) {
     const std::vector<std::string> texts = {
         "",
         "Successful Purchase of Sack of Diamonds 50% Off",
@@ -60,19 +64,19 @@ TEST_F(ServiceLogLines, FieldTextWritesTheSameLineAsTheTree) {
     for (const std::string& t : texts) {
         const ServiceLog::Fields flat = {{"k", t}, {t, "v"}}, mixed = {{"k", t}, {t, 1}};
         log.asked(t, ServiceLog::Fields{{"text", t}, {"on", true}, {"off", false}, {"flat", flat}, {"mixed", mixed}});
-        log.asked(t, ServiceLog::FieldText()
-                         .text("text", t)
-                         .flag("on", true)
-                         .flag("off", false)
-                         .tree("flat", flat)
-                         .tree("mixed", mixed));
+        log.askedLine(t).text("text", t).flag("on", true).flag("off", false).tree("flat", flat).tree("mixed", mixed);
+        log.write(t, "n", ServiceLog::Fields{{"text", t}});
+        log.line(t, "n").text("text", t);
     }
     std::vector<std::string> lines;
     std::istringstream in(fileText(ServiceLog::path()));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 2 * texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(lines[2 * i + 1], lines[2 * i]) << "text " << i;
-    EXPECT_EQ(lines[8], "{\"ms\":0,\"service\":\"probe\",\"asked\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"text\":\"caf\xC3\xA9 "
+    ASSERT_EQ(lines.size(), 4 * texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(lines[4 * i + 1], lines[4 * i]) << "text " << i;
+        EXPECT_EQ(lines[4 * i + 3], lines[4 * i + 2]) << "text " << i << " as the line's kind";
+    }
+    EXPECT_EQ(lines[16], "{\"ms\":0,\"service\":\"probe\",\"asked\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"text\":\"caf\xC3\xA9 "
                         "\xE2\x82\xAC\",\"on\":true,\"off\":false,\"flat\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 "
                         "\xE2\x82\xAC\":\"v\"},\"mixed\":{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC\",\"caf\xC3\xA9 \xE2\x82\xAC\":1}}");
 }
@@ -91,7 +95,7 @@ TEST_F(ServiceLogLines, ABatchAppendsItsLinesInOrderWhenItEnds) {
         {
             ServiceLog::Batch inner;
             ServiceLog second("second");
-            second.answered("two", ServiceLog::FieldText().flag("ok", true));
+            second.answeredLine("two").flag("ok", true);
             EXPECT_EQ(fileText(ServiceLog::path()), "") << "kept while the batch lives";
             // The second logger ends inside the batch: what is kept is written.
         }
@@ -121,6 +125,33 @@ TEST_F(ServiceLogLines, ALoggerFollowsTheDataFolderAndSharesTheFile) {
     first.asked("four");
     EXPECT_EQ(logTexts("first"), (std::vector<std::string>{R"({"service":"first","asked":"one"})",
                                                            R"({"service":"first","asked":"four"})"}));
+}
+
+// With no folder set, the log follows the environment's folder as the data
+// folder does, however many separators end its name.
+TEST_F(ServiceLogLines, ALoggerFollowsTheEnvironmentsDataFolder) {
+    const char* before = std::getenv("QUARVEL_DATA_DIR");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::string env = m_dir + "/env";
+    ServiceLog log("first");
+    log.asked("one");
+    qp::setDataDir("");
+    for (const std::string& name : {env + "//", env, env + "/"}) {
+        ::setenv("QUARVEL_DATA_DIR", name.c_str(), 1);
+        log.asked(name);
+    }
+    ::setenv("QUARVEL_DATA_DIR", m_dir.c_str(), 1);
+    log.asked("last");
+    if (saved) ::setenv("QUARVEL_DATA_DIR", saved->c_str(), 1);
+    else
+        ::unsetenv("QUARVEL_DATA_DIR");
+    ASSERT_TRUE(qp::setDataDir(m_dir));
+
+    const auto line = [](const std::string& request) {
+        return "{\"ms\":0,\"service\":\"first\",\"asked\":\"" + request + "\"}\n";
+    };
+    EXPECT_EQ(fileText(m_dir + "/services.log"), line("one") + line("last"));
+    EXPECT_EQ(fileText(env + "/services.log"), line(env + "//") + line(env) + line(env + "/"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,38 @@ TEST_F(ServicesAnalytics, WebAnalyticsSupportFollowsItsSetting) {
         R"({"service":"webAnalytics","asked":"event","category":"Button","action":"Zoom Button Pressed","ignored":"no tracker"})");
 }
 
+// A live stand-in follows each change of its setting, whichever way the
+// settings are changed.
+TEST_F(ServicesAnalytics, WebAnalyticsFollowsItsSettingChangedWhileItLives) {
+    const std::string key = "standin.webAnalytics.supported";
+    LocalWebAnalyticsService web;
+    web.createTracker("");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool supported;
+    };
+    std::string err;
+    const std::vector<Step> steps = {
+        {"unset", [] {}, true},
+        {"set off", [&] { qp::settings().set(key, "off"); }, false},
+        {"removed", [&] { qp::settings().remove(key); }, true},
+        {"loaded false", [&] { EXPECT_TRUE(qp::settings().loadJson(R"({"standin":{"webAnalytics":{"supported":false}}})", &err)) << err; }, false},
+        {"cleared", [] { qp::settings().clear(); }, true},
+        {"assigned no", [&] { EXPECT_TRUE(qp::settings().applyAssignment(key + "=no", &err)) << err; }, false},
+        {"assigned yes", [&] { EXPECT_TRUE(qp::settings().applyAssignment(key + "=yes", &err)) << err; }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        web.sendEvent("Button", step.name);
+        Line last = logLines("webAnalytics").back();
+        EXPECT_EQ(last["action"], step.name);
+        EXPECT_EQ(last.contains("ignored"), !step.supported) << last.dump();
+        EXPECT_EQ(web.isSupported(), step.supported);
+    }
+}
+
 TEST_F(ServicesAnalytics, CredentialsFromTheSettingsNeverReachTheLog) {
     const char* secrets[][2] = {
         {ServiceSettings::WEB_TRACKING_ID, "UA-98765432-1"},
@@ -219,6 +254,128 @@ TEST_F(ServicesAnalytics, RequestsARealServiceWouldDropAreLoggedAsIgnored) {
     EXPECT_TRUE(cloud.isStarted());
     EXPECT_TRUE(player.isInitialised());
     EXPECT_FALSE(mobile.isSessionOpen());
+}
+
+// The lines the analytics stand-ins write for every report, byte for byte:
+// each is the library's text of its keys in order (time stamp included),
+// whatever the texts hold, taken or ignored, written alone or in a batch.
+TEST_F(ServicesAnalytics, ReportLinesAreTheJsonTextOfTheirFieldsByteForByte) {
+    const std::vector<std::string> texts = {
+        "Successful Purchase of Sack of Diamonds 50% Off",
+        "",
+        "quote \" backslash \\ slash /",
+        "tab\tline\ncarriage\rbell\x07 delete\x7F",
+        "caf\xC3\xA9 \xE2\x82\xAC",
+        "bad \xff\xfe UTF-8 \xC3",
+    };
+    using Fields = ServiceLog::Fields;
+    struct Case {
+        const char* name;
+        // Makes the report and gives the service's name, the request and
+        // the fields the line must hold after them.
+        std::function<void(const std::string&, std::vector<Fields>&)> report;
+    };
+    auto line = [](const char* service, const char* asked, Fields fields) {
+        Fields l = {{"ms", 4321}, {"service", service}, {"asked", asked}};
+        for (auto it = fields.begin(); it != fields.end(); ++it) l[it.key()] = it.value();
+        return l;
+    };
+    const std::vector<Case> cases = {
+        {"web, taken",
+         [&](const std::string& t, std::vector<Fields>& out) {
+             LocalWebAnalyticsService web;
+             web.createTracker("");
+             web.sendEvent(t, t + "!");
+             web.sendScreenView(t);
+             out.push_back(line("webAnalytics", "createTracker", {{"trackingId", "unset"}}));
+             out.push_back(line("webAnalytics", "event", {{"category", t}, {"action", t + "!"}}));
+             out.push_back(line("webAnalytics", "screenView", {{"screenName", t}}));
+         }},
+        {"web, no tracker",
+         [&](const std::string& t, std::vector<Fields>& out) {
+             LocalWebAnalyticsService web;
+             web.sendEvent(t, "a");
+             web.sendScreenView(t);
+             out.push_back(line("webAnalytics", "event", {{"category", t}, {"action", "a"}, {"ignored", "no tracker"}}));
+             out.push_back(line("webAnalytics", "screenView", {{"screenName", t}, {"ignored", "no tracker"}}));
+         }},
+        {"web, unsupported",
+         [&](const std::string& t, std::vector<Fields>& out) {
+             qp::settings().set("standin.webAnalytics.supported", "off");
+             LocalWebAnalyticsService web;
+             web.createTracker("x");
+             web.sendEvent("c", t);
+             qp::settings().remove("standin.webAnalytics.supported");
+             out.push_back(line("webAnalytics", "createTracker", {{"trackingId", "set"}, {"ignored", "unsupported"}}));
+             out.push_back(line("webAnalytics", "event", {{"category", "c"}, {"action", t}, {"ignored", "unsupported"}}));
+         }},
+        {"cloud, started and not",
+         [&](const std::string& t, std::vector<Fields>& out) {
+             LocalCloudBackendService cloud;
+             cloud.logInfo(t);
+             cloud.start("", "k", t);
+             cloud.logInfo(t);
+             cloud.logEvent(t);
+             out.push_back(line("cloudBackend", "info", {{"text", t}, {"ignored", "not started"}}));
+             out.push_back(line("cloudBackend", "start", {{"gameId", "unset"}, {"gameKey", "set"}, {"version", t}}));
+             out.push_back(line("cloudBackend", "info", {{"text", t}}));
+             out.push_back(line("cloudBackend", "event", {{"name", t}}));
+         }},
+        {"player, initialised and not",
+         [&](const std::string& t, std::vector<Fields>& out) {
+             LocalPlayerAnalyticsService player;
+             const Fields properties = {{"eventCategory", t}, {t, "v"}};
+             const Fields mixed = {{"n", 1}, {"s", t}, {"list", {1, "two"}}};
+             player.track(t, properties);
+             player.init({{"token", ""}});
+             player.track("Event", properties);
+             player.track("Screen", mixed);
+             player.track("Empty", Fields::object());
+             out.push_back(line("playerAnalytics", "track",
+                                {{"eventType", t}, {"properties", properties}, {"ignored", "not initialised"}}));
+             out.push_back(line("playerAnalytics", "init", {{"options", {{"token", "unset"}}}}));
+             out.push_back(line("playerAnalytics", "track", {{"eventType", "Event"}, {"properties", properties}}));
+             out.push_back(line("playerAnalytics", "track", {{"eventType", "Screen"}, {"properties", mixed}}));
+             out.push_back(line("playerAnalytics", "track", {{"eventType", "Empty"}, {"properties", Fields::object()}}));
+         }},
+        {"mobile, in a session and out",
+         [&](const std::string& t, std::vector<Fields>& out) {
+             LocalMobileAnalyticsService mobile;
+             const Fields parameters = {{"width", 360}, {t, t}, {"dpi", 1.5}};
+             mobile.logEvent(t);
+             mobile.startSession("");
+             mobile.logEvent(t);
+             mobile.logEvent(t, parameters);
+             mobile.endSession();
+             mobile.logEvent(t, parameters);
+             out.push_back(line("mobileAnalytics", "logEvent", {{"name", t}, {"ignored", "no session"}}));
+             out.push_back(line("mobileAnalytics", "startSession", {{"sessionKey", "unset"}}));
+             out.push_back(line("mobileAnalytics", "logEvent", {{"name", t}}));
+             out.push_back(line("mobileAnalytics", "logEvent", {{"name", t}, {"parameters", parameters}}));
+             out.push_back(line("mobileAnalytics", "endSession", {{"sessionWasOpen", true}}));
+             out.push_back(line("mobileAnalytics", "logEvent",
+                                {{"name", t}, {"parameters", parameters}, {"ignored", "no session"}}));
+         }},
+    };
+    m_clock->advance(4321);
+    for (const Case& c : cases) {
+        for (const std::string& t : texts) {
+            for (bool batched : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (batched ? ", batched, " : ", alone, ") + "text \"" + t + "\"");
+                std::filesystem::remove(ServiceLog::path());
+                std::vector<Fields> lines;
+                {
+                    std::optional<ServiceLog::Batch> batch;
+                    if (batched) batch.emplace();
+                    c.report(t, lines);
+                }
+                std::string expected;
+                for (const Fields& l : lines)
+                    expected += l.dump(-1, ' ', false, Fields::error_handler_t::replace) + "\n";
+                EXPECT_EQ(fileText(ServiceLog::path()), expected);
+            }
+        }
+    }
 }
 
 // A service the game reaches through instance() can be replaced, and goes

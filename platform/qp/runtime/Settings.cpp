@@ -67,13 +67,22 @@ Settings& Settings::instance() {
     return s;
 }
 
-void Settings::set(const std::string& key, std::string value) { m_values[key] = std::move(value); }
+void Settings::set(const std::string& key, std::string value) {
+    m_values[key] = std::move(value);
+    changed();
+}
 
 bool Settings::has(const std::string& key) const { return m_values.count(key) != 0; }
 
-void Settings::remove(const std::string& key) { m_values.erase(key); }
+void Settings::remove(const std::string& key) {
+    m_values.erase(key);
+    changed();
+}
 
-void Settings::clear() { m_values.clear(); }
+void Settings::clear() {
+    m_values.clear();
+    changed();
+}
 
 std::string Settings::getString(const std::string& key, const std::string& def) const {
     auto it = m_values.find(key);
@@ -123,6 +132,7 @@ bool Settings::loadJson(const std::string& text, std::string* error) {
     std::map<std::string, std::string> loaded;
     flatten(doc, "", loaded);
     for (auto& [k, v] : loaded) m_values[k] = std::move(v);
+    changed();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,10 @@ public:
     void remove(const std::string& key);
     void clear();
     const std::map<std::string, std::string>& values() const { return m_values; }
+    // Counts the calls that may have changed a value (set, remove, clear,
+    // a load, an assignment), so a reader that keeps what it read can tell
+    // when to read again.
+    uint64_t changes() const { return m_changes.load(std::memory_order_relaxed); }
 
     // A value that is missing, or cannot be read as the asked type, gives the
     // default; an unreadable one also logs an error naming the key.
@@ -43,7 +48,10 @@ public:
     bool applyAssignment(const std::string& assignment, std::string* error);
 
 private:
+    void changed() { m_changes.fetch_add(1, std::memory_order_relaxed); }
+
     std::map<std::string, std::string> m_values;
+    std::atomic<uint64_t> m_changes{0};
 };
 
 inline Settings& settings() { return Settings::instance(); }

@@ -25,13 +25,16 @@ void LocalCloudBackendService::start(const std::string& gameId, const std::strin
     m_log.asked("start", fields);
 }
 
-void LocalCloudBackendService::logInfo(const std::string& text) { entry("info", ServiceLog::FieldText().text("text", text)); }
+void LocalCloudBackendService::logInfo(const std::string& text) {
+    ServiceLog::Line line = m_log.askedLine("info");
+    line.text("text", text);
+    if (!m_started) line.text("ignored", "not started");
+}
 
-void LocalCloudBackendService::logEvent(const std::string& name) { entry("event", ServiceLog::FieldText().text("name", name)); }
-
-void LocalCloudBackendService::entry(const char* request, ServiceLog::FieldText fields) {
-    if (!m_started) fields.text("ignored", "not started");
-    m_log.asked(request, fields);
+void LocalCloudBackendService::logEvent(const std::string& name) {
+    ServiceLog::Line line = m_log.askedLine("event");
+    line.text("name", name);
+    if (!m_started) line.text("ignored", "not started");
 }
 
 }  // namespace qp::services

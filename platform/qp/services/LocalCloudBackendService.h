@@ -20,8 +20,6 @@ public:
     bool isStarted() const { return m_started; }
 
 private:
-    void entry(const char* request, ServiceLog::FieldText fields);
-
     ServiceLog m_log;
     bool m_started = false;
 };

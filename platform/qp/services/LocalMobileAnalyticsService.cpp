@@ -27,15 +27,16 @@ void LocalMobileAnalyticsService::endSession() {
     m_session = false;
 }
 
-void LocalMobileAnalyticsService::logEvent(const std::string& name) { event(ServiceLog::FieldText().text("name", name)); }
-
-void LocalMobileAnalyticsService::logEvent(const std::string& name, const Record& parameters) {
-    event(ServiceLog::FieldText().text("name", name).tree("parameters", parameters));
+void LocalMobileAnalyticsService::logEvent(const std::string& name) {
+    ServiceLog::Line line = m_log.askedLine("logEvent");
+    line.text("name", name);
+    if (!m_session) line.text("ignored", "no session");
 }
 
-void LocalMobileAnalyticsService::event(ServiceLog::FieldText fields) {
-    if (!m_session) fields.text("ignored", "no session");
-    m_log.asked("logEvent", fields);
+void LocalMobileAnalyticsService::logEvent(const std::string& name, const Record& parameters) {
+    ServiceLog::Line line = m_log.askedLine("logEvent");
+    line.text("name", name).tree("parameters", parameters);
+    if (!m_session) line.text("ignored", "no session");
 }
 
 }  // namespace qp::services

@@ -21,8 +21,6 @@ public:
     bool isSessionOpen() const { return m_session; }
 
 private:
-    void event(ServiceLog::FieldText fields);
-
     ServiceLog m_log;
     bool m_session = false;
 };

@@ -31,10 +31,9 @@ void LocalPlayerAnalyticsService::init(const Record& options) {
 }
 
 void LocalPlayerAnalyticsService::track(const std::string& eventType, const Record& properties) {
-    ServiceLog::FieldText fields;
-    fields.text("eventType", eventType).tree("properties", properties);
-    if (!m_initialised) fields.text("ignored", "not initialised");
-    m_log.asked("track", fields);
+    ServiceLog::Line line = m_log.askedLine("track");
+    line.text("eventType", eventType).tree("properties", properties);
+    if (!m_initialised) line.text("ignored", "not initialised");
 }
 
 }  // namespace qp::services

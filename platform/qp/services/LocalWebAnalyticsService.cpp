@@ -13,39 +13,41 @@ void WebAnalyticsService::install(std::shared_ptr<WebAnalyticsService> service) 
     InstalledService<WebAnalyticsService>::install(std::move(service));
 }
 
-LocalWebAnalyticsService::LocalWebAnalyticsService() : m_config("standin.webAnalytics."), m_log("webAnalytics") {}
+LocalWebAnalyticsService::LocalWebAnalyticsService()
+    : m_config("standin.webAnalytics."), m_supported(m_config, "supported", true), m_log("webAnalytics") {}
 
 bool LocalWebAnalyticsService::isSupported() const {
-    bool supported = m_config.flag("supported", true);
-    m_log.asked("isSupported", {{"supported", supported}});
+    const bool supported = m_supported.value();
+    m_log.askedLine("isSupported").flag("supported", supported);
     return supported;
 }
 
 void LocalWebAnalyticsService::createTracker(const std::string& trackingId) {
     ServiceLog::Fields fields = {{"trackingId", ServiceSettings::describeCredential(trackingId)}};
-    if (!m_config.flag("supported", true)) fields["ignored"] = "unsupported";
+    if (!m_supported.value()) fields["ignored"] = "unsupported";
     else
         m_tracker = true;
     m_log.asked("createTracker", fields);
 }
 
 void LocalWebAnalyticsService::sendScreenView(const std::string& screenName) {
-    send("screenView", ServiceLog::FieldText().text("screenName", screenName));
+    const char* why = dropReason();
+    ServiceLog::Line line = m_log.askedLine("screenView");
+    line.text("screenName", screenName);
+    if (why) line.text("ignored", why);
 }
 
 void LocalWebAnalyticsService::sendEvent(const std::string& category, const std::string& action) {
-    send("event", ServiceLog::FieldText().text("category", category).text("action", action));
+    const char* why = dropReason();
+    ServiceLog::Line line = m_log.askedLine("event");
+    line.text("category", category).text("action", action);
+    if (why) line.text("ignored", why);
 }
 
 const char* LocalWebAnalyticsService::dropReason() const {
-    if (!m_config.flag("supported", true)) return "unsupported";
+    if (!m_supported.value()) return "unsupported";
     if (!m_tracker) return "no tracker";
     return nullptr;
-}
-
-void LocalWebAnalyticsService::send(const char* request, ServiceLog::FieldText fields) {
-    if (const char* why = dropReason()) fields.text("ignored", why);
-    m_log.asked(request, fields);
 }
 
 }  // namespace qp::services

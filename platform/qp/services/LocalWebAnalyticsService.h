@@ -7,7 +7,7 @@ namespace qp::services {
 
 // Records in the service log what the web analytics service is sent. Its
 // support is the setting standin.webAnalytics.supported (default true),
-// read at each use. Sends made while unsupported or before the tracker
+// which applies from the next use on whenever it changes. Sends made while unsupported or before the tracker
 // exists are logged as ignored, as the real service would drop them.
 class LocalWebAnalyticsService final : public WebAnalyticsService {
 public:
@@ -23,9 +23,8 @@ public:
 private:
     // Why a send goes nowhere, or null when it reaches the tracker.
     const char* dropReason() const;
-    void send(const char* request, ServiceLog::FieldText fields);
-
     StandInConfig m_config;
+    StandInFlag m_supported;
     mutable ServiceLog m_log;
     bool m_tracker = false;
 };

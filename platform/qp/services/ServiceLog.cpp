@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "qp/core/Clock.h"
@@ -30,9 +32,13 @@ void appendJsonText(std::string& out, std::string_view text) {
         out += jsonText(text);
         return;
     }
-    out += '"';
-    out += text;
-    out += '"';
+    // One growth of the line for the text and its quotes.
+    const size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* to = out.data() + at;
+    to[0] = '"';
+    std::memcpy(to + 1, text.data(), text.size());
+    to[text.size() + 1] = '"';
 }
 
 }  // namespace
@@ -80,50 +86,67 @@ void ServiceLog::flushBatch() {
         for (ServiceLog* log : writers) log->reportFailure();
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::key(std::string_view key) {
-    if (m_text.empty()) m_text.reserve(128);
-    m_text += ',';
-    appendJsonText(m_text, key);
-    m_text += ':';
+ServiceLog::Line& ServiceLog::Line::key(Key key) {
+    const std::string_view name = key.name();
+    const size_t at = m_text.size();
+    m_text.resize(at + name.size() + 4);
+    char* to = m_text.data() + at;
+    to[0] = ',';
+    to[1] = '"';
+    std::memcpy(to + 2, name.data(), name.size());
+    to[name.size() + 2] = '"';
+    to[name.size() + 3] = ':';
     return *this;
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::text(std::string_view key, std::string_view value) {
+ServiceLog::Line& ServiceLog::Line::text(Key key, std::string_view value) {
     this->key(key);
     appendJsonText(m_text, value);
     return *this;
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::flag(std::string_view key, bool value) {
+ServiceLog::Line& ServiceLog::Line::flag(Key key, bool value) {
     this->key(key);
     m_text += value ? "true" : "false";
     return *this;
 }
 
-ServiceLog::FieldText& ServiceLog::FieldText::tree(std::string_view key, const Fields& value) {
+ServiceLog::Line& ServiceLog::Line::tree(Key key, const Fields& value) {
     this->key(key);
     // A flat record of texts (an analytics event's properties) is written
-    // as the library would write it; anything else is dumped.
-    const bool flatTexts = value.is_object() && std::all_of(value.begin(), value.end(), [](const Fields& v) {
-        return v.is_string();
-    });
-    if (!flatTexts || value.empty()) {
-        m_text += value.dump(-1, ' ', false, REPLACE);
-        return *this;
+    // as the library would write it; anything else is dumped, over what
+    // was written of it.
+    if (value.is_object() && !value.empty()) {
+        const size_t start = m_text.size();
+        char separator = '{';
+        for (const auto& [name, field] : value.get_ref<const Fields::object_t&>()) {
+            const std::string* text = field.get_ptr<const std::string*>();
+            if (!text) {
+                m_text.resize(start);
+                break;
+            }
+            m_text += separator;
+            separator = ',';
+            appendJsonText(m_text, name);
+            m_text += ':';
+            appendJsonText(m_text, *text);
+        }
+        if (m_text.size() != start) {
+            m_text += '}';
+            return *this;
+        }
     }
-    char separator = '{';
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        m_text += separator;
-        separator = ',';
-        appendJsonText(m_text, it.key());
-        m_text += ':';
-        appendJsonText(m_text, it.value().get_ref<const std::string&>());
-    }
-    m_text += '}';
+    m_text += value.dump(-1, ' ', false, REPLACE);
     return *this;
 }
 
-ServiceLog::ServiceLog(std::string service) : m_service(std::move(service)), m_serviceText(jsonText(m_service)) {}
+ServiceLog::Line::~Line() { m_log.endLine(*this); }
+
+ServiceLog::ServiceLog(std::string service)
+    : m_service(std::move(service)),
+      m_serviceText(jsonText(m_service)),
+      m_askedText(kindText("asked")),
+      m_answeredText(kindText("answered")) {}
 
 ServiceLog::~ServiceLog() {
     const std::vector<ServiceLog*>& writers = batchLines().writers;
@@ -137,41 +160,58 @@ void ServiceLog::asked(std::string_view request, const Fields& fields) { write("
 
 void ServiceLog::answered(std::string_view answer, const Fields& fields) { write("answered", answer, fields); }
 
-void ServiceLog::asked(std::string_view request, const FieldText& fields) { write("asked", request, fields); }
+ServiceLog::Line ServiceLog::askedLine(std::string_view request) { return beginLine(m_askedText, request); }
 
-void ServiceLog::answered(std::string_view answer, const FieldText& fields) { write("answered", answer, fields); }
+ServiceLog::Line ServiceLog::answeredLine(std::string_view answer) { return beginLine(m_answeredText, answer); }
+
+ServiceLog::Line ServiceLog::line(std::string_view kind, std::string_view name) {
+    return beginLine(kindText(kind), name);
+}
+
+ServiceLog::Line ServiceLog::beginLine(std::string_view kindText, std::string_view name) {
+    // Put together where it is kept, or in the logger's own buffer.
+    BatchLines& kept = batchLines();
+    const bool batched = kept.depth > 0;
+    std::string& text = batched ? kept.text : m_line;
+    appendLineStart(text, kindText, name);
+    return Line(*this, text, batched);
+}
+
+void ServiceLog::endLine(Line& line) {
+    line.m_text += "}\n";
+    if (line.m_kept) {
+        keptBy(batchLines());
+        return;
+    }
+    if (!append(m_line)) reportFailure();
+    m_line.clear();
+}
 
 std::string ServiceLog::lineStart(std::string_view kind, std::string_view name, size_t more) const {
+    std::string other;
+    const std::string& kindText = kind == "asked"      ? m_askedText
+                                  : kind == "answered" ? m_answeredText
+                                                       : (other = this->kindText(kind));
     std::string text;
-    text.reserve(32 + m_serviceText.size() + kind.size() + name.size() + more);
-    appendLineStart(text, kind, name);
+    text.reserve(32 + kindText.size() + name.size() + more);
+    appendLineStart(text, kindText, name);
     return text;
 }
 
-void ServiceLog::appendLineStart(std::string& text, std::string_view kind, std::string_view name) const {
-    text += "{\"ms\":";
-    text += std::to_string(clock().millis());
-    text += ",\"service\":";
-    text += m_serviceText;
-    text += ',';
+std::string ServiceLog::kindText(std::string_view kind) const {
+    std::string text = ",\"service\":" + m_serviceText + ',';
     appendJsonText(text, kind);
     text += ':';
-    appendJsonText(text, name);
+    return text;
 }
 
-void ServiceLog::write(std::string_view kind, std::string_view name, const FieldText& fields) {
-    if (BatchLines& kept = batchLines(); kept.depth > 0) {
-        // Put together where it is kept.
-        appendLineStart(kept.text, kind, name);
-        kept.text += fields.m_text;
-        kept.text += "}\n";
-        keptBy(kept);
-        return;
-    }
-    std::string text = lineStart(kind, name, fields.m_text.size());
-    text += fields.m_text;
-    text += '}';
-    writeLine(text);
+void ServiceLog::appendLineStart(std::string& text, std::string_view kindText, std::string_view name) const {
+    text += "{\"ms\":";
+    char ms[24];
+    const auto end = std::to_chars(ms, ms + sizeof ms, clock().millis()).ptr;
+    text.append(ms, end);
+    text += kindText;
+    appendJsonText(text, name);
 }
 
 void ServiceLog::write(std::string_view kind, std::string_view name, const Fields& fields) {
@@ -210,6 +250,7 @@ void ServiceLog::writeLine(std::string& text) {
 }
 
 void ServiceLog::keptBy(BatchLines& kept) {
+    if (kept.last == this) return;
     kept.last = this;
     if (std::find(kept.writers.begin(), kept.writers.end(), this) == kept.writers.end()) kept.writers.push_back(this);
 }
@@ -221,13 +262,12 @@ void ServiceLog::reportFailure() {
 }
 
 bool ServiceLog::append(const std::string& line) {
-    // The folder is looked up on every line (the file follows it) but made
-    // only when the log is opened.
-    const std::string dir = dataDirNamed();
-    if (m_fd >= 0 && dir != m_dir) closeFile();
+    // The file follows the data folder: its name is compared on every
+    // write, in place, and the folder is made only when the log is opened.
+    if (m_fd >= 0 && !isDataDirNamed(m_dir)) closeFile();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_fd < 0) {
-            m_dir = dir;
+            m_dir = dataDirNamed();
             const std::string file = path();
             m_fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
             if (m_fd < 0) return false;

@@ -31,23 +31,51 @@ class ServiceLog {
 public:
     using Fields = nlohmann::ordered_json;
 
-    // Fields put together as the line's text as they are added, in that
-    // order, for the lines a service writes often: the same text as the
-    // tree with the same fields, without building and dumping one. Its keys
-    // are the service's own and never name one of the line's keys ("ms",
-    // "service", the kind).
-    class FieldText {
+    // A line put together where it goes, for the lines a service writes
+    // often: begun with its time stamp and its request, given its fields in
+    // order, and written (or kept by the batch) when it ends, at the end of
+    // the statement that made it. The same text as the tree with the same
+    // fields, without building and dumping one, and with no allocation once
+    // the buffer it goes to has grown to its size. Its keys are the
+    // service's own and never name one of the line's keys ("ms", "service",
+    // the kind). While it lives no other line is begun on its thread: its
+    // fields' values are worked out before the line is begun.
+    class Line {
     public:
-        FieldText& text(std::string_view key, std::string_view value);
-        FieldText& flag(std::string_view key, bool value);
+        // A field's name, checked as the program is compiled to be one that
+        // JSON writes as it stands (printable ASCII, no quote or
+        // backslash), so no line checks it again.
+        class Key {
+        public:
+            consteval Key(const char* name) : m_name(name) {
+                for (const char* c = name; *c; ++c) {
+                    const auto b = static_cast<unsigned char>(*c);
+                    if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') throw "a field name JSON would escape";
+                }
+            }
+            std::string_view name() const { return m_name; }
+
+        private:
+            std::string_view m_name;
+        };
+
+        Line& text(Key key, std::string_view value);
+        Line& flag(Key key, bool value);
         // A tree given by the caller, dumped once into the line.
-        FieldText& tree(std::string_view key, const Fields& value);
+        Line& tree(Key key, const Fields& value);
+        ~Line();
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
 
     private:
         friend class ServiceLog;
-        FieldText& key(std::string_view key);
-        // ,"key":value for each field.
-        std::string m_text;
+        Line(ServiceLog& log, std::string& text, bool kept) : m_log(log), m_text(text), m_kept(kept) {}
+        Line& key(Key key);
+
+        ServiceLog& m_log;
+        // The batch's lines when `m_kept`, else the logger's own buffer.
+        std::string& m_text;
+        bool m_kept;
     };
 
     // `service` names the writer in every line ("billing", "ads").
@@ -65,9 +93,10 @@ public:
     // Anything else worth a line: {"ms":..,"service":..,<kind>:<name>, fields...}.
     void write(std::string_view kind, std::string_view name, const Fields& fields = Fields::object());
 
-    void asked(std::string_view request, const FieldText& fields);
-    void answered(std::string_view answer, const FieldText& fields);
-    void write(std::string_view kind, std::string_view name, const FieldText& fields);
+    // The same lines, put together in place: log.askedLine("event").text("name", name);
+    Line askedLine(std::string_view request);
+    Line answeredLine(std::string_view answer);
+    Line line(std::string_view kind, std::string_view name);
 
     // <dataDir>/services.log, read at each write so the file follows the data folder.
     static std::string path();
@@ -93,7 +122,11 @@ private:
     // {"ms":..,"service":..,<kind>:<name> without the closing brace, with
     // room for `more` characters after it.
     std::string lineStart(std::string_view kind, std::string_view name, size_t more) const;
-    void appendLineStart(std::string& text, std::string_view kind, std::string_view name) const;
+    // The same at the end of `text`, `kindText` being ,"service":..,<kind>:
+    void appendLineStart(std::string& text, std::string_view kindText, std::string_view name) const;
+    std::string kindText(std::string_view kind) const;
+    Line beginLine(std::string_view kindText, std::string_view name);
+    void endLine(Line& line);
     void writeLine(std::string& text);
     // Notes this logger as the last to give the batch a line.
     void keptBy(BatchLines& kept);
@@ -108,6 +141,11 @@ private:
     std::string m_service;
     // The service's name as JSON text, escaped once.
     std::string m_serviceText;
+    // ,"service":<name>,"asked": and the same with "answered".
+    std::string m_askedText;
+    std::string m_answeredText;
+    // A line put together outside a batch, kept for the next.
+    std::string m_line;
     bool m_reportedFailure = false;
     int m_fd = -1;
     std::string m_dir;

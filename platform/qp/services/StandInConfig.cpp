@@ -48,6 +48,15 @@ std::string StandInConfig::text(const std::string& name, const std::string& fall
     return settings().getString(m_prefix + name, fallback);
 }
 
+bool StandInFlag::value() const {
+    const uint64_t changes = settings().changes();
+    if (changes != m_readAt) {
+        m_value = settings().getBool(m_key, m_fallback);
+        m_readAt = changes;
+    }
+    return m_value;
+}
+
 bool StandInConfig::has(const std::string& name) const { return settings().has(m_prefix + name); }
 
 }  // namespace qp::services

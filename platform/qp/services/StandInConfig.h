@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -35,6 +36,24 @@ public:
 
 private:
     std::string m_prefix;
+};
+
+// A stand-in's flag asked on every request: kept as read, and read again
+// only once the settings have changed since (any set, removal or load), so
+// a change still applies to the next request.
+class StandInFlag {
+public:
+    StandInFlag(const StandInConfig& config, const std::string& name, bool fallback)
+        : m_key(config.prefix() + name), m_fallback(fallback) {}
+
+    bool value() const;
+
+private:
+    std::string m_key;
+    bool m_fallback;
+    mutable bool m_value = false;
+    // The settings' change count at the last read; none read yet.
+    mutable uint64_t m_readAt = UINT64_MAX;
 };
 
 }  // namespace qp::services

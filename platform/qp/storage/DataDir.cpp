@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "qp/core/Log.h"
@@ -34,27 +35,39 @@ bool ensureDir(const std::string& dir, std::string* error) {
 
 }  // namespace
 
-std::string dataDirNamed() {
-    std::string dir = explicitDataDir();
-    if (dir.empty()) {
-        if (const char* env = std::getenv("QUARVEL_DATA_DIR"); env && *env) dir = stripTrailingSeparators(env);
-    }
-    if (dir.empty()) {
-        // SDL creates the preferences folder itself; it needs no SDL_Init.
-        // Its place does not change while the program runs.
-        static const std::string preferences = [] {
-            if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
-                std::string p = stripTrailingSeparators(raw);
-                SDL_free(raw);
-                return p;
-            }
-            logError(std::string("no per-user data folder: ") + SDL_GetError() + "; using ./quarvel-data");
-            return std::string("quarvel-data");
-        }();
-        dir = preferences;
-    }
-    return dir;
+namespace {
+
+// SDL creates the preferences folder itself; it needs no SDL_Init. Its
+// place does not change while the program runs.
+const std::string& preferencesDir() {
+    static const std::string preferences = [] {
+        if (char* raw = SDL_GetPrefPath("hobnet", "quarvel")) {
+            std::string p = stripTrailingSeparators(raw);
+            SDL_free(raw);
+            return p;
+        }
+        logError(std::string("no per-user data folder: ") + SDL_GetError() + "; using ./quarvel-data");
+        return std::string("quarvel-data");
+    }();
+    return preferences;
 }
+
+// The folder's name where the chain holds it, without a copy.
+std::string_view namedInPlace() {
+    if (!explicitDataDir().empty()) return explicitDataDir();
+    if (const char* env = std::getenv("QUARVEL_DATA_DIR"); env && *env) {
+        std::string_view dir(env);
+        while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.remove_suffix(1);
+        return dir;
+    }
+    return preferencesDir();
+}
+
+}  // namespace
+
+std::string dataDirNamed() { return std::string(namedInPlace()); }
+
+bool isDataDirNamed(std::string_view dir) { return namedInPlace() == dir; }
 
 std::string dataDir() {
     std::string dir = dataDirNamed();

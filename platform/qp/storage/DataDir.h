@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace qp {
 
@@ -9,9 +10,11 @@ namespace qp {
 // per-user preferences folder. Returned without a trailing separator; the
 // folder is created if it does not exist.
 std::string dataDir();
-// The same folder's name, without making it: cheap enough for every line
-// of a log.
+// The same folder's name, without making it.
 std::string dataDirNamed();
+// Whether `dir` is that name, told without copying it: cheap enough for
+// every line of a log.
+bool isDataDirNamed(std::string_view dir);
 // Fixes the data folder and creates it. An empty path goes back to the
 // default chain. False with a message when the folder cannot be created.
 bool setDataDir(const std::string& dir, std::string* error = nullptr);
