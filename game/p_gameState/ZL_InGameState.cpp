@@ -350,8 +350,7 @@ void ZL_InGameState::copyStorePrices() {
 
 void ZL_InGameState::writeDueSave() {
     if (!ZL_Status::nextFrameSave) return;
-    ZL_Status::saveGame();
-    ZL_Status::backupSave();
+    ZL_Status::saveGameAndBackup();
 }
 
 void ZL_InGameState::countAutosave(int elapsedTime) {

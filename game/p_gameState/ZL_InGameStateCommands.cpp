@@ -382,8 +382,7 @@ void ZL_InGameState::newGame(bool newGamePlus) {
     recalcUpgrades();
     ZL_Status::resetUpgrades(newGamePlus);
     ZL_ActiveSkillRow::resetActiveSkills();
-    ZL_Status::saveGame();
-    ZL_Status::backupSave();
+    ZL_Status::saveGameAndBackup();
     ZL_DeviceServices::getInstance().cancelAllNotification();
     destroyGrounds();
     initGrounds();

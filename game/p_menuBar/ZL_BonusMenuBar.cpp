@@ -210,8 +210,7 @@ void ZL_BonusMenuBar::randomize() {
     m_answered = false;
     ZL_Status::bonusActive = true;
     ZL_Status::objBonus = m_chosenOption;
-    ZL_Status::saveGame();
-    ZL_Status::backupSave();
+    ZL_Status::saveGameAndBackup();
 }
 
 void ZL_BonusMenuBar::setPicture(const std::string& name, double y) {
@@ -368,8 +367,7 @@ void ZL_BonusMenuBar::bonusDialog(const std::string& text, const std::string& ok
 }
 
 void ZL_BonusMenuBar::saveBoth() {
-    ZL_Status::saveGame();
-    ZL_Status::backupSave();
+    ZL_Status::saveGameAndBackup();
 }
 
 void ZL_BonusMenuBar::startBanner(bool withLeadIn) {

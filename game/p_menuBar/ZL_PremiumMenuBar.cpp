@@ -166,8 +166,7 @@ void ZL_PremiumMenuBar::initListeners() {
     listen(billing, ZL_AndroidIAB::PURCHASE_SUCCEEDED, [](qp::Event&) {
         ZL_PurchaseKillPoint::at("successHeard");
         // The listing that follows credits the purchase.
-        ZL_Status::saveGame();
-        ZL_Status::backupSave();
+        ZL_Status::saveGameAndBackup();
     });
     listen(billing, ZL_AndroidIAB::PURCHASE_FAILED, [](qp::Event& e) {
         const auto* failure = e.dataAs<ZL_IABPurchaseFailure>();
@@ -312,8 +311,9 @@ void ZL_PremiumMenuBar::onInventory(qp::Event& e) {
         ZL_PurchaseKillPoint::at("credited");
         showAdded(total);
     }
-    pending.mainTicket = ZL_Status::saveGame();
-    pending.backupTicket = ZL_Status::backupSave();
+    const ZL_Status::SaveTickets tickets = ZL_Status::saveGameAndBackup();
+    pending.mainTicket = tickets.main;
+    pending.backupTicket = tickets.backup;
     if (!pending.orders.empty()) m_pendingAcks.push_back(std::move(pending));
 }
 

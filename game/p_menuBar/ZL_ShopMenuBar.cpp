@@ -276,8 +276,7 @@ void ZL_ShopMenuBar::buyItem(int row) {
         ZL_Static::showWarning(NOT_ENOUGH_DIAMONDS, "openPremium", "", "PREMIUM");
         ZL_Sound::playDeniedSfx();
     }
-    ZL_Status::saveGame();
-    ZL_Status::backupSave();
+    ZL_Status::saveGameAndBackup();
 }
 
 void ZL_ShopMenuBar::openChest(int row) {

@@ -17,18 +17,21 @@ ZL_SaveWriter::~ZL_SaveWriter() {
     m_thread.join();
 }
 
-uint64_t ZL_SaveWriter::ask(Job job) {
+uint64_t ZL_SaveWriter::ask(Job job, bool wake) {
     uint64_t ticket = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ticket = ++m_lastTicket;
         m_jobs.emplace_back(ticket, std::move(job));
     }
-    m_wake.notify_all();
+    if (wake) m_wake.notify_all();
     return ticket;
 }
 
+void ZL_SaveWriter::wake() { m_wake.notify_all(); }
+
 void ZL_SaveWriter::finish() {
+    m_wake.notify_all();
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
 }

@@ -29,10 +29,15 @@ public:
     ZL_SaveWriter& operator=(const ZL_SaveWriter&) = delete;
 
     // Queues `job` behind the ones already asked; its ticket, counting up
-    // in the order asked.
-    uint64_t ask(Job job);
+    // in the order asked. With `wake` false the thread is not woken for it:
+    // several jobs asked together then cost one wake(), and the thread does
+    // not take the queue's lock from the asker between them.
+    uint64_t ask(Job job, bool wake = true);
+    // Wakes the thread for whatever is queued.
+    void wake();
     // Returns once every job asked so far has run and been reported; at
-    // once when nothing is queued or running.
+    // once when nothing is queued or running. Wakes the thread first, so a
+    // job asked without a wake is never waited for in vain.
     void finish();
     // The next ticket asked comes after `ticket`, for tickets handed out
     // elsewhere while this writer was idle.

@@ -348,6 +348,12 @@ public:
     static uint64_t saveGame();
     // Copies the main store into the backup store; the ticket of its notice.
     static uint64_t backupSave();
+    // saveGame() then backupSave(), with the writer woken once for both.
+    struct SaveTickets {
+        uint64_t main = 0;
+        uint64_t backup = 0;
+    };
+    static SaveTickets saveGameAndBackup();
     // The one receiver of the notices; empty for none. Calls made while there
     // is none are not told.
     static void setSaveNoticeListener(std::function<void(const SaveNotice&)> listener);

@@ -201,6 +201,16 @@ uint64_t asked(uint64_t ticket) {
     return ticket;
 }
 
+// While saveGameAndBackup() asks for its two writes, the writer is woken
+// once, after both.
+bool g_holdWake = false;
+bool g_wakeOwed = false;
+
+uint64_t askWriter(ZL_SaveWriter::Job job) {
+    if (g_holdWake) g_wakeOwed = true;
+    return asked(g_writer->ask(std::move(job), !g_holdWake));
+}
+
 Stores* stores() {
     if (g_stores || g_unavailable) return g_stores.get();
     const std::string folder = qp::storesDir();
@@ -231,7 +241,7 @@ Stores* stores() {
 // The notice of a call that writes nothing: behind the writes already asked,
 // when there is a writer, so notices keep the order of the calls.
 uint64_t refused() {
-    if (g_stores) return asked(g_writer->ask([] { return false; }));
+    if (g_stores) return askWriter([] { return false; });
     const uint64_t ticket = asked(g_lastTicket + 1);
     deliverLater(ticket, false);
     return ticket;
@@ -313,11 +323,11 @@ uint64_t ZL_Status::saveGameLocalFunc(int32_t saveValue) {
         // Test-only: a crash test may stop the process once the main copy
         // holds a credited store order and the backup does not yet.
         const bool kill = !snapshot->creditedOrders.empty() && ZL_PurchaseKillPoint::named("mainWritten");
-        ticket = asked(g_writer->ask([st, snapshot, kill] {
+        ticket = askWriter([st, snapshot, kill] {
             const bool ok = st->writeMain(*snapshot);
             if (ok && kill) ZL_PurchaseKillPoint::killNow("mainWritten");
             return ok;
-        }));
+        });
     } else {
         ticket = refused();
     }
@@ -332,11 +342,26 @@ uint64_t ZL_Status::backupSave() {
     // Test-only: or once both copies hold it, before the frame hears so.
     const bool kill =
         !ZL_PurchaseLedger::getInstance().orders().empty() && ZL_PurchaseKillPoint::named("backupWritten");
-    return asked(g_writer->ask([st, kill] {
+    return askWriter([st, kill] {
         const bool ok = st->writeBackup();
         if (ok && kill) ZL_PurchaseKillPoint::killNow("backupWritten");
         return ok;
-    }));
+    });
+}
+
+ZL_Status::SaveTickets ZL_Status::saveGameAndBackup() {
+    struct HeldWake {
+        HeldWake() { g_holdWake = true; }
+        ~HeldWake() {
+            g_holdWake = false;
+            if (std::exchange(g_wakeOwed, false) && g_writer) g_writer->wake();
+        }
+    };
+    HeldWake held;
+    SaveTickets tickets;
+    tickets.main = saveGame();
+    tickets.backup = backupSave();
+    return tickets;
 }
 
 uint64_t ZL_Status::addSaveNoticeObserver(std::function<void(const SaveNotice&)> observer) {

@@ -3,6 +3,7 @@
 // stores' failure injection for the failures; and the writer thread itself.
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -83,6 +84,15 @@ TEST_F(SaveNotice, EachSaveAndBackupIsToldOnceWithWhetherItReachedTheDevice) {
             EXPECT_EQ(readFile(backupPath()), readFile(mainPath()));
         }
     }
+
+    // Both asked together: the same two writes, told in the same order.
+    ZL_Status::setStoreWriteFaultsForTesting({}, {});
+    ZL_Status::diamondIncrease(7);
+    const ZL_Status::SaveTickets both = ZL_Status::saveGameAndBackup();
+    EXPECT_LT(both.main, both.backup);
+    EXPECT_EQ(delivered(), (std::vector<Notice>{{both.main, true}, {both.backup, true}}));
+    EXPECT_EQ(readTree(mainPath())["allData"]["statistic"]["diamond"], ZL_Status::diamond());
+    EXPECT_EQ(readFile(backupPath()), readFile(mainPath()));
 }
 
 TEST_F(SaveNotice, ARefusedSaveIsToldAsNotWrittenInTheOrderOfTheCalls) {
@@ -133,6 +143,28 @@ TEST(SaveWriter, RunsJobsInOrderAndReportsEachBeforeFinishReturns) {
     }
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(reported.size(), 4u);
+}
+
+TEST(SaveWriter, JobsAskedWithoutAWakeRunOnTheWakeOrWhenFinishIsAwaited) {
+    std::vector<int> ran;
+    std::mutex m;
+    auto job = [&ran, &m](int n) {
+        return [&ran, &m, n] {
+            std::lock_guard<std::mutex> lock(m);
+            ran.push_back(n);
+            return true;
+        };
+    };
+    ZL_SaveWriter writer([](uint64_t, bool) {});
+    writer.ask(job(1), false);
+    writer.ask(job(2), false);
+    writer.wake();
+    writer.finish();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    // finish() never waits for a job nobody woke the writer for.
+    writer.ask(job(3), false);
+    writer.finish();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace
