@@ -3,8 +3,13 @@
 // store's "Diamonds have been added" on a 360x640 one after a purchase. Each
 // iteration opens the closed dialog and closes it again (closing only hides
 // it). The same message every time, as a credit of the same size gives;
-// and the two messages in turn, so every opening lays out a new text.
+// and the two messages in turn, so every opening lays out a new text. The
+// credits open it after work that has pushed the dialog out of the caches:
+// the "cold" variants run over 8 MB of other memory between openings
+// (outside the measured time).
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +28,17 @@ void openAndClose(ZL_WarningTextMenuBar& dialog, const std::string& text) {
     dialog.hide();
 }
 
+// Touches every cache line of a buffer larger than the per-core caches.
+void evictCaches() {
+    static std::vector<unsigned char> other(8u << 20);
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<unsigned char>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+}
+
+// Arg 0: the time-away message at 720x1280; 1: the store's at 360x640.
+// Second arg 1: the caches emptied before each opening.
 void BM_MessageDialogOpen(benchmark::State& state) {
-    const bool timeAway = state.range(0) == 0;
+    const bool timeAway = state.range(0) == 0, cold = state.range(1) == 1;
     qbench::BenchPlayScreen play(timeAway ? 720 : 360, timeAway ? 1280 : 640);
     const std::shared_ptr<ZL_WarningTextMenuBar> dialog = ZL_Static::warningTextMenuBar;
     if (!play.ok() || !dialog) {
@@ -33,12 +47,20 @@ void BM_MessageDialogOpen(benchmark::State& state) {
     }
     const std::string& text = timeAway ? TIME_AWAY_TEXT : STORE_TEXT;
     openAndClose(*dialog, text);
-    for (auto _ : state) openAndClose(*dialog, text);
-    state.SetLabel(timeAway ? "time away, 720x1280" : "store, 360x640");
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
+        openAndClose(*dialog, text);
+    }
+    state.SetLabel(std::string(timeAway ? "time away, 720x1280" : "store, 360x640") + (cold ? ", cold" : ""));
 }
-BENCHMARK(BM_MessageDialogOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageDialogOpen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_MessageDialogOpenNewText(benchmark::State& state) {
+    const bool cold = state.range(0) == 1;
     qbench::BenchPlayScreen play(720, 1280);
     const std::shared_ptr<ZL_WarningTextMenuBar> dialog = ZL_Static::warningTextMenuBar;
     if (!play.ok() || !dialog) {
@@ -47,10 +69,15 @@ void BM_MessageDialogOpenNewText(benchmark::State& state) {
     }
     bool store = false;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         openAndClose(*dialog, store ? STORE_TEXT : TIME_AWAY_TEXT);
         store = !store;
     }
 }
-BENCHMARK(BM_MessageDialogOpenNewText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageDialogOpenNewText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
