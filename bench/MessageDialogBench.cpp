@@ -57,7 +57,11 @@ void BM_MessageDialogOpen(benchmark::State& state) {
     }
     state.SetLabel(std::string(timeAway ? "time away, 720x1280" : "store, 360x640") + (cold ? ", cold" : ""));
 }
-BENCHMARK(BM_MessageDialogOpen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+// Emptying the caches takes far longer than an opening: the cold runs
+// are held to a fixed count.
+constexpr int COLD_RUNS = 3000;
+BENCHMARK(BM_MessageDialogOpen)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageDialogOpen)->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->Iterations(COLD_RUNS);
 
 void BM_MessageDialogOpenNewText(benchmark::State& state) {
     const bool cold = state.range(0) == 1;
@@ -78,6 +82,7 @@ void BM_MessageDialogOpenNewText(benchmark::State& state) {
         store = !store;
     }
 }
-BENCHMARK(BM_MessageDialogOpenNewText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageDialogOpenNewText)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageDialogOpenNewText)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(COLD_RUNS);
 
 }  // namespace
