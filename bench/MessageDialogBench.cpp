@@ -6,7 +6,8 @@
 // and the two messages in turn, so every opening lays out a new text. The
 // credits open it after work that has pushed the dialog out of the caches:
 // the "cold" variants run over 8 MB of other memory between openings
-// (outside the measured time).
+// (outside the measured time, each opening timed on its own).
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ void evictCaches() {
     benchmark::DoNotOptimize(other.data());
 }
 
+// One opening after the caches were emptied, timed by itself (pausing the
+// benchmark's own timer would cost more than the opening).
+void openCold(benchmark::State& state, ZL_WarningTextMenuBar& dialog, const std::string& text) {
+    evictCaches();
+    const auto start = std::chrono::steady_clock::now();
+    openAndClose(dialog, text);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
 // Arg 0: the time-away message at 720x1280; 1: the store's at 360x640.
 // Second arg 1: the caches emptied before each opening.
 void BM_MessageDialogOpen(benchmark::State& state) {
@@ -48,12 +58,9 @@ void BM_MessageDialogOpen(benchmark::State& state) {
     const std::string& text = timeAway ? TIME_AWAY_TEXT : STORE_TEXT;
     openAndClose(*dialog, text);
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            evictCaches();
-            state.ResumeTiming();
-        }
-        openAndClose(*dialog, text);
+        if (cold) openCold(state, *dialog, text);
+        else
+            openAndClose(*dialog, text);
     }
     state.SetLabel(std::string(timeAway ? "time away, 720x1280" : "store, 360x640") + (cold ? ", cold" : ""));
 }
@@ -61,7 +68,12 @@ void BM_MessageDialogOpen(benchmark::State& state) {
 // are held to a fixed count.
 constexpr int COLD_RUNS = 3000;
 BENCHMARK(BM_MessageDialogOpen)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MessageDialogOpen)->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->Iterations(COLD_RUNS);
+BENCHMARK(BM_MessageDialogOpen)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(COLD_RUNS)
+    ->UseManualTime();
 
 void BM_MessageDialogOpenNewText(benchmark::State& state) {
     const bool cold = state.range(0) == 1;
@@ -73,16 +85,14 @@ void BM_MessageDialogOpenNewText(benchmark::State& state) {
     }
     bool store = false;
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            evictCaches();
-            state.ResumeTiming();
-        }
-        openAndClose(*dialog, store ? STORE_TEXT : TIME_AWAY_TEXT);
+        const std::string& text = store ? STORE_TEXT : TIME_AWAY_TEXT;
+        if (cold) openCold(state, *dialog, text);
+        else
+            openAndClose(*dialog, text);
         store = !store;
     }
 }
 BENCHMARK(BM_MessageDialogOpenNewText)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MessageDialogOpenNewText)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(COLD_RUNS);
+BENCHMARK(BM_MessageDialogOpenNewText)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(COLD_RUNS)->UseManualTime();
 
 }  // namespace

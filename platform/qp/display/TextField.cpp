@@ -37,31 +37,50 @@ TextField::TextField(std::string text, TextFormat format) : m_text(std::move(tex
     setTouchable(false);
 }
 
+void TextField::changed() {
+    m_dirty = true;
+    ++m_revision;
+}
+
 void TextField::setText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
-    m_dirty = true;
+    changed();
 }
 
 void TextField::setFormat(const TextFormat& format) {
     if (format == m_format) return;
+    if (format.font != m_format.font) m_fontGeneration = 0;
     m_format = format;
-    m_dirty = true;
+    changed();
 }
 
 void TextField::setWrapWidth(double width) {
     if (width <= 0) width = 0;
     if (width == m_wrapWidth) return;
     m_wrapWidth = width;
-    m_dirty = true;
+    changed();
 }
 
-const BitmapFont::Layout& TextField::layout() const {
+void TextField::refreshFont() const {
+    const uint64_t generation = BitmapFont::registryGeneration();
+    if (generation == m_fontGeneration) return;
+    m_fontGeneration = generation;
     std::shared_ptr<BitmapFont> font = BitmapFont::get(m_format.font);
     if (font != m_font) {
         m_font = std::move(font);
         m_dirty = true;
+        ++m_revision;
     }
+}
+
+uint64_t TextField::layoutRevision() const {
+    refreshFont();
+    return m_revision;
+}
+
+const BitmapFont::Layout& TextField::layout() const {
+    refreshFont();
     if (m_dirty) {
         m_layout = m_font ? m_font->layout(m_text, m_format, m_wrapWidth) : BitmapFont::Layout{};
         m_dirty = false;

@@ -18,6 +18,11 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& registry() {
     return fonts;
 }
 
+uint64_t& generation() {
+    static uint64_t g = 1;
+    return g;
+}
+
 uint64_t kerningKey(char32_t first, char32_t second) {
     return (static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second);
 }
@@ -25,15 +30,27 @@ uint64_t kerningKey(char32_t first, char32_t second) {
 }  // namespace
 
 BitmapFont::BitmapFont(std::string face, double nativeSize, double lineHeight, double baseline)
-    : m_face(std::move(face)), m_nativeSize(nativeSize), m_lineHeight(lineHeight), m_baseline(baseline) {}
+    : m_face(std::move(face)), m_nativeSize(nativeSize), m_lineHeight(lineHeight), m_baseline(baseline) {
+    // A font cut without a space still needs words apart.
+    m_asciiAdvances[U' '] = m_nativeSize * 0.25;
+}
 
-void BitmapFont::addGlyph(Glyph glyph) { m_glyphs[glyph.id] = std::move(glyph); }
+void BitmapFont::addGlyph(Glyph glyph) {
+    const char32_t id = glyph.id;
+    // Entries of an unordered_map stay where they are as it grows.
+    Glyph& stored = m_glyphs[id] = std::move(glyph);
+    if (id < ASCII_END) {
+        m_asciiGlyphs[id] = &stored;
+        m_asciiAdvances[id] = stored.xAdvance;
+    }
+}
 
 void BitmapFont::addKerning(char32_t first, char32_t second, double amount) {
     m_kerning[kerningKey(first, second)] = amount;
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t id) const {
+    if (id < ASCII_END) return m_asciiGlyphs[id];
     auto it = m_glyphs.find(id);
     return it == m_glyphs.end() ? nullptr : &it->second;
 }
@@ -52,6 +69,7 @@ char32_t BitmapFont::resolve(char32_t cp) const {
 }
 
 double BitmapFont::advance(char32_t id) const {
+    if (id < ASCII_END) return m_asciiAdvances[id];
     if (const Glyph* g = glyph(id)) return g->xAdvance;
     // A font cut without a space still needs words apart.
     return id == U' ' ? m_nativeSize * 0.25 : 0;
@@ -80,6 +98,7 @@ BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& f
     const double lineStep = m_lineHeight * scale;
 
     out.lines.reserve(lines.size());
+    out.glyphs.reserve(text.size());
     for (size_t li = 0; li < lines.size(); ++li) {
         const TextLine& l = lines[li];
         PlacedLine pl;
@@ -204,9 +223,12 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const pugi::xml_document& fnt, Text
 }
 
 void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {
+    ++generation();
     if (font) registry()[name] = std::move(font);
     else registry().erase(name);
 }
+
+uint64_t BitmapFont::registryGeneration() { return generation(); }
 
 std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {
     auto it = registry().find(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,6 +99,9 @@ public:
     static void registerFont(const std::string& name, std::shared_ptr<BitmapFont> font);
     // nullptr when no font has that name.
     static std::shared_ptr<BitmapFont> get(const std::string& name);
+    // Counts the registry's changes (every registerFont call), so a text can
+    // look its font up again only after one.
+    static uint64_t registryGeneration();
 
 private:
     // What a code point is laid out as: itself, ' ' for a tab, '?' otherwise
@@ -110,6 +114,11 @@ private:
     std::string m_face;
     double m_nativeSize, m_lineHeight, m_baseline;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    // The same for the ASCII range, looked up for every character laid out:
+    // the glyph (its entry in m_glyphs, or null) and the advance.
+    static constexpr char32_t ASCII_END = 128;
+    std::array<const Glyph*, ASCII_END> m_asciiGlyphs{};
+    std::array<double, ASCII_END> m_asciiAdvances{};
     std::unordered_map<uint64_t, double> m_kerning;  // (first << 32) | second
 };
 
