@@ -39,6 +39,7 @@ TextField::TextField(std::string text, TextFormat format) : m_text(std::move(tex
 
 void TextField::changed() {
     m_dirty = true;
+    m_brokenStale = true;
     ++m_revision;
 }
 
@@ -70,6 +71,7 @@ void TextField::refreshFont() const {
     if (font != m_font) {
         m_font = std::move(font);
         m_dirty = true;
+        m_brokenStale = true;
         ++m_revision;
     }
 }
@@ -79,10 +81,26 @@ uint64_t TextField::layoutRevision() const {
     return m_revision;
 }
 
+const TextSize& TextField::size() const {
+    refreshFont();
+    if (!m_dirty) return m_layout.size;
+    if (m_brokenStale) {
+        if (m_font) m_broken = m_font->breakText(m_text, m_format, m_wrapWidth);
+        else
+            m_broken.reset();
+        m_brokenStale = false;
+    }
+    static const TextSize none;
+    return m_broken ? m_broken->size : none;
+}
+
 const BitmapFont::Layout& TextField::layout() const {
     refreshFont();
     if (m_dirty) {
-        m_layout = m_font ? m_font->layout(m_text, m_format, m_wrapWidth) : BitmapFont::Layout{};
+        if (m_font && m_brokenStale) m_broken = m_font->breakText(m_text, m_format, m_wrapWidth);
+        m_layout = m_font ? m_font->place(*m_broken, m_format, m_wrapWidth) : BitmapFont::Layout{};
+        m_broken.reset();
+        m_brokenStale = true;
         m_dirty = false;
         m_linesStale = true;
     }
@@ -90,8 +108,8 @@ const BitmapFont::Layout& TextField::layout() const {
 }
 
 Rect TextField::localBounds() const {
-    const BitmapFont::Layout& l = layout();
-    return {0, 0, m_wrapWidth > 0 ? m_wrapWidth : l.size.width, l.size.height};
+    const TextSize& s = size();
+    return {0, 0, m_wrapWidth > 0 ? m_wrapWidth : s.width, s.height};
 }
 
 void TextField::render(Painter& painter) {

@@ -36,8 +36,8 @@ public:
     double wrapWidth() const { return m_wrapWidth; }
     void setWrapWidth(double width);
 
-    double textWidth() const { return layout().size.width; }
-    double textHeight() const { return layout().size.height; }
+    double textWidth() const { return size().width; }
+    double textHeight() const { return size().height; }
     // The glyphs as they will be drawn (empty while the font is missing).
     const BitmapFont::Layout& layout() const;
     // Changes whenever the layout may have: a new text, format or wrap
@@ -58,6 +58,11 @@ private:
     mutable std::shared_ptr<BitmapFont> m_font;
     mutable BitmapFont::Layout m_layout;
     mutable bool m_dirty = true;
+    // Measuring breaks the text into lines only; the glyphs are placed from
+    // those lines when the layout is asked for (drawing).
+    const TextSize& size() const;
+    mutable std::optional<BitmapFont::BrokenText> m_broken;
+    mutable bool m_brokenStale = true;
     // The font registry's generation m_font was looked up at (0: never).
     mutable uint64_t m_fontGeneration = 0;
     mutable uint64_t m_revision = 1;

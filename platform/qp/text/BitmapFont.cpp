@@ -84,16 +84,24 @@ double BitmapFont::runAdvance(std::u32string_view run) const {
     return pen;
 }
 
-BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+BitmapFont::BrokenText BitmapFont::breakText(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+    BrokenText out;
+    const double scale = m_nativeSize > 0 ? format.size / m_nativeSize : 1;
+    out.text = decodeUtf8(utf8);
+    for (char32_t& cp : out.text) cp = resolve(cp);
+    out.lines = breakLines(out.text, wrapWidth, [&](std::u32string_view run) { return runAdvance(run) * scale; });
+    double widest = 0;
+    for (const TextLine& l : out.lines) widest = std::max(widest, l.width);
+    out.size = {widest, static_cast<double>(out.lines.size()) * (m_lineHeight * scale)};
+    return out;
+}
+
+BitmapFont::Layout BitmapFont::place(const BrokenText& broken, const TextFormat& format, double wrapWidth) const {
     Layout out;
     const double scale = m_nativeSize > 0 ? format.size / m_nativeSize : 1;
-    std::u32string text = decodeUtf8(utf8);
-    for (char32_t& cp : text) cp = resolve(cp);
-
-    std::vector<TextLine> lines =
-        breakLines(text, wrapWidth, [&](std::u32string_view run) { return runAdvance(run) * scale; });
-    double widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, l.width);
+    const std::u32string& text = broken.text;
+    const std::vector<TextLine>& lines = broken.lines;
+    const double widest = broken.size.width;
     const double box = wrapWidth > 0 ? wrapWidth : widest;
     const double lineStep = m_lineHeight * scale;
 
@@ -122,9 +130,13 @@ BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& f
         pl.numGlyphs = out.glyphs.size() - pl.firstGlyph;
         out.lines.push_back(pl);
     }
-    out.size = {widest, static_cast<double>(lines.size()) * lineStep};
+    out.size = broken.size;
     out.scale = scale;
     return out;
+}
+
+BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+    return place(breakText(utf8, format, wrapWidth), format, wrapWidth);
 }
 
 std::optional<std::vector<BitmapFont::LinePicture>> BitmapFont::linePictures(const Layout& layout) {
@@ -167,7 +179,7 @@ std::optional<std::vector<BitmapFont::LinePicture>> BitmapFont::linePictures(con
 }
 
 TextSize BitmapFont::measure(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
-    return layout(utf8, format, wrapWidth).size;
+    return breakText(utf8, format, wrapWidth).size;
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const pugi::xml_document& fnt, TexturePtr tex, std::string* err) {

@@ -12,6 +12,7 @@
 #include "qp/image/Bitmap.h"
 #include "qp/render/Texture.h"
 #include "qp/text/TextFormat.h"
+#include "qp/text/TextLine.h"
 
 namespace pugi {
 class xml_document;
@@ -80,6 +81,15 @@ public:
     // Characters the font lacks are drawn as '?'.
     Layout layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
     TextSize measure(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
+    // The same in two steps, for texts measured before they are drawn: the
+    // text broken into lines (all a size needs), then its glyphs placed.
+    struct BrokenText {
+        std::u32string text;  // code points as laid out
+        std::vector<TextLine> lines;
+        TextSize size;
+    };
+    BrokenText breakText(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
+    Layout place(const BrokenText& broken, const TextFormat& format, double wrapWidth) const;
 
     // The lines of a layout as pictures, lines without glyphs left out.
     // Scaled by any factor of 1 or more with nearest sampling, one picture
