@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "p_engine/p_gameState/ZL_GameState.h"
 #include "p_engine/p_singleton/ZL_GameManager.h"
@@ -18,6 +19,7 @@
 #include "qp/assets/AssetManager.h"
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
+#include "qp/display/TextField.h"
 #include "qp/ui/Button.h"
 #include "qp/ui/Label.h"
 #include "qp/ui/LayoutGroup.h"
@@ -155,53 +157,100 @@ void ZL_MessageDialogBar::initListeners() {
 void ZL_MessageDialogBar::destroyListeners() {
 }
 
+namespace {
+
+// Sets a text only when it differs: an equal one would be copied first.
+void setTextIfNew(qp::TextField& field, const std::string& text) {
+    if (field.text() != text) field.setText(text);
+}
+
+void setLabelIfNew(qp::ui::Button& button, const std::string& text) {
+    const qp::TextField* label = button.defaultLabel();
+    if (!label || label->text() != text) button.setLabel(text);
+}
+
+uint64_t labelRevision(const qp::ui::Button& button) {
+    const qp::TextField* label = button.defaultLabel();
+    return label ? label->layoutRevision() : 0;
+}
+
+}  // namespace
+
 void ZL_MessageDialogBar::open(const std::string& description, const std::string& okCommand,
                                const std::string& cancelCommand, const std::string& okButtonLabel,
                                const std::string& cancelButtonLabel, bool cancelButtonVisible) {
-    m_description->setText(description);
+    setTextIfNew(*m_description, description);
     m_okCommand = okCommand;
     m_cancelCommand = cancelCommand;
     // Out of the group rather than invisible, so OK alone is centred.
     const bool cancelInGroup = m_cancelButton->parent() == m_buttonGroup.get();
     if (cancelButtonVisible && !cancelInGroup) m_buttonGroup->addChild(m_cancelButton);
     if (!cancelButtonVisible && cancelInGroup) m_buttonGroup->removeChild(m_cancelButton.get());
-    m_okButton->setLabel(okButtonLabel);
-    m_cancelButton->setLabel(cancelButtonLabel);
+    setLabelIfNew(*m_okButton, okButtonLabel);
+    setLabelIfNew(*m_cancelButton, cancelButtonLabel);
     show();
     resize();
 }
 
-void ZL_MessageDialogBar::setTitle(const std::string& title) { m_title->setText(title); }
+void ZL_MessageDialogBar::setTitle(const std::string& title) { setTextIfNew(*m_title, title); }
 
 void ZL_MessageDialogBar::show() { m_sprite->setVisible(true); }
 
 void ZL_MessageDialogBar::hide() { hideComplete(); }
 
+ZL_MessageDialogBar::LaidOutFor ZL_MessageDialogBar::currentInputs() const {
+    return {ZL_World::GAME_WIDTH,
+            ZL_World::GAME_HEIGHT,
+            ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1,
+            m_description->layoutRevision(),
+            m_title->layoutRevision(),
+            labelRevision(*m_okButton),
+            labelRevision(*m_cancelButton),
+            m_cancelButton->parent() == m_buttonGroup.get()};
+}
+
 void ZL_MessageDialogBar::resize() {
     if (!m_panel) return;
-    m_dimLayer->setPosition(0, 0);
-    m_dimLayer->setWidth(ZL_World::GAME_WIDTH);
-    m_dimLayer->setHeight(ZL_World::GAME_HEIGHT);
+    const LaidOutFor now = currentInputs();
+    if (m_laidOutFor && *m_laidOutFor == now) return;
+    const std::optional<LaidOutFor> before = std::exchange(m_laidOutFor, now);
+    const bool screenChanged = !before || before->screenWidth != now.screenWidth ||
+                               before->screenHeight != now.screenHeight || before->scale != now.scale;
+    const bool buttonsChanged = !before || before->okLabel != now.okLabel ||
+                                before->cancelLabel != now.cancelLabel || before->cancelInGroup != now.cancelInGroup;
 
-    const double textHeight = m_description->height();
-    const double contentTop = TITLE_TOP + m_title->height() + TITLE_GAP;
-    const double contentHeight = std::max(textHeight, WELL_MIN_HEIGHT);
+    if (screenChanged) {
+        m_dimLayer->setPosition(0, 0);
+        m_dimLayer->setWidth(ZL_World::GAME_WIDTH);
+        m_dimLayer->setHeight(ZL_World::GAME_HEIGHT);
+    }
+
+    if (!before || before->text != now.text) m_textHeight = m_description->height();
+    if (!before || before->title != now.title) {
+        m_titleWidth = m_title->width();
+        m_titleHeight = m_title->height();
+    }
+    const double contentTop = TITLE_TOP + m_titleHeight + TITLE_GAP;
+    const double contentHeight = std::max(m_textHeight, WELL_MIN_HEIGHT);
     const double boxHeight = contentTop + contentHeight + INSET + FRAME;
 
     m_box->setSize(BOX_WIDTH, boxHeight);
     // Whole design units keep the pixel art's lines even.
-    m_title->setPosition(std::round((BOX_WIDTH - m_title->width()) / 2), TITLE_TOP);
-    m_description->setPosition(TEXT_LEFT, contentTop + std::round((contentHeight - textHeight) / 2));
+    m_title->setPosition(std::round((BOX_WIDTH - m_titleWidth) / 2), TITLE_TOP);
+    m_description->setPosition(TEXT_LEFT, contentTop + std::round((contentHeight - m_textHeight) / 2));
     m_well->setSize(WELL_WIDTH, contentHeight);
     m_well->setPosition(WELL_LEFT, contentTop);
-    m_buttonGroup->validate();
-    m_buttonGroup->setPosition(WELL_LEFT + std::round((WELL_WIDTH - m_buttonGroup->layoutWidth()) / 2),
-                               contentTop + std::round((contentHeight - m_buttonGroup->layoutHeight()) / 2));
+    if (buttonsChanged) {
+        m_buttonGroup->validate();
+        m_buttonsWidth = m_buttonGroup->layoutWidth();
+        m_buttonsHeight = m_buttonGroup->layoutHeight();
+    }
+    m_buttonGroup->setPosition(WELL_LEFT + std::round((WELL_WIDTH - m_buttonsWidth) / 2),
+                               contentTop + std::round((contentHeight - m_buttonsHeight) / 2));
 
-    const double scale = ZL_World::SCALE_ROUNDED > 0 ? ZL_World::SCALE_ROUNDED : 1;
-    m_panel->setScale(scale);
-    m_panel->setPosition(std::round((ZL_World::GAME_WIDTH - BOX_WIDTH * scale) / 2),
-                         std::round((ZL_World::GAME_HEIGHT - boxHeight * scale) / 2));
+    m_panel->setScale(now.scale);
+    m_panel->setPosition(std::round((ZL_World::GAME_WIDTH - BOX_WIDTH * now.scale) / 2),
+                         std::round((ZL_World::GAME_HEIGHT - boxHeight * now.scale) / 2));
 }
 
 void ZL_MessageDialogBar::onOkButtonTriggered() {

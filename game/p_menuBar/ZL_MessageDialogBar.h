@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "p_engine/p_menuBar/ZL_MenuBar.h"
@@ -55,7 +57,9 @@ public:
     void show() override;
     void hide() override;
     // Dim layer over the whole screen, panel centred; the box grows with the
-    // text. Runs at the build, at every opening and on every screen resize.
+    // text. Runs at the build, at every opening and on every screen resize;
+    // only what changed since the last time is measured again (the texts,
+    // the buttons, the screen), and nothing is touched when nothing did.
     void resize() override;
 
     const std::string& okCommand() const { return m_okCommand; }
@@ -91,7 +95,18 @@ private:
     void onCancelButtonTriggered();
     void executeCommand(const std::string& command);
 
+    // What the last layout was made for, and what it measured.
+    struct LaidOutFor {
+        double screenWidth, screenHeight, scale;
+        uint64_t text, title, okLabel, cancelLabel;
+        bool cancelInGroup;
+        bool operator==(const LaidOutFor&) const = default;
+    };
+    LaidOutFor currentInputs() const;
+
     const bool m_reportsAnalytics;
+    std::optional<LaidOutFor> m_laidOutFor;
+    double m_textHeight = 0, m_titleWidth = 0, m_titleHeight = 0, m_buttonsWidth = 0, m_buttonsHeight = 0;
     std::string m_okCommand;
     std::string m_cancelCommand;
 

@@ -1,8 +1,10 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "qp/display/NineSliceImage.h"
 #include "qp/display/Quad.h"
 #include "qp/display/Stage.h"
+#include "qp/display/TextField.h"
 #include "qp/image/Bitmap.h"
 #include "qp/input/TouchEvent.h"
 #include "qp/input/TouchProcessor.h"
@@ -515,6 +518,168 @@ TEST_F(DialogTest, TitleComesBackAfterATitledMessage) {
     EXPECT_EQ(warning->titleLabel()->text(), "Hey You!");
     bonus->showWarning("Bonus", "", "");
     EXPECT_EQ(bonus->titleLabel()->text(), "Hey You!");
+}
+
+// ------------------------------------------------------------ laid-out tree
+
+// Shortest text that reads back as the same double.
+std::string num(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0);
+    return std::string(buf, r.ptr);
+}
+
+// The dialog's tree as a page of text, a line a node, depth first: kind,
+// name, position, scale, pivot, own size, visibility, alpha, a text's text,
+// wrap width and lines. What is read here changes nothing, so a layout the
+// opening left undone shows as it stands; the global bounds come from a
+// second walk, as measuring lays buttons and groups out.
+void describeNode(const qp::DisplayObject& o, int depth, std::string& out) {
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + o.kind();
+    if (!o.name().empty()) out += " '" + o.name() + "'";
+    out += " at " + num(o.x()) + "," + num(o.y()) + " scale " + num(o.scaleX()) + "," + num(o.scaleY()) +
+           " pivot " + num(o.pivotX()) + "," + num(o.pivotY());
+    auto size = [&](double w, double h) { out += " size " + num(w) + "x" + num(h); };
+    if (auto* t = dynamic_cast<const qp::TextField*>(&o)) {
+        const qp::Rect b = t->localBounds();
+        size(b.width, b.height);
+        out += " text '" + t->text() + "' wrap " + num(t->wrapWidth()) + " lines";
+        for (const auto& l : t->layout().lines)
+            out += " (" + num(l.x) + "," + num(l.y) + " w " + num(l.width) + " n " + std::to_string(l.numGlyphs) + ")";
+    } else if (auto* b = dynamic_cast<const qp::ui::Button*>(&o)) {
+        size(b->buttonWidth(), b->buttonHeight());
+    } else if (auto* n = dynamic_cast<const qp::NineSliceImage*>(&o)) {
+        size(n->localBounds().width, n->localBounds().height);
+    } else if (auto* q = dynamic_cast<const qp::Quad*>(&o)) {
+        size(q->localBounds().width, q->localBounds().height);
+    }
+    out += o.visible() ? " shown" : " hidden";
+    out += " alpha " + num(o.alpha()) + "\n";
+    if (auto* c = o.asContainer())
+        for (const qp::DisplayObjectPtr& child : c->children()) describeNode(*child, depth + 1, out);
+}
+
+void describeBounds(const qp::DisplayObject& o, int depth, std::string& out) {
+    const qp::Rect b = o.bounds(nullptr);
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + o.kind() + " bounds " + num(b.x) + "," + num(b.y) +
+           " " + num(b.width) + "x" + num(b.height) + "\n";
+    if (auto* c = o.asContainer())
+        for (const qp::DisplayObjectPtr& child : c->children()) describeBounds(*child, depth + 1, out);
+}
+
+std::string describeTree(const qp::DisplayObject& root) {
+    std::string out;
+    describeNode(root, 0, out);
+    describeBounds(root, 0, out);
+    return out;
+}
+
+// tests/golden/<name>.txt as sections "## title\n...", in order.
+using Sections = std::vector<std::pair<std::string, std::string>>;
+
+std::string goldenTextPath(const std::string& name) {
+    return std::string(QUARVEL_SOURCE_DIR) + "/tests/golden/" + name + ".txt";
+}
+
+Sections readSections(const std::string& path) {
+    Sections sections;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) sections.emplace_back(line.substr(3), "");
+        else if (!sections.empty())
+            sections.back().second += line + "\n";
+    }
+    return sections;
+}
+
+// The message dialog laid out for each opening of a sequence, compared
+// with the layout recorded in tests/golden/message_dialog_layout.txt:
+// short and long texts, with and without Cancel, a title, a text with line
+// breaks, an empty one, the same opening twice, screen resizes between
+// 360x640 and 720x1280, and a dialog built at the larger size. Each step
+// starts from what the one before left, so a layout kept from an earlier
+// opening must be the one the new opening gives. QUARVEL_UPDATE_GOLDEN=1
+// rewrites the record.
+TEST_F(DialogTest, EachOpeningLaysOutTheRecordedTree) {
+    auto screen = [](double w, double h, double scale) {
+        ZL_World::GAME_WIDTH = w;
+        ZL_World::GAME_HEIGHT = h;
+        ZL_World::SCALE_ROUNDED = ZL_World::SCALE = scale;
+    };
+    const std::string timeAway = "While you away, you've earned 1.52M Gold, found 37 Diamond and dug 12 Chest";
+    const std::string store = "3600 Diamonds have been added";
+    const std::string question =
+        "Start from the beginning? You'll gain +25% digging power from every artifact you keep.";
+    const std::string longText =
+        "A message long enough to need many lines in the box, so the box must grow to hold all of them "
+        "without covering the buttons or running out of the frame at the bottom.";
+
+    std::shared_ptr<ZL_WarningTextMenuBar> warning = makeDialog<ZL_WarningTextMenuBar>();
+    std::shared_ptr<ZL_BonusTextMenuBar> bonus;
+    std::shared_ptr<ZL_MessageDialogBar> shown = warning;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"built at 360x640", [] {}},
+        {"short alone", [&] { warning->showWarning("Done.", "", "", "NICE", "CANCEL", false); }},
+        {"long with cancel", [&] { warning->showWarning(longText, "openShop", "", "SHOP", "CANCEL"); }},
+        {"the same again", [&] { warning->showWarning(longText, "openShop", "", "SHOP", "CANCEL"); }},
+        {"titled", [&] { warning->showWarningWithTitle("Hooray! Center of the Earth!", "You made it", "", "", "NICE",
+                                                       "", false); }},
+        {"store", [&] { warning->showWarning(store, "", "", "OK", "CANCEL", false); }},
+        {"resized to 720x1280", [&] {
+             screen(720, 1280, 2.25);
+             warning->resize();
+         }},
+        {"time away at 720x1280", [&] { warning->showWarning(timeAway, "", "", "NICE!", "CANCEL", false); }},
+        {"question at 720x1280", [&] { warning->showWarning(question, "newGamePlus", "", "YES", "NO"); }},
+        {"closed and opened again", [&] {
+             warning->hide();
+             warning->showWarning(question, "newGamePlus", "", "YES", "NO");
+         }},
+        {"line breaks", [&] {
+             warning->showWarning("You don't have enough diamond!\nDo you want to buy more of them in the premium "
+                                  "shop?",
+                                  "openPremium", "", "OK", "CANCEL");
+         }},
+        {"empty text", [&] { warning->showWarning("", "", "", "OK", "CANCEL", false); }},
+        {"resized to 360x640", [&] {
+             screen(SCREEN_W, SCREEN_H, 1.125);
+             warning->resize();
+         }},
+        {"time away at 360x640", [&] { warning->showWarning(timeAway, "", "", "NICE!", "CANCEL", false); }},
+        {"second dialog built at 720x1280", [&] {
+             screen(720, 1280, 2.25);
+             bonus = makeDialog<ZL_BonusTextMenuBar>();
+             shown = bonus;
+         }},
+        {"second dialog store", [&] { bonus->showWarning(store, "", "", "NICE", "CANCEL", false); }},
+        {"second dialog time away", [&] { bonus->showWarning(timeAway, "", "", "NICE!", "CANCEL", false); }},
+    };
+
+    Sections actual;
+    for (const Step& step : steps) {
+        step.run();
+        actual.emplace_back(step.name, describeTree(*shown->sprite()));
+    }
+
+    const std::string path = goldenTextPath("message_dialog_layout");
+    const char* update = std::getenv("QUARVEL_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const auto& [name, text] : actual) out << "## " << name << "\n" << text;
+        ASSERT_TRUE(out.good()) << path;
+        return;
+    }
+    const Sections expected = readSections(path);
+    ASSERT_EQ(expected.size(), actual.size()) << path;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(expected[i].first, actual[i].first);
+        EXPECT_EQ(expected[i].second, actual[i].second) << "after: " << actual[i].first;
+    }
 }
 
 // ------------------------------------------------------------ life cycle

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +391,43 @@ TEST(BitmapFontLayout, UnknownCharactersAreDrawnAsQuestionMarks) {
     }
 }
 
+TEST(BitmapFontLayout, GlyphsAddedInAndBeyondAsciiAndReplacedAreLaidOutAlike) {
+    // No space glyph: a space advances a quarter of the native size.
+    BitmapFont font("Bare", 12, 14, 11);
+    BitmapFont::Glyph a;
+    a.id = 'a';
+    a.xAdvance = 6;
+    font.addGlyph(a);
+    BitmapFont::Glyph euro;
+    euro.id = 0x20AC;
+    euro.xAdvance = 9;
+    font.addGlyph(euro);
+    BitmapFont::Glyph question;
+    question.id = '?';
+    question.xAdvance = 5;
+    font.addGlyph(question);
+    struct Case {
+        const char* text;
+        double width;
+    };
+    const Case before[] = {{"a", 6}, {"a a", 15}, {"\xE2\x82\xAC" "a", 15}, {"b", 5}, {"\xC3\xA9", 5}};
+    for (const Case& c : before) EXPECT_EQ(font.measure(c.text, fmt(12), 0).width, c.width) << c.text;
+    ASSERT_NE(font.glyph('a'), nullptr);
+    EXPECT_EQ(font.glyph('b'), nullptr);
+    EXPECT_EQ(font.glyph(0x20AC)->xAdvance, 9);
+
+    // A glyph added again replaces the first one.
+    a.xAdvance = 7;
+    font.addGlyph(a);
+    BitmapFont::Glyph space;
+    space.id = ' ';
+    space.xAdvance = 2;
+    font.addGlyph(space);
+    EXPECT_EQ(font.glyph('a')->xAdvance, 7);
+    const Case after[] = {{"a", 7}, {"a a", 16}, {"\xE2\x82\xAC" "a", 16}};
+    for (const Case& c : after) EXPECT_EQ(font.measure(c.text, fmt(12), 0).width, c.width) << c.text;
+}
+
 // --- TextField ----------------------------------------------------------------
 
 class TextFieldTest : public ::testing::Test {
@@ -423,6 +461,41 @@ TEST_F(TextFieldTest, BoxIsWrapWidthOrMeasuredWidthByMeasuredHeight) {
     double w = 0;
     EXPECT_TRUE(t.getTweenProperty("width", w));
     EXPECT_EQ(w, 12);
+}
+
+TEST_F(TextFieldTest, RevisionChangesWithEveryChangeOfLayoutAndOnlyThen) {
+    // Native size 6: the same text laid out twice as large.
+    const std::shared_ptr<BitmapFont> large = loadFont(testFontXml("6"), fontTexture());
+    qp::TextField t("ab", fmt(12));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+        double width;  // the text's width afterwards
+    };
+    const Step steps[] = {
+        {"the same text", [&] { t.setText("ab"); }, false, 12},
+        {"another text", [&] { t.setText("abc"); }, true, 18},
+        {"the same format", [&] { t.setFormat(fmt(12)); }, false, 18},
+        {"another size", [&] { t.setFormat(fmt(24)); }, true, 36},
+        {"the same wrap width", [&] { t.setWrapWidth(0); }, false, 36},
+        {"a wrap width", [&] { t.setWrapWidth(100); }, true, 36},
+        {"another font under the name", [&] { BitmapFont::registerFont("TestFont", large); }, true, 72},
+        {"the same font again", [&] { BitmapFont::registerFont("TestFont", large); }, false, 72},
+        {"a font under another name", [&] { BitmapFont::registerFont("OtherFont", testFont()); }, false, 72},
+        {"a format naming that font", [&] { t.setFormat(TextFormat{"OtherFont", 24}); }, true, 36},
+        {"that font removed", [&] { BitmapFont::registerFont("OtherFont", nullptr); }, true, 0},
+        {"back to the first name", [&] { t.setFormat(fmt(24)); }, true, 72},
+    };
+    uint64_t revision = t.layoutRevision();
+    for (const Step& s : steps) {
+        s.change();
+        const uint64_t now = t.layoutRevision();
+        EXPECT_EQ(now != revision, s.changes) << s.what;
+        EXPECT_EQ(t.textWidth(), s.width) << s.what;
+        EXPECT_EQ(t.layoutRevision(), now) << s.what << ": measuring changes nothing";
+        revision = now;
+    }
 }
 
 TEST_F(TextFieldTest, DrawsEveryGlyphTintedWithTheFormatColour) {

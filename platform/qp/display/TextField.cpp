@@ -37,33 +37,70 @@ TextField::TextField(std::string text, TextFormat format) : m_text(std::move(tex
     setTouchable(false);
 }
 
+void TextField::changed() {
+    m_dirty = true;
+    m_brokenStale = true;
+    ++m_revision;
+}
+
 void TextField::setText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
-    m_dirty = true;
+    changed();
 }
 
 void TextField::setFormat(const TextFormat& format) {
     if (format == m_format) return;
+    if (format.font != m_format.font) m_fontGeneration = 0;
     m_format = format;
-    m_dirty = true;
+    changed();
 }
 
 void TextField::setWrapWidth(double width) {
     if (width <= 0) width = 0;
     if (width == m_wrapWidth) return;
     m_wrapWidth = width;
-    m_dirty = true;
+    changed();
 }
 
-const BitmapFont::Layout& TextField::layout() const {
+void TextField::refreshFont() const {
+    const uint64_t generation = BitmapFont::registryGeneration();
+    if (generation == m_fontGeneration) return;
+    m_fontGeneration = generation;
     std::shared_ptr<BitmapFont> font = BitmapFont::get(m_format.font);
     if (font != m_font) {
         m_font = std::move(font);
         m_dirty = true;
+        m_brokenStale = true;
+        ++m_revision;
     }
+}
+
+uint64_t TextField::layoutRevision() const {
+    refreshFont();
+    return m_revision;
+}
+
+const TextSize& TextField::size() const {
+    refreshFont();
+    if (!m_dirty) return m_layout.size;
+    if (m_brokenStale) {
+        if (m_font) m_broken = m_font->breakText(m_text, m_format, m_wrapWidth);
+        else
+            m_broken.reset();
+        m_brokenStale = false;
+    }
+    static const TextSize none;
+    return m_broken ? m_broken->size : none;
+}
+
+const BitmapFont::Layout& TextField::layout() const {
+    refreshFont();
     if (m_dirty) {
-        m_layout = m_font ? m_font->layout(m_text, m_format, m_wrapWidth) : BitmapFont::Layout{};
+        if (m_font && m_brokenStale) m_broken = m_font->breakText(m_text, m_format, m_wrapWidth);
+        m_layout = m_font ? m_font->place(*m_broken, m_format, m_wrapWidth) : BitmapFont::Layout{};
+        m_broken.reset();
+        m_brokenStale = true;
         m_dirty = false;
         m_linesStale = true;
     }
@@ -71,8 +108,8 @@ const BitmapFont::Layout& TextField::layout() const {
 }
 
 Rect TextField::localBounds() const {
-    const BitmapFont::Layout& l = layout();
-    return {0, 0, m_wrapWidth > 0 ? m_wrapWidth : l.size.width, l.size.height};
+    const TextSize& s = size();
+    return {0, 0, m_wrapWidth > 0 ? m_wrapWidth : s.width, s.height};
 }
 
 void TextField::render(Painter& painter) {

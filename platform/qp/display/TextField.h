@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,10 +36,14 @@ public:
     double wrapWidth() const { return m_wrapWidth; }
     void setWrapWidth(double width);
 
-    double textWidth() const { return layout().size.width; }
-    double textHeight() const { return layout().size.height; }
+    double textWidth() const { return size().width; }
+    double textHeight() const { return size().height; }
     // The glyphs as they will be drawn (empty while the font is missing).
     const BitmapFont::Layout& layout() const;
+    // Changes whenever the layout may have: a new text, format or wrap
+    // width, or another font registered under the format's name. Owners that
+    // place things around the text compare it to skip measuring again.
+    uint64_t layoutRevision() const;
 
     Rect localBounds() const override;
     void render(Painter& painter) override;
@@ -53,6 +58,17 @@ private:
     mutable std::shared_ptr<BitmapFont> m_font;
     mutable BitmapFont::Layout m_layout;
     mutable bool m_dirty = true;
+    // Measuring breaks the text into lines only; the glyphs are placed from
+    // those lines when the layout is asked for (drawing).
+    const TextSize& size() const;
+    mutable std::optional<BitmapFont::BrokenText> m_broken;
+    mutable bool m_brokenStale = true;
+    // The font registry's generation m_font was looked up at (0: never).
+    mutable uint64_t m_fontGeneration = 0;
+    mutable uint64_t m_revision = 1;
+    // Looks the font up again when the registry changed since the last time.
+    void refreshFont() const;
+    void changed();
 
     // The lines as pictures of their glyphs in the font's pixels (nullopt:
     // the font's pixels cannot be read), remade with the layout; and the

@@ -18,6 +18,11 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& registry() {
     return fonts;
 }
 
+uint64_t& generation() {
+    static uint64_t g = 1;
+    return g;
+}
+
 uint64_t kerningKey(char32_t first, char32_t second) {
     return (static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second);
 }
@@ -25,15 +30,27 @@ uint64_t kerningKey(char32_t first, char32_t second) {
 }  // namespace
 
 BitmapFont::BitmapFont(std::string face, double nativeSize, double lineHeight, double baseline)
-    : m_face(std::move(face)), m_nativeSize(nativeSize), m_lineHeight(lineHeight), m_baseline(baseline) {}
+    : m_face(std::move(face)), m_nativeSize(nativeSize), m_lineHeight(lineHeight), m_baseline(baseline) {
+    // A font cut without a space still needs words apart.
+    m_asciiAdvances[U' '] = m_nativeSize * 0.25;
+}
 
-void BitmapFont::addGlyph(Glyph glyph) { m_glyphs[glyph.id] = std::move(glyph); }
+void BitmapFont::addGlyph(Glyph glyph) {
+    const char32_t id = glyph.id;
+    // Entries of an unordered_map stay where they are as it grows.
+    Glyph& stored = m_glyphs[id] = std::move(glyph);
+    if (id < ASCII_END) {
+        m_asciiGlyphs[id] = &stored;
+        m_asciiAdvances[id] = stored.xAdvance;
+    }
+}
 
 void BitmapFont::addKerning(char32_t first, char32_t second, double amount) {
     m_kerning[kerningKey(first, second)] = amount;
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t id) const {
+    if (id < ASCII_END) return m_asciiGlyphs[id];
     auto it = m_glyphs.find(id);
     return it == m_glyphs.end() ? nullptr : &it->second;
 }
@@ -52,6 +69,7 @@ char32_t BitmapFont::resolve(char32_t cp) const {
 }
 
 double BitmapFont::advance(char32_t id) const {
+    if (id < ASCII_END) return m_asciiAdvances[id];
     if (const Glyph* g = glyph(id)) return g->xAdvance;
     // A font cut without a space still needs words apart.
     return id == U' ' ? m_nativeSize * 0.25 : 0;
@@ -66,20 +84,29 @@ double BitmapFont::runAdvance(std::u32string_view run) const {
     return pen;
 }
 
-BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+BitmapFont::BrokenText BitmapFont::breakText(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+    BrokenText out;
+    const double scale = m_nativeSize > 0 ? format.size / m_nativeSize : 1;
+    out.text = decodeUtf8(utf8);
+    for (char32_t& cp : out.text) cp = resolve(cp);
+    out.lines = breakLines(out.text, wrapWidth, [&](std::u32string_view run) { return runAdvance(run) * scale; });
+    double widest = 0;
+    for (const TextLine& l : out.lines) widest = std::max(widest, l.width);
+    out.size = {widest, static_cast<double>(out.lines.size()) * (m_lineHeight * scale)};
+    return out;
+}
+
+BitmapFont::Layout BitmapFont::place(const BrokenText& broken, const TextFormat& format, double wrapWidth) const {
     Layout out;
     const double scale = m_nativeSize > 0 ? format.size / m_nativeSize : 1;
-    std::u32string text = decodeUtf8(utf8);
-    for (char32_t& cp : text) cp = resolve(cp);
-
-    std::vector<TextLine> lines =
-        breakLines(text, wrapWidth, [&](std::u32string_view run) { return runAdvance(run) * scale; });
-    double widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, l.width);
+    const std::u32string& text = broken.text;
+    const std::vector<TextLine>& lines = broken.lines;
+    const double widest = broken.size.width;
     const double box = wrapWidth > 0 ? wrapWidth : widest;
     const double lineStep = m_lineHeight * scale;
 
     out.lines.reserve(lines.size());
+    out.glyphs.reserve(text.size());
     for (size_t li = 0; li < lines.size(); ++li) {
         const TextLine& l = lines[li];
         PlacedLine pl;
@@ -103,9 +130,13 @@ BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& f
         pl.numGlyphs = out.glyphs.size() - pl.firstGlyph;
         out.lines.push_back(pl);
     }
-    out.size = {widest, static_cast<double>(lines.size()) * lineStep};
+    out.size = broken.size;
     out.scale = scale;
     return out;
+}
+
+BitmapFont::Layout BitmapFont::layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
+    return place(breakText(utf8, format, wrapWidth), format, wrapWidth);
 }
 
 std::optional<std::vector<BitmapFont::LinePicture>> BitmapFont::linePictures(const Layout& layout) {
@@ -148,7 +179,7 @@ std::optional<std::vector<BitmapFont::LinePicture>> BitmapFont::linePictures(con
 }
 
 TextSize BitmapFont::measure(std::string_view utf8, const TextFormat& format, double wrapWidth) const {
-    return layout(utf8, format, wrapWidth).size;
+    return breakText(utf8, format, wrapWidth).size;
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const pugi::xml_document& fnt, TexturePtr tex, std::string* err) {
@@ -204,9 +235,12 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const pugi::xml_document& fnt, Text
 }
 
 void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {
+    ++generation();
     if (font) registry()[name] = std::move(font);
     else registry().erase(name);
 }
+
+uint64_t BitmapFont::registryGeneration() { return generation(); }
 
 std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {
     auto it = registry().find(name);

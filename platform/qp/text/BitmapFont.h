@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "qp/image/Bitmap.h"
 #include "qp/render/Texture.h"
 #include "qp/text/TextFormat.h"
+#include "qp/text/TextLine.h"
 
 namespace pugi {
 class xml_document;
@@ -79,6 +81,15 @@ public:
     // Characters the font lacks are drawn as '?'.
     Layout layout(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
     TextSize measure(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
+    // The same in two steps, for texts measured before they are drawn: the
+    // text broken into lines (all a size needs), then its glyphs placed.
+    struct BrokenText {
+        std::u32string text;  // code points as laid out
+        std::vector<TextLine> lines;
+        TextSize size;
+    };
+    BrokenText breakText(std::string_view utf8, const TextFormat& format, double wrapWidth) const;
+    Layout place(const BrokenText& broken, const TextFormat& format, double wrapWidth) const;
 
     // The lines of a layout as pictures, lines without glyphs left out.
     // Scaled by any factor of 1 or more with nearest sampling, one picture
@@ -98,6 +109,9 @@ public:
     static void registerFont(const std::string& name, std::shared_ptr<BitmapFont> font);
     // nullptr when no font has that name.
     static std::shared_ptr<BitmapFont> get(const std::string& name);
+    // Counts the registry's changes (every registerFont call), so a text can
+    // look its font up again only after one.
+    static uint64_t registryGeneration();
 
 private:
     // What a code point is laid out as: itself, ' ' for a tab, '?' otherwise
@@ -110,6 +124,11 @@ private:
     std::string m_face;
     double m_nativeSize, m_lineHeight, m_baseline;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    // The same for the ASCII range, looked up for every character laid out:
+    // the glyph (its entry in m_glyphs, or null) and the advance.
+    static constexpr char32_t ASCII_END = 128;
+    std::array<const Glyph*, ASCII_END> m_asciiGlyphs{};
+    std::array<double, ASCII_END> m_asciiAdvances{};
     std::unordered_map<uint64_t, double> m_kerning;  // (first << 32) | second
 };
 
