@@ -79,8 +79,7 @@ const CommandRow COMMAND_TABLE[] = {
          // queued would be paid into the fresh game and again when earned anew.
          ZL_AchievementHandler::getInstance().pendingAchievement.clear();
          // The fresh run is in both copies before the state rebuilds the field.
-         ZL_Status::saveGame();
-         ZL_Status::backupSave();
+         ZL_Status::saveGameAndBackup();
          ZL_GameManager::getInstance().sendCommand("newGame");
          dialog.hide();
      },
