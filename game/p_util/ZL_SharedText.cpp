@@ -1,5 +1,7 @@
 #include "p_util/ZL_SharedText.h"
 
+#include <deque>
+#include <mutex>
 #include <ostream>
 
 ZL_SharedText::ZL_SharedText(std::string text) {
@@ -8,9 +10,17 @@ ZL_SharedText::ZL_SharedText(std::string text) {
 
 ZL_SharedText ZL_SharedText::lasting(std::string_view text) {
     if (text.empty()) return {};
-    // Never freed. An empty owner gives a pointer that no copy counts.
-    const auto* kept = new const std::string(text);
-    return ZL_SharedText(std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), kept));
+    // Kept for the whole run in one list the process always holds (a deque
+    // never moves what it holds), so a leak check sees them as held. An
+    // empty owner gives a pointer that no copy counts.
+    static std::mutex guard;
+    static auto* const kept = new std::deque<std::string>();
+    const std::string* held = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        held = &kept->emplace_back(text);
+    }
+    return ZL_SharedText(std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), held));
 }
 
 ZL_SharedText& ZL_SharedText::operator+=(std::string_view more) {
