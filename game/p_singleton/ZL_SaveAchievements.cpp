@@ -16,11 +16,6 @@ void ZL_SaveSections::captureAchievements(ZL_SaveSnapshot& s) {
     s.achievements = cache.take(
         [&live](const List& saved) {
             if (live.size() != saved.size()) return false;
-            for (const auto& a : live) {
-                ZL_savePrefetch(&a->id);
-                ZL_savePrefetch(&a->achieved);
-                ZL_savePrefetch(&a->percentage);
-            }
             bool same = true;
             size_t i = 0;
             for (const auto& a : live) {
