@@ -311,6 +311,33 @@ TEST(BitmapFontLayout, MeasuresAdvancesKerningAndLines) {
     }
 }
 
+// Wrapping measures each line as it grows; every line must come out as wide
+// as the same characters measured alone, kerning across where it grew
+// included (a word too long for a line grows a character at a time).
+TEST(BitmapFontLayout, WrappedLinesAreAsWideAsTheirTextMeasuredAlone) {
+    struct Case {
+        const char* text;
+        double size;
+        double wrap;
+    };
+    const Case cases[] = {
+        {"aa bb cc dd ee ff", 12, 30},  {"AVAVAVAVAVAVAVAV", 12, 40},  {"ab AVAVAVAVAVAV cd AV", 12, 33},
+        {"W  W   W AV AV", 12, 25},     {"abc\nAV AV AV AV\nW", 12, 26}, {"AVAVAVAVAVAVAVAV", 7, 20},
+        {"aa bb AV cc AVAV dd", 7, 23},
+    };
+    for (const Case& c : cases) {
+        const BitmapFont::Layout l = testFont()->layout(c.text, fmt(c.size), c.wrap);
+        const std::u32string text = qp::decodeUtf8(c.text);
+        ASSERT_GT(l.lines.size(), 1u) << c.text;
+        const BitmapFont::BrokenText broken = testFont()->breakText(c.text, fmt(c.size), c.wrap);
+        ASSERT_EQ(broken.lines.size(), l.lines.size()) << c.text;
+        for (const qp::TextLine& line : broken.lines) {
+            const std::string alone = qp::encodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin));
+            EXPECT_EQ(line.width, testFont()->measure(alone, fmt(c.size), 0).width) << c.text << " / " << alone;
+        }
+    }
+}
+
 TEST(BitmapFontLayout, PlacesGlyphsByPenOffsetAndLine) {
     auto l = testFont()->layout("AV b\nW", fmt(12), 0);
     std::vector<std::vector<double>> got;

@@ -75,9 +75,8 @@ double BitmapFont::advance(char32_t id) const {
     return id == U' ' ? m_nativeSize * 0.25 : 0;
 }
 
-double BitmapFont::runAdvance(std::u32string_view run) const {
-    double pen = 0;
-    for (size_t i = 0; i < run.size(); ++i) {
+double BitmapFont::runAdvance(std::u32string_view run, size_t from, double pen) const {
+    for (size_t i = from; i < run.size(); ++i) {
         if (i > 0) pen += kerning(run[i - 1], run[i]);
         pen += advance(run[i]);
     }
@@ -89,7 +88,27 @@ BitmapFont::BrokenText BitmapFont::breakText(std::string_view utf8, const TextFo
     const double scale = m_nativeSize > 0 ? format.size / m_nativeSize : 1;
     out.text = decodeUtf8(utf8);
     for (char32_t& cp : out.text) cp = resolve(cp);
-    out.lines = breakLines(out.text, wrapWidth, [&](std::u32string_view run) { return runAdvance(run) * scale; });
+    // Wrapping measures the open line again for each word it tries, always
+    // from the line's start: the advance of the last run measured is kept,
+    // and a run that extends it goes on from there. The pen adds the same
+    // terms in the same order as a run measured afresh, so the widths are
+    // the same to the last bit.
+    const char32_t* lastStart = nullptr;
+    size_t lastLength = 0;
+    double lastPen = 0;
+    out.lines = breakLines(out.text, wrapWidth, [&](std::u32string_view run) {
+        size_t i = 0;
+        double pen = 0;
+        if (run.data() == lastStart && run.size() >= lastLength) {
+            i = lastLength;
+            pen = lastPen;
+        }
+        pen = runAdvance(run, i, pen);
+        lastStart = run.data();
+        lastLength = run.size();
+        lastPen = pen;
+        return pen * scale;
+    });
     double widest = 0;
     for (const TextLine& l : out.lines) widest = std::max(widest, l.width);
     out.size = {widest, static_cast<double>(out.lines.size()) * (m_lineHeight * scale)};

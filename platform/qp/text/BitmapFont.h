@@ -118,8 +118,9 @@ private:
     // when the font lacks it.
     char32_t resolve(char32_t cp) const;
     double advance(char32_t id) const;
-    // Advance of a run of resolved code points in font units, kerning included.
-    double runAdvance(std::u32string_view run) const;
+    // Advance of a run of resolved code points in font units, kerning included;
+    // or the rest of it from code point `from`, given the pen there.
+    double runAdvance(std::u32string_view run, size_t from = 0, double pen = 0) const;
 
     std::string m_face;
     double m_nativeSize, m_lineHeight, m_baseline;
