@@ -35,11 +35,22 @@ constexpr std::array<double, 3> CHEST_UPPER_BOUNDS = {55, 85, 95};
 // The value a fixed kind stands for, inside its band.
 constexpr std::array<double, 4> FIXED_KIND_VALUE = {40, 80, 93, 99};
 
-double chestRoll(const std::string& type) {
-    double r = qp::Random::next() * 100;
+// What a roll is asked for: one of CHEST_KINDS by its index, a kind drawn
+// by depth ("none"), or a type no kind has, which the first draw decides.
+constexpr size_t DEPTH_KIND = CHEST_KINDS.size(), UNKNOWN_KIND = DEPTH_KIND + 1;
+
+size_t askedKind(const std::string& type) {
     for (size_t k = 0; k < CHEST_KINDS.size(); ++k)
-        if (type == CHEST_KINDS[k].type) return FIXED_KIND_VALUE[k];
-    if (type != "none") return r;
+        if (type == CHEST_KINDS[k].type) return k;
+    return type == "none" ? DEPTH_KIND : UNKNOWN_KIND;
+}
+
+// The roll draws once whatever it is asked for, then again for a kind drawn
+// by depth.
+double chestRoll(size_t asked) {
+    double r = qp::Random::next() * 100;
+    if (asked < CHEST_KINDS.size()) return FIXED_KIND_VALUE[asked];
+    if (asked != DEPTH_KIND) return r;
     // The deeper the layer, the wider the range and the better the chests;
     // after a New Game+ every chest may be of any kind.
     const double layer = ZL_Status::hpCounter;
@@ -129,7 +140,7 @@ ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) 
         queueTreasureChest(type);
         return foundItems.back();
     }
-    ZL_FoundItem item = queuedChest(chestKindOf(chestRoll(type)));
+    ZL_FoundItem item = queuedChest(chestKindOf(chestRoll(askedKind(type))));
     item.cancelButtonLabel = "CANCEL";
     item.cancelCommand.clear();
     return item;
@@ -138,8 +149,10 @@ ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) 
 void ZL_Status::queueTreasureChest(const std::string& type) {
     // Copied from a record made once per kind: a multi-layer run queues
     // hundreds, and a copy is far cheaper than filling each text anew.
-    foundItems.push_back(queuedChest(chestKindOf(chestRoll(type))));
+    foundItems.push_back(queuedChest(chestKindOf(chestRoll(askedKind(type)))));
 }
+
+void ZL_Status::queueTreasureChest() { foundItems.push_back(queuedChest(chestKindOf(chestRoll(DEPTH_KIND)))); }
 
 void ZL_Status::createGem(int32_t total) {
     const FindRecords& records = findRecords();
