@@ -62,10 +62,14 @@ double chestRoll(size_t asked) {
     return r;
 }
 
-const ChestKind& chestKindOf(double r) {
-    for (size_t k = 0; k < CHEST_UPPER_BOUNDS.size(); ++k)
-        if (r <= CHEST_UPPER_BOUNDS[k]) return CHEST_KINDS[k];
-    return CHEST_KINDS.back();
+// The bounds rise, so the bounds r passes count up to its kind (all of them
+// for a value that is not a number). Counted, not searched: a drawn chest's
+// kind is a draw, and a search's early exit would be a branch on it.
+// The index in CHEST_KINDS of the kind a roll's value gives.
+size_t chestKindOf(double r) {
+    size_t k = 0;
+    for (const double bound : CHEST_UPPER_BOUNDS) k += !(r <= bound) ? 1 : 0;
+    return k;
 }
 
 const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
@@ -78,8 +82,10 @@ const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
 // allocating or counting (a month away queues hundreds).
 struct FindRecords {
     std::array<ZL_FoundItem, CHEST_KINDS.size()> chests;
-    // A diamond find without its count, and the two counts a break gives.
-    ZL_FoundItem gem, oneGem, twoGems;
+    // A diamond find without its count, and the two counts a break gives
+    // (one or two, a coin toss: picked by index, not by a branch).
+    ZL_FoundItem gem;
+    std::array<ZL_FoundItem, 2> gems;
 };
 
 ZL_FoundItem chestFind(const ChestKind& kind) {
@@ -119,21 +125,18 @@ const FindRecords& findRecords() {
         auto* r = new FindRecords;
         for (size_t k = 0; k < CHEST_KINDS.size(); ++k) r->chests[k] = chestFind(CHEST_KINDS[k]);
         r->gem = gemFind();
-        r->oneGem = withCount(r->gem, 1, true);
-        r->twoGems = withCount(r->gem, 2, true);
+        for (size_t k = 0; k < r->gems.size(); ++k) r->gems[k] = withCount(r->gem, static_cast<int32_t>(k + 1), true);
         return r;
     }();
     return *records;
 }
 
 // The record a chest of that kind queues.
-const ZL_FoundItem& queuedChest(const ChestKind& kind) {
-    return findRecords().chests[static_cast<size_t>(&kind - CHEST_KINDS.data())];
-}
+const ZL_FoundItem& queuedChest(size_t kind) { return findRecords().chests[kind]; }
 
 }  // namespace
 
-std::string ZL_Status::chestTypeOf(double r) { return std::string(chestKindOf(r).type); }
+std::string ZL_Status::chestTypeOf(double r) { return std::string(CHEST_KINDS[chestKindOf(r)].type); }
 
 ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) {
     if (!show) {
@@ -156,8 +159,7 @@ void ZL_Status::queueTreasureChest() { foundItems.push_back(queuedChest(chestKin
 
 void ZL_Status::createGem(int32_t total) {
     const FindRecords& records = findRecords();
-    if (total == 1) foundItems.push_back(records.oneGem);
-    else if (total == 2) foundItems.push_back(records.twoGems);
+    if (total >= 1 && total <= 2) foundItems.push_back(records.gems[static_cast<size_t>(total - 1)]);
     else foundItems.push_back(withCount(records.gem, total, false));
 }
 
