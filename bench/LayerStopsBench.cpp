@@ -1,7 +1,9 @@
 // The rewards where a month's multi-layer run stops: every fifteenth layer
 // up to the 5000-pass limit rolls a diamond or a chest find (of a kind drawn
-// by depth) and banks Derevevi on every fortieth. Time per stop is the
-// iteration's time over the stops counter.
+// by depth) and banks Derevevi on every fortieth. Timed by hand around the
+// stops alone, as the finds are cleared between iterations; `per_stop` is
+// the time of one.
+#include <chrono>
 #include <cstdint>
 
 #include <benchmark/benchmark.h>
@@ -22,21 +24,23 @@ void BM_LayerRunStops(benchmark::State& state) {
         return;
     }
     ZL_BreakCycle& cycle = ZL_InGameState::current()->breakCycle();
+    using Clock = std::chrono::steady_clock;
     int32_t found = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         ZL_Status::foundItems.clear();
-        state.ResumeTiming();
+        const auto start = Clock::now();
         for (int32_t k = 1; k <= STOPS; ++k) {
             ZL_Status::hpCounter = 15.0 * k;
             const ZL_BreakCycle::TreasureCount t = cycle.checkCreateTreasure();
             found += t.gem + t.chest;
         }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     benchmark::DoNotOptimize(found);
-    state.counters["stops"] = STOPS;
+    state.counters["per_stop"] =
+        benchmark::Counter(STOPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["found_items"] = static_cast<double>(ZL_Status::foundItems.size());
 }
-BENCHMARK(BM_LayerRunStops)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_LayerRunStops)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

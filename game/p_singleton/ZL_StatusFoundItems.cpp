@@ -45,15 +45,14 @@ size_t askedKind(const std::string& type) {
     return type == "none" ? DEPTH_KIND : UNKNOWN_KIND;
 }
 
-// The roll draws once whatever it is asked for, then again for a kind drawn
-// by depth.
-double chestRoll(size_t asked) {
-    double r = qp::Random::next() * 100;
-    if (asked < CHEST_KINDS.size()) return FIXED_KIND_VALUE[asked];
-    if (asked != DEPTH_KIND) return r;
+// A kind drawn by depth. Its roll first draws the value a fixed kind's roll
+// draws and does not use it either, then draws its own.
+double depthRoll() {
+    qp::Random::next();
     // The deeper the layer, the wider the range and the better the chests;
     // after a New Game+ every chest may be of any kind.
     const double layer = ZL_Status::hpCounter;
+    double r;
     if (layer <= 100) r = 40;
     else if (layer <= 200) r = qp::Random::next() * 85;
     else if (layer <= 300) r = qp::Random::next() * 96;
@@ -62,10 +61,18 @@ double chestRoll(size_t asked) {
     return r;
 }
 
-// The bounds rise, so the bounds r passes count up to its kind (all of them
-// for a value that is not a number). Counted, not searched: a drawn chest's
-// kind is a draw, and a search's early exit would be a branch on it.
-// The index in CHEST_KINDS of the kind a roll's value gives.
+// The roll draws once whatever it is asked for, then again for a kind drawn
+// by depth; a type no kind has takes the first draw's value.
+double chestRoll(size_t asked) {
+    if (asked == DEPTH_KIND) return depthRoll();
+    const double r = qp::Random::next() * 100;
+    return asked < CHEST_KINDS.size() ? FIXED_KIND_VALUE[asked] : r;
+}
+
+// The index in CHEST_KINDS of the kind a roll's value r gives. The bounds
+// rise, so the bounds r passes count up to its kind (all of them for a value
+// that is not a number). Counted, not searched: a drawn chest's kind is a
+// draw, and a search's early exit would be a branch on it.
 size_t chestKindOf(double r) {
     size_t k = 0;
     for (const double bound : CHEST_UPPER_BOUNDS) k += !(r <= bound) ? 1 : 0;
@@ -155,7 +162,7 @@ void ZL_Status::queueTreasureChest(const std::string& type) {
     foundItems.push_back(queuedChest(chestKindOf(chestRoll(askedKind(type)))));
 }
 
-void ZL_Status::queueTreasureChest() { foundItems.push_back(queuedChest(chestKindOf(chestRoll(DEPTH_KIND)))); }
+void ZL_Status::queueTreasureChest() { foundItems.push_back(queuedChest(chestKindOf(depthRoll()))); }
 
 void ZL_Status::createGem(int32_t total) {
     const FindRecords& records = findRecords();
