@@ -28,26 +28,44 @@ constexpr int32_t AD_EVERY = 20;
 // Layer numbers are whole; the counter is kept as a real by the rules. A
 // whole one is tested in integers, which a multi-layer run does 10000 times:
 // the cut and its way back stand for the truncation, and a divisor known
-// here is a multiplication, not a division.
+// here is a multiplication, not a division (unsigned, as the cut is
+// positive: a signed 64-bit remainder by an even divisor is a division).
 template <int32_t Of>
 inline bool positiveMultiple(double n) {
     static_assert(Of > 0);
     if (n > 0 && n < 9007199254740992.0) {
         const auto whole = static_cast<int64_t>(n);
-        if (static_cast<double>(whole) == n) return whole % Of == 0;
+        if (static_cast<double>(whole) == n) return static_cast<uint64_t>(whole) % Of == 0;
     }
     return n > 0 && std::fmod(n, Of) == 0;
 }
 
+template <int32_t Of>
+inline bool positiveMultiple(int32_t n) {
+    static_assert(Of > 0);
+    return n > 0 && static_cast<uint32_t>(n) % Of == 0;
+}
+
+// A layer number the rewards can test as an int: whole, 0 to below 10^9
+// (every layer a game reaches). The rewards below take either the int or
+// the counter itself, with the same rules.
+bool smallWholeLayer(double n, int32_t& layer) {
+    if (!(n >= 0 && n < 1e9)) return false;
+    layer = static_cast<int32_t>(n);
+    return static_cast<double>(layer) == n;
+}
+
 // Help cards, each once per saved game.
-void requestHelpCards(double n) {
+template <class Layer>
+void requestHelpCards(Layer n, bool moleRatShowing) {
     if (n == 8) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_SKILL);
     if (n == 15) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_ACTIVESKILL);
-    if (n > 4 && ZL_MoleRat::isShowing()) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_BONUSMOLE);
+    if (n > 4 && moleRatShowing) ZL_TutorialPicBar::requestHelp(ZL_Static::HELP_BONUSMOLE);
 }
 
 // The first rule that matches gives the find.
-ZL_BreakCycle::TreasureCount rollFinds(double n) {
+template <class Layer>
+ZL_BreakCycle::TreasureCount rollFinds(Layer n) {
     ZL_BreakCycle::TreasureCount found;
     if (n == 2) {
         ZL_Status::createGem(1);
@@ -69,14 +87,25 @@ ZL_BreakCycle::TreasureCount rollFinds(double n) {
 }
 
 // Banked now, paid out at New Game+.
-void bankDerevevi(double n) {
+template <class Layer>
+void bankDerevevi(Layer n) {
     if (positiveMultiple<ZL_Status::increaseDereveviEvery>(n)) ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
+}
+
+// The rewards of layer n, in their order: cards, finds, banked Derevevi.
+template <class Layer>
+ZL_BreakCycle::TreasureCount rollRewards(Layer n, bool moleRatShowing) {
+    requestHelpCards(n, moleRatShowing);
+    const ZL_BreakCycle::TreasureCount found = rollFinds(n);
+    bankDerevevi(n);
+    return found;
 }
 
 // Whether the rewards of layer n (the three steps above) can do anything:
 // a help card, a find or banked Derevevi. All but a few layers in fifteen
 // have none, and a multi-layer run passes them by. Keep it with the steps.
-bool layerHasRewards(double n, bool moleRatShowing) {
+template <class Layer>
+bool layerHasRewards(Layer n, bool moleRatShowing) {
     return n == 2 || n == 3 || n == 4 || n == 8 || n == 15 || (n > 4 && moleRatShowing) ||
            positiveMultiple<15>(n) || positiveMultiple<ZL_Status::increaseDereveviEvery>(n);
 }
@@ -94,24 +123,35 @@ struct Stretch {
 };
 
 Stretch stretchFrom(double n, bool moleRatShowing) {
-    if (!(n >= 0 && n < 1e9) || static_cast<double>(static_cast<int32_t>(n)) != n) return {};
-    const auto layer = static_cast<int32_t>(n);
-    if (layer < 4 || moleRatShowing) return {};
+    int32_t layer = 0;
+    if (!smallWholeLayer(n, layer) || layer < 4 || moleRatShowing) return {};
     int32_t next = (layer / 15 + 1) * 15;
     if (layer < 8) next = std::min(next, 8);
     return {next - layer, true};
 }
 
 // The multiples of increaseDereveviEvery among the layers a stretch started,
-// after `before` up to `after`, less the last one when its own rewards are
-// rolled (they bank it).
-void bankPassedDerevevi(double before, double after, bool lastRolled) {
+// after `first` up to `last`, less the last one when its own rewards are
+// rolled (they bank it). Both are small whole layers, `first` 4 or more.
+void bankPassedDerevevi(int32_t first, int32_t last, bool lastRolled) {
     static_assert(ZL_Status::increaseDereveviEvery > 15, "a stretch passes at most one");
-    const auto first = static_cast<int32_t>(before);
-    const auto last = static_cast<int32_t>(after) - (lastRolled ? 1 : 0);
     constexpr int32_t every = ZL_Status::increaseDereveviEvery;
-    for (int32_t k = last / every - first / every; k > 0; --k)
+    const int32_t end = last - (lastRolled ? 1 : 0);
+    for (int32_t k = end / every - first / every; k > 0; --k)
         ZL_Status::storedDerevevi += ZL_Status::increaseDereveviBy;
+}
+
+// Where a stretch of a run that started at `first` stopped, at layer n: the
+// Derevevi it passed banked, and the layer's rewards rolled when it has any.
+template <class Layer>
+void endStretch(Layer n, const Stretch& stretch, int32_t first, bool startedLayer, bool moleRatShowing,
+                ZL_BreakCycle::TreasureCount& found) {
+    const bool rewards = startedLayer && layerHasRewards(n, moleRatShowing);
+    if (stretch.banksInside) bankPassedDerevevi(first, static_cast<int32_t>(n), rewards);
+    if (!rewards) return;
+    const ZL_BreakCycle::TreasureCount more = rollRewards(n, moleRatShowing);
+    found.gem += more.gem;
+    found.chest += more.chest;
 }
 
 }  // namespace
@@ -295,10 +335,10 @@ void ZL_BreakCycle::startNextLayer() {
 
 ZL_BreakCycle::TreasureCount ZL_BreakCycle::checkCreateTreasure() {
     const double n = ZL_Status::hpCounter;
-    requestHelpCards(n);
-    const TreasureCount found = rollFinds(n);
-    bankDerevevi(n);
-    return found;
+    const bool moleRatShowing = n > 4 && ZL_MoleRat::isShowing();
+    int32_t layer = 0;
+    if (smallWholeLayer(n, layer)) return rollRewards(layer, moleRatShowing);
+    return rollRewards(n, moleRatShowing);
 }
 
 void ZL_BreakCycle::checkPutSuccessAd() {
@@ -322,12 +362,14 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
         const Stretch stretch = stretchFrom(before, moleRatShowing);
         passes.layersUntilStop = stretch.layers;
         ZL_Status::runLayerPasses(passes);
-        const bool rewards = passes.startedLayer && layerHasRewards(ZL_Status::hpCounter, moleRatShowing);
-        if (stretch.banksInside) bankPassedDerevevi(before, ZL_Status::hpCounter, rewards);
-        if (!rewards) continue;
-        const TreasureCount found = checkCreateTreasure();
-        run.found.gem += found.gem;
-        run.found.chest += found.chest;
+        // A stretch that banks inside started at a small whole layer, so it
+        // ends at one; the cut of `before` is then exact.
+        const auto first = static_cast<int32_t>(stretch.banksInside ? before : 0);
+        int32_t layer = 0;
+        if (smallWholeLayer(ZL_Status::hpCounter, layer))
+            endStretch(layer, stretch, first, passes.startedLayer, moleRatShowing, run.found);
+        else
+            endStretch(ZL_Status::hpCounter, stretch, first, passes.startedLayer, moleRatShowing, run.found);
     }
     run.gold = passes.gold;
     run.damageLeft = passes.damage;

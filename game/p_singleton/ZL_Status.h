@@ -305,8 +305,10 @@ public:
     // with show true it is only returned, for a dialog shown at once, with
     // "CANCEL" and no Cancel command.
     static ZL_FoundItem createTreasureChest(const std::string& type = "none", bool show = false);
-    // The same queued chest, with nothing returned.
-    static void queueTreasureChest(const std::string& type = "none");
+    // The same queued chest, with nothing returned; with no kind given, of a
+    // kind drawn by depth, as "none" gives it (a long run queues hundreds).
+    static void queueTreasureChest(const std::string& type);
+    static void queueTreasureChest();
     // The kind a chest roll's value r (0 to 101) gives: up to 55 "bronze",
     // up to 85 "silver", up to 95 "gold", above that "platinum".
     static std::string chestTypeOf(double r);

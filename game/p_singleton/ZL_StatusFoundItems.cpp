@@ -35,14 +35,24 @@ constexpr std::array<double, 3> CHEST_UPPER_BOUNDS = {55, 85, 95};
 // The value a fixed kind stands for, inside its band.
 constexpr std::array<double, 4> FIXED_KIND_VALUE = {40, 80, 93, 99};
 
-double chestRoll(const std::string& type) {
-    double r = qp::Random::next() * 100;
+// What a roll is asked for: one of CHEST_KINDS by its index, a kind drawn
+// by depth ("none"), or a type no kind has, which the first draw decides.
+constexpr size_t DEPTH_KIND = CHEST_KINDS.size(), UNKNOWN_KIND = DEPTH_KIND + 1;
+
+size_t askedKind(const std::string& type) {
     for (size_t k = 0; k < CHEST_KINDS.size(); ++k)
-        if (type == CHEST_KINDS[k].type) return FIXED_KIND_VALUE[k];
-    if (type != "none") return r;
+        if (type == CHEST_KINDS[k].type) return k;
+    return type == "none" ? DEPTH_KIND : UNKNOWN_KIND;
+}
+
+// A kind drawn by depth. Its roll first draws the value a fixed kind's roll
+// draws and does not use it either, then draws its own.
+double depthRoll() {
+    qp::Random::next();
     // The deeper the layer, the wider the range and the better the chests;
     // after a New Game+ every chest may be of any kind.
     const double layer = ZL_Status::hpCounter;
+    double r;
     if (layer <= 100) r = 40;
     else if (layer <= 200) r = qp::Random::next() * 85;
     else if (layer <= 300) r = qp::Random::next() * 96;
@@ -51,10 +61,22 @@ double chestRoll(const std::string& type) {
     return r;
 }
 
-const ChestKind& chestKindOf(double r) {
-    for (size_t k = 0; k < CHEST_UPPER_BOUNDS.size(); ++k)
-        if (r <= CHEST_UPPER_BOUNDS[k]) return CHEST_KINDS[k];
-    return CHEST_KINDS.back();
+// The roll draws once whatever it is asked for, then again for a kind drawn
+// by depth; a type no kind has takes the first draw's value.
+double chestRoll(size_t asked) {
+    if (asked == DEPTH_KIND) return depthRoll();
+    const double r = qp::Random::next() * 100;
+    return asked < CHEST_KINDS.size() ? FIXED_KIND_VALUE[asked] : r;
+}
+
+// The index in CHEST_KINDS of the kind a roll's value r gives. The bounds
+// rise, so the bounds r passes count up to its kind (all of them for a value
+// that is not a number). Counted, not searched: a drawn chest's kind is a
+// draw, and a search's early exit would be a branch on it.
+size_t chestKindOf(double r) {
+    size_t k = 0;
+    for (const double bound : CHEST_UPPER_BOUNDS) k += !(r <= bound) ? 1 : 0;
+    return k;
 }
 
 const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
@@ -67,8 +89,10 @@ const std::vector<ZL_XmlRecordPtr>* gradeList(int gradeIndex) {
 // allocating or counting (a month away queues hundreds).
 struct FindRecords {
     std::array<ZL_FoundItem, CHEST_KINDS.size()> chests;
-    // A diamond find without its count, and the two counts a break gives.
-    ZL_FoundItem gem, oneGem, twoGems;
+    // A diamond find without its count, and the two counts a break gives
+    // (one or two, a coin toss: picked by index, not by a branch).
+    ZL_FoundItem gem;
+    std::array<ZL_FoundItem, 2> gems;
 };
 
 ZL_FoundItem chestFind(const ChestKind& kind) {
@@ -108,28 +132,25 @@ const FindRecords& findRecords() {
         auto* r = new FindRecords;
         for (size_t k = 0; k < CHEST_KINDS.size(); ++k) r->chests[k] = chestFind(CHEST_KINDS[k]);
         r->gem = gemFind();
-        r->oneGem = withCount(r->gem, 1, true);
-        r->twoGems = withCount(r->gem, 2, true);
+        for (size_t k = 0; k < r->gems.size(); ++k) r->gems[k] = withCount(r->gem, static_cast<int32_t>(k + 1), true);
         return r;
     }();
     return *records;
 }
 
 // The record a chest of that kind queues.
-const ZL_FoundItem& queuedChest(const ChestKind& kind) {
-    return findRecords().chests[static_cast<size_t>(&kind - CHEST_KINDS.data())];
-}
+const ZL_FoundItem& queuedChest(size_t kind) { return findRecords().chests[kind]; }
 
 }  // namespace
 
-std::string ZL_Status::chestTypeOf(double r) { return std::string(chestKindOf(r).type); }
+std::string ZL_Status::chestTypeOf(double r) { return std::string(CHEST_KINDS[chestKindOf(r)].type); }
 
 ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) {
     if (!show) {
         queueTreasureChest(type);
         return foundItems.back();
     }
-    ZL_FoundItem item = queuedChest(chestKindOf(chestRoll(type)));
+    ZL_FoundItem item = queuedChest(chestKindOf(chestRoll(askedKind(type))));
     item.cancelButtonLabel = "CANCEL";
     item.cancelCommand.clear();
     return item;
@@ -138,13 +159,14 @@ ZL_FoundItem ZL_Status::createTreasureChest(const std::string& type, bool show) 
 void ZL_Status::queueTreasureChest(const std::string& type) {
     // Copied from a record made once per kind: a multi-layer run queues
     // hundreds, and a copy is far cheaper than filling each text anew.
-    foundItems.push_back(queuedChest(chestKindOf(chestRoll(type))));
+    foundItems.push_back(queuedChest(chestKindOf(chestRoll(askedKind(type)))));
 }
+
+void ZL_Status::queueTreasureChest() { foundItems.push_back(queuedChest(chestKindOf(depthRoll()))); }
 
 void ZL_Status::createGem(int32_t total) {
     const FindRecords& records = findRecords();
-    if (total == 1) foundItems.push_back(records.oneGem);
-    else if (total == 2) foundItems.push_back(records.twoGems);
+    if (total >= 1 && total <= 2) foundItems.push_back(records.gems[static_cast<size_t>(total - 1)]);
     else foundItems.push_back(withCount(records.gem, total, false));
 }
 

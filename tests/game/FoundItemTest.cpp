@@ -139,6 +139,54 @@ TEST_F(FoundItems, RollValuesMapToKindsWithInclusiveUpperBounds) {
     for (const auto& [r, kind] : cases) EXPECT_EQ(ZL_Status::chestTypeOf(r), kind) << "r = " << r;
 }
 
+// Each roll takes exactly its draws, in order: one it discards for a kind
+// drawn by depth (none more up to layer 100, where it is bronze), one for
+// the depth's range beyond, one more after a New Game+; a fixed kind and an
+// unknown type take one, the unknown type's deciding the kind. A roll asked
+// with no kind and one asked for "none" are the same roll.
+TEST_F(FoundItems, EachChestRollTakesItsDrawsInOrder) {
+    struct Case {
+        const char* type;
+        double layer;
+        int32_t finishedGame;
+        std::vector<double> draws;
+        const char* okCommand;
+    };
+    const Case cases[] = {
+        {"none", 100, 0, {0.99}, "openBronzeChest"},
+        {"none", 101, 0, {0.0, 0.70}, "openSilverChest"},
+        {"none", 200, 0, {0.0, 0.99}, "openSilverChest"},
+        {"none", 201, 0, {0.0, 0.90}, "openGoldChest"},
+        {"none", 300, 0, {0.0, 0.999}, "openPlatinumChest"},
+        {"none", 301, 0, {0.5, 0.54}, "openBronzeChest"},
+        {"none", 5000, 0, {0.5, 0.99}, "openPlatinumChest"},
+        {"none", 15, 1, {0.0, 0.97}, "openPlatinumChest"},
+        {"none", 250, 2, {0.0, 0.99, 0.5}, "openBronzeChest"},
+        {"gold", 400, 1, {0.0}, "openGoldChest"},
+        {"bronze", 5000, 0, {0.99}, "openBronzeChest"},
+        {"wooden", 1, 0, {0.9}, "openGoldChest"},
+        {"wooden", 1, 0, {0.3}, "openBronzeChest"},
+    };
+    qp::Random::seed(11);
+    const double afterScript = qp::Random::next();
+    for (const Case& c : cases) {
+        for (const bool noKind : {false, true}) {
+            if (noKind && std::string(c.type) != "none") continue;
+            SCOPED_TRACE(std::string(c.type) + " at layer " + std::to_string(c.layer) + (noKind ? ", no kind" : ""));
+            ZL_Status::hpCounter = c.layer;
+            ZL_Status::finishedGame = c.finishedGame;
+            ZL_Status::foundItems.clear();
+            qp::Random::seed(11);
+            qp::Random::script(c.draws);
+            if (noKind) ZL_Status::queueTreasureChest();
+            else ZL_Status::queueTreasureChest(c.type);
+            ASSERT_EQ(ZL_Status::foundItems.size(), 1u);
+            EXPECT_EQ(ZL_Status::foundItems[0].okCommand, c.okCommand);
+            EXPECT_EQ(qp::Random::next(), afterScript) << "the roll took a different count of draws";
+        }
+    }
+}
+
 // A fixed kind ignores the depth and New Game+; queued chests carry the
 // kind's store command and "STASH IT", chests shown at once from the stash
 // "CANCEL" and no command, and are not queued.

@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,37 @@ TEST(Random, ATakenStateDrawsWhatNextWouldAndGoesBackWhereItLeft) {
     qp::Random::script({0.125});
     EXPECT_FALSE(qp::Random::take(st));
     EXPECT_EQ(qp::Random::next(), 0.125);
+}
+
+// The sequence a seed gives is part of what a scripted run and its goldens
+// repeat: xoshiro256** seeded by splitmix64, the 53 high bits of each step.
+// It stays the same whether next() draws at once or passes a script first,
+// and an empty script changes nothing.
+TEST(Random, ASeedGivesItsKnownSequenceWithOrWithoutAScript) {
+    const double seed42[] = {0x1.5780b2e0c2ec0p-4, 0x1.84136619b444ep-2, 0x1.5c2ea66473c93p-1,
+                             0x1.d9715a8e0766cp-1, 0x1.fbcdb8ffc5d8bp-1, 0x1.8a1b4a6202f2ap-1};
+    struct Case {
+        const char* name;
+        std::vector<double> script;
+        size_t scriptAfter;
+    };
+    const Case cases[] = {
+        {"no script", {}, SIZE_MAX},
+        {"a script before the first draw", {0.5, 0.25}, 0},
+        {"a script between draws", {0.75}, 3},
+        {"an empty script", {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qp::Random::seed(42);
+        for (size_t i = 0; i < std::size(seed42); ++i) {
+            if (i == c.scriptAfter) {
+                qp::Random::script(c.script);
+                for (double v : c.script) EXPECT_EQ(qp::Random::next(), v);
+            }
+            EXPECT_EQ(qp::Random::next(), seed42[i]) << "draw " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void Random::seed(uint64_t seed) {
     uint64_t x = seed;
     for (auto& v : s_shared.gen.s) v = splitmix(x);
     s_shared.seeded = true;
+    s_shared.plain = true;
 }
 
 uint64_t Random::currentSeed() {
@@ -45,15 +46,17 @@ void Random::script(std::vector<double> values) {
     std::deque<double>& waiting = scriptedValues();
     waiting.assign(values.begin(), values.end());
     s_shared.scripted = !waiting.empty();
+    s_shared.plain = !s_shared.scripted;
 }
 
-double Random::next() {
+double Random::nextSeedingOrScripted() {
     if (!s_shared.seeded) seedFromClock();
     if (s_shared.scripted) {
         std::deque<double>& waiting = scriptedValues();
         const double v = waiting.front();
         waiting.pop_front();
         s_shared.scripted = !waiting.empty();
+        s_shared.plain = !s_shared.scripted;
         return v;
     }
     return draw(s_shared.gen);

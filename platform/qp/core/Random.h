@@ -8,7 +8,14 @@ namespace qp {
 // driver's --seed so that a scripted run repeats exactly.
 class Random {
 public:
-    static double next();
+    // Inline where the generator is seeded and nothing is scripted, the
+    // usual case: every roll of the game draws through here, a month away
+    // some thousand times.
+    static double next() {
+        if (s_shared.plain) [[likely]]
+            return draw(s_shared.gen);
+        return nextSeedingOrScripted();
+    }
     static void seed(uint64_t s);
     static uint64_t currentSeed();
     // Tests: the next draws return these values in order, then the
@@ -64,14 +71,17 @@ private:
     static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     // Until the first use seeds it (from the clock, unless seed() comes
     // first), the generator is unseeded; `scripted` while scripted values
-    // wait. Constant-initialized, so it holds before any other static.
+    // wait; `plain` when seeded with none waiting, so next() draws at once.
+    // Constant-initialized, so it holds before any other static.
     struct Shared {
         State gen;
         bool seeded;
         bool scripted;
+        bool plain;
     };
     static inline constinit Shared s_shared{};
     static void seedFromClock();
+    static double nextSeedingOrScripted();
 };
 
 }  // namespace qp
