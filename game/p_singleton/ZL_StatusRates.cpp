@@ -79,9 +79,7 @@ void calculateGlobalMult() {
         if (seen) continue;
         counted[numCounted++] = w;
         // Only the sums they leave on the worker matter here.
-        w->calculateDPC(0);
-        w->calculateDPS(0);
-        w->calculateCrit();
+        w->calculateFigures();
         ZL_Status::allDPSMult += w->allDPSMult;
         ZL_Status::allDPCMultByDPS += w->allDPCMultByDPS;
         ZL_Status::critChanceClick += w->critChanceClick;
@@ -128,19 +126,22 @@ void ZL_Status::recalcSlotTotals() {
     // Each worker's own figures, read once: the boosters summed between the
     // two passes do not enter them.
     std::array<double, kSlots> ownDPS{}, ownDPC{};
+    bool anyWorker = false;
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
         ZL_BuildingSlot& slot = *slots[static_cast<size_t>(i)];
         slot.resetBooster();
         ZL_Upgrade* w = slot.upgrade.get();
         if (!w) continue;
-        w->calculateCrit();
-        ownDPC[static_cast<size_t>(i)] = w->calculateDPC(0);
-        ownDPS[static_cast<size_t>(i)] = w->calculateDPS(0);
+        const ZL_Upgrade::Figures own = w->calculateFigures();
+        ownDPC[static_cast<size_t>(i)] = own.dpc;
+        ownDPS[static_cast<size_t>(i)] = own.dps;
         dpc += ownDPC[static_cast<size_t>(i)];
         dps += ownDPS[static_cast<size_t>(i)];
-        dpm = dps / 1000;
+        anyWorker = true;
     }
+    // As the running total left it after the last worker.
+    if (anyWorker) dpm = dps / 1000;
     for (int32_t i = 0; i < n; ++i) checkForCombo(i);
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
