@@ -1,5 +1,6 @@
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -80,11 +81,22 @@ void checkForCombo(int32_t i) {
     }
     // One walk over the list for all the neighbours: each neighbour still
     // takes its entries in list order, and no neighbour's sums are another's.
+    // A word's length and its first and last letters, in one number, pass
+    // over the many entries that name someone else with one test each.
+    const auto sketch = [](const std::string& w) -> uint32_t {
+        const size_t n = w.size();
+        if (n == 0) return 0;
+        return static_cast<uint32_t>(n < 255 ? n : 255) | static_cast<uint32_t>(static_cast<unsigned char>(w[n - 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(w[0])) << 16;
+    };
+    std::array<uint32_t, 4> sketches{};
+    for (size_t t = 0; t < m; ++t) sketches[t] = sketch(boosted[t]->id);
     const size_t n = source->buildingBoosterId.size();
     for (size_t k = 0; k < n; ++k) {
         const std::string& id = source->buildingBoosterId[k];
+        const uint32_t s = sketch(id);
         for (size_t t = 0; t < m; ++t)
-            if (same(id, boosted[t]->id)) addBoosterEntry(*source, k, *targets[t], *boosted[t]);
+            if (s == sketches[t] && same(id, boosted[t]->id)) addBoosterEntry(*source, k, *targets[t], *boosted[t]);
     }
 }
 
