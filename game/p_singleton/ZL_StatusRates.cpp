@@ -1,5 +1,6 @@
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,38 +21,82 @@ ZL_Upgrade* workerOn(int32_t i) {
 
 // The lengths are compared first: most words differ there, and the ids of
 // neighbours that are the same length mostly differ in their last letter.
+// The words are short: a loop over their letters costs less than a call.
 bool same(const std::string& a, std::string_view b) {
-    return a.size() == b.size() && (b.empty() || (a.back() == b.back() && a.compare(0, a.size(), b) == 0));
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n == 0) return true;
+    if (a[n - 1] != b[n - 1]) return false;
+    for (size_t k = 0; k + 1 < n; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
 }
 
-void addBooster(const ZL_Upgrade& source, ZL_BuildingSlot& target, const ZL_Upgrade& boosted) {
-    const size_t n = source.buildingBoosterId.size();
-    for (size_t k = 0; k < n; ++k) {
-        if (!same(source.buildingBoosterId[k], boosted.id)) continue;
-        // The load checks keep the lists of one length; a short one adds nothing.
-        if (k >= source.buildingBoosterName.size() || k >= source.buildingBoosterValue.size()) continue;
-        const std::string& kind = source.buildingBoosterName[k];
-        const double v = source.buildingBoosterValue[k];
-        if (same(kind, "dps")) target.boosterDPS += v;
-        else if (same(kind, "dpc")) target.boosterDPC += v;
-        // A multiplier on a figure the record does not have would do nothing.
-        else if (same(kind, "dpsMult")) { if (boosted.dps > 0) target.boosterDPSMult += v; }
-        else if (same(kind, "dpcMult")) { if (boosted.dpc > 0) target.boosterDPCMult += v; }
-        else if (same(kind, "critClickChance")) target.boosterCritClickChance += v;
-        else if (same(kind, "treasureChance")) target.boosterTreasureChance += v;
-        else if (same(kind, "goldGainedMult")) target.boosterGoldGainedMult += v;
-        else if (same(kind, "bonusGoldAfterMult")) target.boosterBonusGoldAfterMult += v;
+// Entry k of the source's list, which names the boosted worker's id.
+void addBoosterEntry(const ZL_Upgrade& source, size_t k, ZL_BuildingSlot& target, const ZL_Upgrade& boosted) {
+    // The load checks keep the lists of one length; a short one adds nothing.
+    if (k >= source.buildingBoosterName.size() || k >= source.buildingBoosterValue.size()) return;
+    const std::string& kind = source.buildingBoosterName[k];
+    const double v = source.buildingBoosterValue[k];
+    if (same(kind, "dps")) target.boosterDPS += v;
+    else if (same(kind, "dpc")) target.boosterDPC += v;
+    // A multiplier on a figure the record does not have would do nothing.
+    else if (same(kind, "dpsMult")) { if (boosted.dps > 0) target.boosterDPSMult += v; }
+    else if (same(kind, "dpcMult")) { if (boosted.dpc > 0) target.boosterDPCMult += v; }
+    else if (same(kind, "critClickChance")) target.boosterCritClickChance += v;
+    else if (same(kind, "treasureChance")) target.boosterTreasureChance += v;
+    else if (same(kind, "goldGainedMult")) target.boosterGoldGainedMult += v;
+    else if (same(kind, "bonusGoldAfterMult")) target.boosterBonusGoldAfterMult += v;
+}
+
+// Neighbour by neighbour, each taking the whole list in turn.
+void checkForComboSlotBySlot(const ZL_Upgrade& source, int32_t i) {
+    for (int32_t j : ZL_BuildingSlot::neighboursOf(i)) {
+        if (j < 0) continue;
+        ZL_Upgrade* boosted = workerOn(j);
+        if (!boosted) continue;
+        ZL_BuildingSlot& target = *ZL_BuildingSlot::slots[static_cast<size_t>(j)];
+        for (size_t k = 0; k < source.buildingBoosterId.size(); ++k)
+            if (same(source.buildingBoosterId[k], boosted->id)) addBoosterEntry(source, k, target, *boosted);
     }
 }
 
 void checkForCombo(int32_t i) {
     ZL_Upgrade* source = workerOn(i);
     if (!source || source->buildingBoosterId.empty()) return;
+    // A neighbour the source does not boost gets nothing from its list.
+    std::array<ZL_Upgrade*, 4> boosted{};
+    std::array<ZL_BuildingSlot*, 4> targets{};
+    size_t m = 0;
     for (int32_t j : ZL_BuildingSlot::neighboursOf(i)) {
         if (j < 0) continue;
-        // A neighbour the source does not boost gets nothing from its list.
-        ZL_Upgrade* boosted = workerOn(j);
-        if (boosted) addBooster(*source, *ZL_BuildingSlot::slots[static_cast<size_t>(j)], *boosted);
+        ZL_Upgrade* w = workerOn(j);
+        if (!w) continue;
+        ZL_BuildingSlot* target = ZL_BuildingSlot::slots[static_cast<size_t>(j)].get();
+        // One slot twice would take its entries in another order.
+        for (size_t t = 0; t < m; ++t)
+            if (targets[t] == target) return checkForComboSlotBySlot(*source, i);
+        boosted[m] = w;
+        targets[m++] = target;
+    }
+    // One walk over the list for all the neighbours: each neighbour still
+    // takes its entries in list order, and no neighbour's sums are another's.
+    // A word's length and its first and last letters, in one number, pass
+    // over the many entries that name someone else with one test each.
+    const auto sketch = [](const std::string& w) -> uint32_t {
+        const size_t n = w.size();
+        if (n == 0) return 0;
+        return static_cast<uint32_t>(n < 255 ? n : 255) | static_cast<uint32_t>(static_cast<unsigned char>(w[n - 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(w[0])) << 16;
+    };
+    std::array<uint32_t, 4> sketches{};
+    for (size_t t = 0; t < m; ++t) sketches[t] = sketch(boosted[t]->id);
+    const size_t n = source->buildingBoosterId.size();
+    for (size_t k = 0; k < n; ++k) {
+        const std::string& id = source->buildingBoosterId[k];
+        const uint32_t s = sketch(id);
+        for (size_t t = 0; t < m; ++t)
+            if (s == sketches[t] && same(id, boosted[t]->id)) addBoosterEntry(*source, k, *targets[t], *boosted[t]);
     }
 }
 
@@ -79,9 +124,7 @@ void calculateGlobalMult() {
         if (seen) continue;
         counted[numCounted++] = w;
         // Only the sums they leave on the worker matter here.
-        w->calculateDPC(0);
-        w->calculateDPS(0);
-        w->calculateCrit();
+        w->calculateFigures();
         ZL_Status::allDPSMult += w->allDPSMult;
         ZL_Status::allDPCMultByDPS += w->allDPCMultByDPS;
         ZL_Status::critChanceClick += w->critChanceClick;
@@ -128,19 +171,22 @@ void ZL_Status::recalcSlotTotals() {
     // Each worker's own figures, read once: the boosters summed between the
     // two passes do not enter them.
     std::array<double, kSlots> ownDPS{}, ownDPC{};
+    bool anyWorker = false;
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;
         ZL_BuildingSlot& slot = *slots[static_cast<size_t>(i)];
         slot.resetBooster();
         ZL_Upgrade* w = slot.upgrade.get();
         if (!w) continue;
-        w->calculateCrit();
-        ownDPC[static_cast<size_t>(i)] = w->calculateDPC(0);
-        ownDPS[static_cast<size_t>(i)] = w->calculateDPS(0);
+        const ZL_Upgrade::Figures own = w->calculateFigures();
+        ownDPC[static_cast<size_t>(i)] = own.dpc;
+        ownDPS[static_cast<size_t>(i)] = own.dps;
         dpc += ownDPC[static_cast<size_t>(i)];
         dps += ownDPS[static_cast<size_t>(i)];
-        dpm = dps / 1000;
+        anyWorker = true;
     }
+    // As the running total left it after the last worker.
+    if (anyWorker) dpm = dps / 1000;
     for (int32_t i = 0; i < n; ++i) checkForCombo(i);
     for (int32_t i = 0; i < n; ++i) {
         if (!slots[static_cast<size_t>(i)]) continue;

@@ -248,6 +248,35 @@ void ZL_Upgrade::calculateCrit() {
         if (!skill->locked && skill->critChanceClickIncrease > 0) critChanceClick += skill->critChanceClickIncrease;
 }
 
+ZL_Upgrade::Figures ZL_Upgrade::calculateFigures() {
+    // Each figure and each sum takes its terms in the order its own formula
+    // above does; only the walks over the skills are shared.
+    const double offsetLevel = 0;
+    const double L = level + offsetLevel - 1;
+    double c = dpc + dpc * dpcMult * L;
+    c = c + c * statsMultiplier;
+    double s = dps + dps * dpsMult * L;
+    s = s + s * statsMultiplier;
+    critChanceClick = 0;
+    allDPCMult = 0;
+    allDPCMultByDPS = 0;
+    allDPSMult = 0;
+    for (const auto& skill : skills) {
+        const ZL_UpgradeSkill& k = *skill;
+        if (k.locked) continue;
+        if (k.critChanceClickIncrease > 0) critChanceClick += k.critChanceClickIncrease;
+        if (k.dpcIncrease > 0) c = c + k.dpcIncrease;
+        if (k.dpcIncreaseMultByDps > 0) allDPCMultByDPS += k.dpcIncreaseMultByDps;
+        if (k.dpcIncreaseMult > 0) c = c + k.dpcIncreaseMult * c;
+        if (k.dpsIncrease > 0) s = s + k.dpsIncrease;
+        if (k.dpsIncreaseMult > 0) s = s + k.dpsIncreaseMult * s;
+        if (k.dpsIncreaseMultAll > 0) allDPSMult += k.dpsIncreaseMultAll;
+    }
+    c = c + c * ZL_Status::allDPCMult;
+    s = s + s * ZL_Status::allDPSMult;
+    return {c, s};
+}
+
 double ZL_Upgrade::calculatePrice(double offsetLevel) const {
     const double P = initialPrice, m = priceMult, v = level + offsetLevel;
     return std::floor((P + P * m * v * v) * 3);

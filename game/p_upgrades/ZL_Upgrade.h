@@ -53,6 +53,12 @@ public:
     double calculateTreasureChance(double offsetLevel = 0) const;
     // Sets critChanceClick from the unlocked skills.
     void calculateCrit();
+    // calculateCrit(), calculateDPC(0) and calculateDPS(0) in one pass over
+    // the skills: the same figures, and the same sums left on the worker.
+    struct Figures {
+        double dpc = 0, dps = 0;
+    };
+    Figures calculateFigures();
 
     // --- Gold prices. The single price is floored; the bulk prices are the
     // exact sums of the unfloored single prices and are not floored.

@@ -195,6 +195,38 @@ TEST_F(Upgrade, DiggersDpsSkillsAndTheGlobalFraction) {
     EXPECT_EQ(u2.calculateDPS(0), x + x);
 }
 
+// The one-pass figures are the three formulas' own, bit for bit, with the
+// same sums left on the worker: every shipped worker, its skills unlocked in
+// several patterns, at whole and broken levels, boosted, with global
+// fractions.
+TEST_F(Upgrade, OnePassFiguresMatchTheSeparateFormulas) {
+    for (int n = 1; n <= 21; ++n) {
+        ZL_Upgrade& u = worker("u" + std::to_string(n));
+        for (int pattern = 0; pattern < 4; ++pattern) {
+            for (size_t k = 0; k < u.skills.size(); ++k)
+                u.skills[k]->locked = pattern == 0 || (pattern == 2 && k % 2 == 0) || (pattern == 3 && k % 3 == 1);
+            for (const double level : {1.0, 37.5, 1000.0}) {
+                SCOPED_TRACE(u.id + " pattern " + std::to_string(pattern) + " level " + std::to_string(level));
+                u.level = level;
+                u.statsMultiplier = level / 7;
+                ZL_Status::allDPSMult = pattern * 0.3;
+                ZL_Status::allDPCMult = 0.1 / (pattern + 1);
+                u.calculateCrit();
+                const double dpc = u.calculateDPC(0), dps = u.calculateDPS(0);
+                const double crit = u.critChanceClick, multAll = u.allDPSMult, byDps = u.allDPCMultByDPS;
+                u.critChanceClick = u.allDPSMult = u.allDPCMultByDPS = u.allDPCMult = -1;
+                const ZL_Upgrade::Figures f = u.calculateFigures();
+                EXPECT_EQ(f.dpc, dpc);
+                EXPECT_EQ(f.dps, dps);
+                EXPECT_EQ(u.critChanceClick, crit);
+                EXPECT_EQ(u.allDPSMult, multAll);
+                EXPECT_EQ(u.allDPCMultByDPS, byDps);
+                EXPECT_EQ(u.allDPCMult, 0);
+            }
+        }
+    }
+}
+
 // The shift grows until the cap (Mole Rats reach it at level 3835); the
 // boost applies after the cap and may pass it.
 TEST_F(Upgrade, ShiftCapIsReachedAtLevel3835AndTheBoostPassesIt) {

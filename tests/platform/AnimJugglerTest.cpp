@@ -380,5 +380,71 @@ TEST(AnimJuggler, DefaultJugglerIsOneSharedClock) {
     EXPECT_FALSE(clock.containsTweens(target.get()));
 }
 
+// Objects of every kind, plain ones of the same type among them, step in the
+// order they were added, and each leaves as its kind does: a plain type seen
+// first does not make a finite subclass of it, or a tween, pass for plain.
+TEST(AnimJuggler, MixedObjectsStepInTheirOrderAndEndAsTheirKindsDo) {
+    std::vector<std::string> log;
+    struct Logged : IAnimatable {
+        Logged(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}
+        void advanceTime(double) override { log.push_back(name); }
+        std::vector<std::string>& log;
+        std::string name;
+    };
+    struct Ending : Logged, Finite {
+        using Logged::Logged;
+        void advanceTime(double s) override {
+            Logged::advanceTime(s);
+            ++steps;
+        }
+        bool hasEnded() const override { return steps >= 2; }
+        int steps = 0;
+    };
+    struct OwnTween : Tween {
+        using Tween::Tween;
+    };
+    struct OwnCall : DelayedCall {
+        using DelayedCall::DelayedCall;
+    };
+    Juggler juggler, other;
+    auto target = std::make_shared<AnimTestTarget>();
+    auto a = std::make_shared<Logged>(log, "a");
+    auto ending = std::make_shared<Ending>(log, "ending");
+    auto b = std::make_shared<Logged>(log, "b");
+    auto tween = std::make_shared<Tween>(target, 1.5, Transition::Linear);
+    tween->to("x", 3);
+    auto ownTween = std::make_shared<OwnTween>(target, 0.5, Transition::Linear);
+    ownTween->to("y", 1);
+    other.add(tween);
+    int calls = 0;
+    auto ownCall = std::make_shared<OwnCall>([&] { ++calls; }, 1.0);
+    juggler.add(a);
+    juggler.add(ending);
+    juggler.add(tween);  // moves from the other juggler
+    juggler.add(b);
+    juggler.add(ownTween);
+    juggler.add(ownCall);
+    juggler.delayCall([&] { log.push_back("call"); }, 0.5);
+    EXPECT_FALSE(other.contains(tween.get()));
+    EXPECT_EQ(juggler.numObjects(), 7u);
+
+    juggler.advanceTime(0.5);
+    juggler.advanceTime(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "ending", "b", "call", "a", "ending", "b"}));
+    // The finite ones that ended have left, in place: the rest keep order.
+    EXPECT_FALSE(juggler.contains(ending.get()));
+    EXPECT_FALSE(juggler.contains(ownTween.get()));
+    EXPECT_FALSE(juggler.contains(ownCall.get()));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(target->get("y"), 1);
+    EXPECT_EQ(juggler.numObjects(), 3u);
+    juggler.remove(a.get());
+    juggler.advanceTime(0.5);
+    EXPECT_EQ(target->get("x"), 3);
+    EXPECT_FALSE(juggler.contains(tween.get()));
+    EXPECT_EQ(log.back(), "b");
+    EXPECT_EQ(juggler.numObjects(), 1u);
+}
+
 }  // namespace
 }  // namespace qp

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -652,3 +653,127 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnedImage,
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
+
+// Every tree event reaches whoever listens to it, wherever on its path the
+// listener sits, and stops reaching it once that listener (the last of its
+// kind there) is gone.
+TEST(StageEvents, TreeEventsReachListenersWhereverOnTheirPathAndOnlyWhileThey) {
+    enum Where { OnChild, OnParent, OnStage, InsideChild };
+    struct Case {
+        const char* type;
+        Where where;
+        bool hears;
+    };
+    const Case cases[] = {
+        {Event::ADDED, OnChild, true},
+        {Event::ADDED, OnParent, true},
+        {Event::ADDED, OnStage, true},
+        {Event::ADDED, InsideChild, false},
+        {Event::REMOVED, OnChild, true},
+        {Event::REMOVED, OnParent, true},
+        {Event::REMOVED, OnStage, true},
+        {Event::REMOVED, InsideChild, false},
+        {Event::ADDED_TO_STAGE, OnChild, true},
+        {Event::ADDED_TO_STAGE, OnParent, false},
+        {Event::ADDED_TO_STAGE, InsideChild, true},
+        {Event::REMOVED_FROM_STAGE, OnChild, true},
+        {Event::REMOVED_FROM_STAGE, OnStage, false},
+        {Event::REMOVED_FROM_STAGE, InsideChild, true},
+    };
+    for (const Case& c : cases) {
+        for (bool containerChild : {true, false}) {
+            if (c.where == InsideChild && !containerChild) continue;
+            SCOPED_TRACE(std::string(c.type) + " at " + std::to_string(c.where) +
+                         (containerChild ? " (container)" : " (leaf)"));
+            auto stage = std::make_shared<Stage>(100, 100);
+            auto parent = std::make_shared<Sprite>();
+            stage->addChild(parent);
+            std::shared_ptr<DisplayObject> child;
+            std::shared_ptr<Quad> inside;
+            if (containerChild) {
+                auto sprite = std::make_shared<Sprite>();
+                inside = namedQuad("inside", 1, 1);
+                sprite->addChild(inside);
+                child = sprite;
+            } else {
+                child = namedQuad("child", 1, 1);
+            }
+            DisplayObject* listener = c.where == OnChild    ? child.get()
+                                      : c.where == OnParent ? static_cast<DisplayObject*>(parent.get())
+                                      : c.where == OnStage  ? static_cast<DisplayObject*>(stage.get())
+                                                            : static_cast<DisplayObject*>(inside.get());
+            int heard = 0, heardOther = 0;
+            const qp::ListenerId id = listener->addEventListener(c.type, [&](Event& e) {
+                EXPECT_EQ(e.target(), c.type == std::string(Event::ADDED) || c.type == std::string(Event::REMOVED)
+                                          ? child.get()
+                                          : static_cast<qp::EventDispatcher*>(listener));
+                ++heard;
+            });
+            const qp::ListenerId other = listener->addEventListener(c.type, [&](Event&) { ++heardOther; });
+            const int once = c.hears ? 1 : 0;
+            // Each listener hears once a cycle: either on the add or on the removal.
+            auto cycle = [&] {
+                parent->addChild(child);
+                parent->removeChild(child.get());
+            };
+            cycle();
+            EXPECT_EQ(heard, once);
+            EXPECT_EQ(heardOther, once);
+            // With one of two listeners gone the other still hears.
+            listener->removeEventListener(other);
+            cycle();
+            EXPECT_EQ(heard, 2 * once);
+            EXPECT_EQ(heardOther, once);
+            // With the last gone, nobody does; a new one hears again.
+            listener->removeEventListener(id);
+            cycle();
+            EXPECT_EQ(heard, 2 * once);
+            listener->addEventListener(c.type, [&](Event&) { ++heardOther; });
+            cycle();
+            EXPECT_EQ(heardOther, 2 * once);
+            listener->removeEventListeners(c.type);
+            cycle();
+            listener->addEventListener(c.type, [&](Event&) { ++heardOther; });
+            listener->removeAllEventListeners();
+            cycle();
+            EXPECT_EQ(heardOther, 2 * once);
+            // Off the stage only the bubbling events still go out.
+            stage->removeChild(parent.get());
+            listener->addEventListener(c.type, [&](Event&) { ++heardOther; });
+            const bool bubbles = c.type == std::string(Event::ADDED) || c.type == std::string(Event::REMOVED);
+            cycle();
+            EXPECT_EQ(heardOther, (2 + (bubbles && c.where != OnStage ? 1 : 0)) * once);
+        }
+    }
+}
+
+// A handler of the added notice that takes the new child's branch off the
+// stage: the child then hears of no stage, as the tree stands after it.
+TEST(StageEvents, AnAddedHandlerDecidesWhetherTheStageNoticeFollows) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto branch = std::make_shared<Sprite>();
+    stage->addChild(branch);
+    auto child = std::make_shared<Sprite>();
+    auto leaf = namedQuad("leaf", 1, 1);
+    child->addChild(leaf);
+    int onStage = 0;
+    leaf->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { ++onStage; });
+    const qp::ListenerId id = branch->addEventListener(Event::ADDED, [&](Event&) { branch->removeFromParent(); });
+    branch->addChild(child);
+    EXPECT_EQ(onStage, 0);
+    EXPECT_EQ(child->parent(), branch.get());
+    branch->removeEventListener(id);
+    stage->addChild(branch);
+    EXPECT_EQ(onStage, 1);
+    // And one of the removed notice that puts the child elsewhere keeps it there.
+    auto elsewhere = std::make_shared<Sprite>();
+    stage->addChild(elsewhere);
+    bool moved = false;
+    branch->addEventListener(Event::REMOVED, [&](Event& e) {
+        if (e.target() != child.get() || std::exchange(moved, true)) return;
+        elsewhere->addChild(child);
+    });
+    branch->removeChild(child.get());
+    EXPECT_EQ(child->parent(), elsewhere.get());
+    EXPECT_EQ(branch->numChildren(), 0);
+}

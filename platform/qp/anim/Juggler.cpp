@@ -1,6 +1,8 @@
 #include "qp/anim/Juggler.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include "qp/anim/DelayedCall.h"
@@ -38,13 +40,31 @@ Juggler::~Juggler() {
 void Juggler::add(std::shared_ptr<IAnimatable> object, const void* owner) {
     if (!object || object.get() == this || indexOf(object.get()) != m_items.size()) return;
     Entry e{std::move(object), owner, nullptr, nullptr};
-    e.tween = dynamic_cast<Tween*>(e.object.get());
-    e.finite = dynamic_cast<const Finite*>(e.object.get());
+    classify(e);
     if (e.tween) {
         if (e.tween->m_juggler) e.tween->m_juggler->remove(e.tween);
         e.tween->m_juggler = this;
     }
     m_items.push_back(std::move(e));
+}
+
+void Juggler::classify(Entry& e) {
+    // What an object is follows from its type alone. A tween or a delayed
+    // call as made here, or the last type that proved to be neither (a
+    // movie clip, mostly), is known by its type's identity; anything else,
+    // subclasses included, is asked in full.
+    IAnimatable* object = e.object.get();
+    const std::type_info* type = &typeid(*object);
+    if (type == &typeid(Tween)) {
+        e.tween = static_cast<Tween*>(object);
+        e.finite = e.tween;
+    } else if (type == &typeid(DelayedCall)) {
+        e.finite = static_cast<DelayedCall*>(object);
+    } else if (type != m_plainType) {
+        e.tween = dynamic_cast<Tween*>(object);
+        e.finite = dynamic_cast<const Finite*>(object);
+        if (!e.tween && !e.finite) m_plainType = type;
+    }
 }
 
 void Juggler::remove(const IAnimatable* object) {
@@ -111,6 +131,7 @@ std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> call, doub
 void Juggler::advanceTime(double seconds) {
     if (seconds > 0) m_elapsed += seconds;
     Walk walk(*this);
+    m_compactAfterStep = true;
     // Objects added from here on sit beyond `count` and wait for the next step.
     const std::size_t count = m_items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -150,13 +171,26 @@ void Juggler::detach(std::size_t index) {
     Entry& e = m_items[index];
     if (e.tween && e.tween->m_juggler == this) e.tween->m_juggler = nullptr;
     m_dropped.push_back(std::move(e.object));
+    m_firstDetached = std::min(m_firstDetached, index);
+    ++m_emptied;
     e.object = nullptr;
     e.tween = nullptr;
     e.finite = nullptr;
 }
 
 void Juggler::compact() {
-    std::erase_if(m_items, [](const Entry& e) { return !e.object; });
+    // The emptied entries go at the end of a step, or once they are many;
+    // a removal between steps leaves its entry empty (every walk skips
+    // those), so that the objects after it need not move each time. Nothing
+    // before the first emptied entry moves.
+    const bool now = m_compactAfterStep || m_emptied >= 16 || m_emptied * 4 >= m_items.size();
+    m_compactAfterStep = false;
+    if (now && m_firstDetached < m_items.size()) {
+        const auto from = m_items.begin() + static_cast<std::ptrdiff_t>(m_firstDetached);
+        m_items.erase(std::remove_if(from, m_items.end(), [](const Entry& e) { return !e.object; }), m_items.end());
+        m_firstDetached = SIZE_MAX;
+        m_emptied = 0;
+    }
     // Destroyed last: a destructor that calls back in finds a tidy list.
     auto dropped = std::move(m_dropped);
     m_dropped.clear();

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "qp/anim/Animatable.h"
@@ -83,12 +85,23 @@ private:
     bool isLive(const Entry& e) const;
     void detach(std::size_t index);
     void compact();
+    // Fills in the entry's tween and finite views of its object.
+    void classify(Entry& e);
 
     std::vector<Entry> m_items;
     // Removed objects wait here until no walk over m_items is going on, so
     // that whatever their destructors do finds the list in order.
     std::vector<std::shared_ptr<IAnimatable>> m_dropped;
     int m_walks = 0;
+    // The lowest index detached since the last compaction (SIZE_MAX: none),
+    // how many entries have been emptied since, and whether the walk going
+    // on is a step, after which they go in any case.
+    std::size_t m_firstDetached = SIZE_MAX;
+    std::size_t m_emptied = 0;
+    bool m_compactAfterStep = false;
+    // A type found to be neither a tween nor finite, so that more of it
+    // need not be asked again.
+    const std::type_info* m_plainType = nullptr;
     double m_elapsed = 0;
 };
 

@@ -112,7 +112,8 @@ public:
     virtual Stage* asStage() { return nullptr; }
 
 protected:
-    EventDispatcher* bubbleParent() const override;
+    // The parent; final, as the tree's own walks up follow m_parent for it.
+    EventDispatcher* bubbleParent() const final;
 
 private:
     friend class DisplayObjectContainer;

@@ -102,28 +102,62 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 
 void DisplayObjectContainer::addChild(DisplayObjectPtr child) { addChildAt(std::move(child), numChildren()); }
 
+DisplayObjectContainer::PathUp DisplayObjectContainer::walkUp(DisplayObject* from, const DisplayObject* sought) {
+    PathUp up;
+    for (DisplayObject* o = from; o; o = o->m_parent) {
+        up.holds = up.holds || o == sought;
+        up.listened |= o->treeEventListeners();
+        up.root = o;
+    }
+    return up;
+}
+
+bool DisplayObjectContainer::subtreeListensTo(uint8_t bit) const {
+    if (treeEventListeners() & bit) return true;
+    for (const DisplayObjectPtr& c : m_children) {
+        if (c->treeEventListeners() & bit) return true;
+        if (const DisplayObjectContainer* cc = c->asContainer(); cc && cc->subtreeListensTo(bit)) return true;
+    }
+    return false;
+}
+
+// The added and removed events go out only where someone listens to them:
+// the walk up tells whether anyone on the bubbling path does, and whether the
+// tree stands on the stage, as long as no handler has run to change it.
+
 void DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
     // An object cannot hold itself or one of its ancestors: that would make
     // a cycle that every walk up or down the tree would loop in.
     if (!child) return;
-    for (const DisplayObject* o = this; o; o = o->parent())
-        if (o == child.get()) return;
+    PathUp up = walkUp(this, child.get());
+    if (up.holds) return;
     if (child->m_parent == this) {
         setChildIndex(child.get(), std::min(index, numChildren() - 1));
         return;
     }
-    child->removeFromParent();
+    if (child->m_parent) {
+        child->removeFromParent();
+        // Its handlers may have moved this container.
+        up = walkUp(this, nullptr);
+    }
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;
-    child->dispatchEventWith(Event::ADDED, true);
-    if (stage()) {
-        if (auto* c = child->asContainer()) {
+    bool onStage = false;
+    if ((up.listened | child->treeEventListeners()) & ADDED_BIT) {
+        child->dispatchEventWith(Event::ADDED, true);
+        onStage = stage() != nullptr;
+    } else {
+        onStage = up.root->asStage() != nullptr;
+    }
+    if (!onStage) return;
+    if (auto* c = child->asContainer()) {
+        if (c->subtreeListensTo(ADDED_TO_STAGE_BIT)) {
             Event e(Event::ADDED_TO_STAGE);
             c->broadcastEvent(e);
-        } else {
-            child->dispatchEventWith(Event::ADDED_TO_STAGE);
         }
+    } else if (child->treeEventListeners() & ADDED_TO_STAGE_BIT) {
+        child->dispatchEventWith(Event::ADDED_TO_STAGE);
     }
 }
 
@@ -136,14 +170,31 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;
     DisplayObjectPtr child = m_children[static_cast<size_t>(index)];
-    child->dispatchEventWith(Event::REMOVED, true);
-    if (stage()) {
+    const PathUp up = walkUp(this, nullptr);
+    bool handled = false, onStage = false;
+    if ((up.listened | child->treeEventListeners()) & REMOVED_BIT) {
+        child->dispatchEventWith(Event::REMOVED, true);
+        handled = true;
+        onStage = stage() != nullptr;
+    } else {
+        onStage = up.root->asStage() != nullptr;
+    }
+    if (onStage) {
         if (auto* c = child->asContainer()) {
-            Event e(Event::REMOVED_FROM_STAGE);
-            c->broadcastEvent(e);
-        } else {
+            if (c->subtreeListensTo(REMOVED_FROM_STAGE_BIT)) {
+                Event e(Event::REMOVED_FROM_STAGE);
+                c->broadcastEvent(e);
+                handled = true;
+            }
+        } else if (child->treeEventListeners() & REMOVED_FROM_STAGE_BIT) {
             child->dispatchEventWith(Event::REMOVED_FROM_STAGE);
+            handled = true;
         }
+    }
+    if (!handled) {
+        m_children.erase(m_children.begin() + index);
+        child->m_parent = nullptr;
+        return child;
     }
     // A handler may have moved the child meanwhile: remove it where it is now.
     auto it = std::find(m_children.begin(), m_children.end(), child);

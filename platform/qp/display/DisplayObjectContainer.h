@@ -78,6 +78,16 @@ private:
     bool renderCached(Painter& painter);
     std::shared_ptr<Cache> m_cache;  // shared: its type is complete only in the .cpp
     void collect(const std::string& type, std::vector<DisplayObjectPtr>& out);
+    // What one walk from `from` up to the root finds: whether `sought` is on
+    // it, the tree events listened to along it (from `from` on), the root.
+    struct PathUp {
+        bool holds = false;
+        uint8_t listened = 0;
+        DisplayObject* root = nullptr;
+    };
+    static PathUp walkUp(DisplayObject* from, const DisplayObject* sought);
+    // Whether this object or one inside it listens to the tree event `bit`.
+    bool subtreeListensTo(uint8_t bit) const;
     std::vector<DisplayObjectPtr> m_children;
     std::optional<Rect> m_clipRect;
     bool m_touchGroup = false;

@@ -9,9 +9,20 @@ namespace {
 std::atomic<ListenerId> g_nextId{1};
 }
 
+void EventDispatcher::noteListeners(const std::string& type, bool any) {
+    uint8_t bit = 0;
+    if (type == Event::ADDED) bit = ADDED_BIT;
+    else if (type == Event::ADDED_TO_STAGE) bit = ADDED_TO_STAGE_BIT;
+    else if (type == Event::REMOVED) bit = REMOVED_BIT;
+    else if (type == Event::REMOVED_FROM_STAGE) bit = REMOVED_FROM_STAGE_BIT;
+    if (any) m_treeEvents |= bit;
+    else m_treeEvents &= static_cast<uint8_t>(~bit);
+}
+
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
     ListenerId id = g_nextId++;
     m_listeners[type].push_back(std::make_shared<Entry>(Entry{id, std::move(listener), true}));
+    noteListeners(type, true);
     return id;
 }
 
@@ -21,6 +32,7 @@ void EventDispatcher::removeEventListener(ListenerId id) {
             if ((*it)->id == id) {
                 (*it)->alive = false;
                 list.erase(it);
+                noteListeners(type, !list.empty());
                 return;
             }
         }
@@ -32,12 +44,14 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     if (it == m_listeners.end()) return;
     for (auto& e : it->second) e->alive = false;
     m_listeners.erase(it);
+    noteListeners(type, false);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& [type, list] : m_listeners)
         for (auto& e : list) e->alive = false;
     m_listeners.clear();
+    m_treeEvents = 0;
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,13 +46,26 @@ protected:
     // listens to `type`.
     bool anyListenerOnPath(const std::string& type, bool bubbles) const;
 
+    // The four events of the display tree, as bits: the tree asks whether
+    // anyone listens to them on every child it adds or removes, and a bit
+    // test answers that without a look into the listener table.
+    enum TreeEvent : uint8_t { ADDED_BIT = 1, ADDED_TO_STAGE_BIT = 2, REMOVED_BIT = 4, REMOVED_FROM_STAGE_BIT = 8 };
+    // The tree events this object has listeners for, as hasEventListener
+    // would answer for each.
+    uint8_t treeEventListeners() const { return m_treeEvents; }
+
 private:
     struct Entry {
         ListenerId id;
         Listener fn;
         bool alive = true;
     };
+    // Sets or clears the tree event bit of `type` (none for other types) by
+    // whether its list has a listener.
+    void noteListeners(const std::string& type, bool any);
+
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> m_listeners;
+    uint8_t m_treeEvents = 0;
 };
 
 }  // namespace qp
