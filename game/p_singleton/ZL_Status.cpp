@@ -218,6 +218,63 @@ struct LayerSteps {
     }
 };
 
+// What the passes of a stretch carry from one to the next: the layer's
+// figures, the gold sums in lane 1 (lane 0 takes the densities, never read),
+// the damage, the density of the layer just started, what the first pass
+// takes of the damage, the generator's state.
+struct PassLoop {
+    LayerSteps layer;
+    Pair gold, collected, paid;
+    double damage, hp, first;
+    qp::Random::State st;
+};
+
+// Up to `most` passes, each breaking the layer and starting the next;
+// returns the passes the stretch did not take. `Tested`: each pass after the
+// first stops the stretch when the damage left is less than the new layer's
+// density (a fresh layer's density is at least hpInitial, so damage that
+// reaches it is above 0: one test stands for the steps' two, damage left and
+// not less than the density); without it the caller has made sure the
+// damage reaches every density of the stretch. `OneSum`: `gold` sums the
+// layers' gold alone, which the caller adds to each sum once.
+template <bool Scaled, bool Tested, bool OneSum>
+[[gnu::always_inline]] inline int32_t runPasses(PassLoop& p, int32_t most, Pair scale) {
+    int32_t left = most;
+    p.damage -= p.first;
+    for (;;) {
+        const double digit = ZL_LayerDigit::ofDrawnBits(qp::Random::drawBits(p.st));
+        p.layer.next();
+        p.hp = digit + p.layer.density();
+        Pair layerGold = p.layer.figures;
+        if constexpr (Scaled) layerGold += layerGold * scale;
+        p.gold += layerGold;
+        if constexpr (!OneSum) {
+            p.collected += layerGold;
+            p.paid += layerGold;
+        }
+        if (--left == 0) break;
+        if constexpr (Tested) {
+            if (!(p.damage >= p.hp)) break;
+        }
+        p.damage -= p.hp;
+    }
+    return left;
+}
+
+constexpr double TWO_TO_52 = 4503599627370496.0;
+
+// The gold of every layer up to EXACT_LAYER_BOUND together, 20 + 40n² each,
+// is below 2^53 - 2^52: added to a whole number of at most 2^52 in size,
+// every partial sum of a stretch's gold is a whole number below 2^53, exact,
+// and the sum is the same added once or layer by layer.
+static_assert([] {
+    constexpr uint64_t n = static_cast<uint64_t>(EXACT_LAYER_BOUND);
+    return 20 * n + 40 * ((n - 1) * n * (2 * n - 1) / 6) < (uint64_t{1} << 52);
+}());
+bool smallWhole(double x) {
+    return x >= -TWO_TO_52 && x <= TWO_TO_52 && static_cast<double>(static_cast<int64_t>(x)) == x;
+}
+
 // Passes of a multi-layer run, at most `layers` of them starting a layer,
 // with every figure in a register and no call: the generator's state is
 // the caller's, the layer's number is whole, from -1 to below
@@ -240,42 +297,47 @@ template <bool Scaled>
     bool ended = v.hp > v.damage;
     int32_t started = 0;
     if (!ended) {
-        qp::Random::State st = draws;
-        // The layer the run is in; every pass steps to the next.
-        LayerSteps layer(v.n);
-        // The three gold sums in lane 1, beside the layer's gold: adding the
-        // pair adds the gold, and lane 0 takes the densities, never read.
-        Pair gold{0, v.gold}, collected{0, v.goldCollected}, paid{0, v.paid};
+        // The layer the run is in, from which every pass steps to the next;
+        // the first pass takes none of a density below 0.
+        PassLoop p{LayerSteps(v.n), {0, v.gold}, {0, v.goldCollected}, {0, v.paid},
+                   v.damage, v.hp, std::max(0.0, v.hp), draws};
         // Lane 0 keeps the density: times 0 and added to itself it is itself.
         const Pair scale{0, goldMult};
-        Pair layerGold;
-        // What the pass takes of the damage: all of the density it breaks,
-        // none of one below 0 (only the first pass can meet that).
-        double broken = std::max(0.0, v.hp);
-        int32_t left = most;
-        do {
-            v.damage -= broken;
-            const double digit = ZL_LayerDigit::ofDrawnBits(qp::Random::drawBits(st));
-            layer.next();
-            v.hp = digit + layer.density();
-            layerGold = layer.figures;
-            if constexpr (Scaled) layerGold += layerGold * scale;
-            gold += layerGold;
-            collected += layerGold;
-            paid += layerGold;
-            broken = v.hp;
-            // A fresh layer's density is at least hpInitial, so damage that
-            // reaches it is above 0: one test stands for the steps' two
-            // (damage left, and not less than the density).
-        } while (--left != 0 && v.damage >= v.hp);
-        draws = st;
+        // No density of the stretch is above the last layer's with a digit
+        // of 9. Damage left after the first pass (the subtraction as the loop
+        // makes it) of three times that for every pass still reaches each
+        // density after the roundings of up to 5000 subtractions, the bound's
+        // own roundings far inside the factor: the stretch needs no test.
+        const double last = v.n + most;
+        const bool plenty = v.damage - p.first >= 3 * most * (ZL_Status::hpInitial + 9 + 2 * (last * last * last));
+        // Whole layer gold added to whole sums is exact: one sum does for all
+        // three.
+        const bool oneSum = !Scaled && smallWhole(v.gold) && smallWhole(v.goldCollected) && smallWhole(v.paid);
+        if (oneSum) p.gold = Pair{0, 0};
+        int32_t left;
+        if (oneSum)
+            left = plenty ? runPasses<Scaled, false, true>(p, most, scale) : runPasses<Scaled, true, true>(p, most, scale);
+        else
+            left =
+                plenty ? runPasses<Scaled, false, false>(p, most, scale) : runPasses<Scaled, true, false>(p, most, scale);
+        draws = p.st;
         started = most - left;
         v.n += started;
-        v.hpMax = v.hp;
+        v.damage = p.damage;
+        v.hp = p.hp;
+        v.hpMax = p.hp;
+        Pair layerGold = p.layer.figures;
+        if constexpr (Scaled) layerGold += layerGold * scale;
         v.gpd = layerGold[1];
-        v.gold = gold[1];
-        v.goldCollected = collected[1];
-        v.paid = paid[1];
+        if (oneSum) {
+            v.gold += p.gold[1];
+            v.goldCollected += p.gold[1];
+            v.paid += p.gold[1];
+        } else {
+            v.gold = p.gold[1];
+            v.goldCollected = p.collected[1];
+            v.paid = p.paid[1];
+        }
         // With the stretch's passes all taken the run ends with the layer
         // just started; otherwise the damage left, if any, is less than its
         // density.

@@ -197,7 +197,8 @@ TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
 // One stretch of passes against the same passes in the plain steps: every
 // figure of the run and of the layer, from starts where the stretch ends on
 // its own last layer, by the passes left, inside a layer, with the damage at
-// exactly 0 or one short of a layer, and before the first layers.
+// exactly 0 or one short of a layer, before the first layers, and with gold
+// balances whose sums are not exact.
 struct StretchStart {
     const char* name;
     double counter;
@@ -210,12 +211,15 @@ struct StretchStart {
     // `beyond`.
     int32_t exactLayers = 0;
     double beyond = 0;
+    // The gold balance and collected total at the start.
+    double balance = 0;
 };
 
 // The layer's gold is worked out with the fraction already in place.
 void setUp(const StretchStart& s) {
     ZL_Status::allGoldGainedMult = s.goldMult;
     setUp(Start{s.name, s.counter, s.hp, s.goldMult, 0});
+    ZL_Status::goldIncrease(s.balance);
 }
 
 ZL_Status::LayerPasses plainStretch(ZL_Status::LayerPasses run) {
@@ -250,6 +254,10 @@ TEST_F(LayerRun, AStretchGivesWhatItsPlainPassesGive) {
         {"damage one short of a layer", 20, 5, 0, 0, 15, 5000, 6, -1},
         {"layers before the one before the first", -4, 3, 0, 1e6, 15},
         {"a stretch across the last exactly computed layer", 65530, 1, 0, 1e300, 15},
+        {"a balance that is not whole", 20, 5, 0, 1e300, 15, 5000, 0, 0, 1.34},
+        {"a balance that is not whole, damage that runs out", 20, 5, 0, 0, 15, 5000, 9, 0, 1.34},
+        {"a balance too large for its sums to be exact", 20, 5, 0, 1e300, 15, 5000, 0, 0, 1e18},
+        {"damage just enough for every layer", 20, 5, 0, 0, 15, 5000, 16},
     };
     for (const StretchStart& s : starts) {
         SCOPED_TRACE(s.name);
