@@ -183,63 +183,173 @@ struct PassFigures {
     bool startedLayer;
 };
 
+// Two figures side by side in one SSE2 register, each lane worked out as on
+// its own.
+using Pair = double __attribute__((vector_size(16)));
+
+// The figures of layer n that the gold fraction and the roll leave out, the
+// density without its digit, 10 + 2n³ (lane 0), and the gold, 20 + 40n²
+// (lane 1), kept from one layer to the next by their differences: three sums
+// of pairs a layer instead of the products. For a whole n below
+// EXACT_LAYER_BOUND in size every figure and every difference is a whole
+// number below 2^53, so each sum is exact and the figures are, bit for bit,
+// what the layer formulas give.
+struct LayerSteps {
+    static_assert(ZL_Status::hpInitial == 10 && ZL_Status::gpdInitial == 20 && ZL_Status::gpdMultiplier == 2);
+    // 10 + 2n³ with its first and second differences, 6n² + 6n + 2 and
+    // 12n + 12 (the third is 12); 20 + 40n² with its difference, 80n + 40
+    // (the second is 80, the third 0).
+    Pair figures, steps, steps2;
+
+    // Each lane of n² x (a, b) + n x (c, d) + (e, f) is exact, whatever the
+    // order, the zero factors included.
+    [[gnu::always_inline]] explicit LayerSteps(double n) {
+        const Pair one{n, n};
+        const Pair square = one * one;
+        figures = square * (one * Pair{2, 0} + Pair{0, 40}) + Pair{10, 20};
+        steps = square * Pair{6, 0} + one * Pair{6, 80} + Pair{2, 40};
+        steps2 = one * Pair{12, 0} + Pair{12, 80};
+    }
+    [[gnu::always_inline]] double density() const { return figures[0]; }
+    [[gnu::always_inline]] void next() {
+        figures += steps;
+        steps += steps2;
+        steps2 += Pair{12, 0};
+    }
+};
+
+// What the passes of a stretch carry from one to the next: the layer's
+// figures, the gold sums in lane 1 (lane 0 takes the densities, never read),
+// the damage, the density of the layer just started, what the first pass
+// takes of the damage, the generator's state.
+struct PassLoop {
+    LayerSteps layer;
+    Pair gold, collected, paid;
+    double damage, hp, first;
+    qp::Random::State st;
+};
+
+// Up to `most` passes, each breaking the layer and starting the next;
+// returns the passes the stretch did not take. `Tested`: each pass after the
+// first stops the stretch when the damage left is less than the new layer's
+// density (a fresh layer's density is at least hpInitial, so damage that
+// reaches it is above 0: one test stands for the steps' two, damage left and
+// not less than the density); without it the caller has made sure the
+// damage reaches every density of the stretch. `OneSum`: `gold` sums the
+// layers' gold alone, which the caller adds to each sum once.
+template <bool Scaled, bool Tested, bool OneSum>
+[[gnu::always_inline]] inline int32_t runPasses(PassLoop& p, int32_t most, Pair scale) {
+    int32_t left = most;
+    p.damage -= p.first;
+    for (;;) {
+        const double digit = ZL_LayerDigit::ofDrawnBits(qp::Random::drawBits(p.st));
+        p.layer.next();
+        p.hp = digit + p.layer.density();
+        Pair layerGold = p.layer.figures;
+        if constexpr (Scaled) layerGold += layerGold * scale;
+        p.gold += layerGold;
+        if constexpr (!OneSum) {
+            p.collected += layerGold;
+            p.paid += layerGold;
+        }
+        if (--left == 0) break;
+        if constexpr (Tested) {
+            if (!(p.damage >= p.hp)) break;
+        }
+        p.damage -= p.hp;
+    }
+    return left;
+}
+
+constexpr double TWO_TO_52 = 4503599627370496.0;
+
+// The gold of every layer up to EXACT_LAYER_BOUND together, 20 + 40n² each,
+// is below 2^53 - 2^52: added to a whole number of at most 2^52 in size,
+// every partial sum of a stretch's gold is a whole number below 2^53, exact,
+// and the sum is the same added once or layer by layer.
+static_assert([] {
+    constexpr uint64_t n = static_cast<uint64_t>(EXACT_LAYER_BOUND);
+    return 20 * n + 40 * ((n - 1) * n * (2 * n - 1) / 6) < (uint64_t{1} << 52);
+}());
+bool smallWhole(double x) {
+    return x >= -TWO_TO_52 && x <= TWO_TO_52 && static_cast<double>(static_cast<int64_t>(x)) == x;
+}
+
 // Passes of a multi-layer run, at most `layers` of them starting a layer,
 // with every figure in a register and no call: the generator's state is
-// the caller's, every new layer's number is whole and below
-// EXACT_LAYER_BOUND, and the gold fraction is from 0 to
-// FINITE_GOLD_MULT_BOUND, so the steps of calculateNewHp() and
-// goldIncrease() are these few operations, in the same order on the same
-// values: the gold is at least 20 and finite, neither its sign nor its
-// finiteness needs a test; the digit comes straight from the generator's
-// bits (ZL_LayerDigit). Returns the layers started.
-
+// the caller's, the layer's number is whole, from -1 to below
+// EXACT_LAYER_BOUND - `layers`, and the gold fraction is from 0 to
+// FINITE_GOLD_MULT_BOUND (`Scaled` unless it is 0, where the gold is its
+// own sum with nothing), so the steps of calculateNewHp() and goldIncrease()
+// come to these few operations, in the same order on the same values: every
+// new layer is layer 0 or deeper, its density at least hpInitial and its
+// gold at least 20 and finite, so neither the density's sign nor the gold's
+// sign or finiteness needs a test; the density is a sum of whole numbers,
+// exact in either order; the digit comes straight from the generator's bits
+// (ZL_LayerDigit). Returns the layers started.
+template <bool Scaled>
 [[gnu::always_inline]] inline int32_t passesInRegisters(PassFigures& f, int32_t layers, double goldMult,
                                                         qp::Random::State& draws) {
     PassFigures v = f;
-    qp::Random::State st = draws;
-    // Every pass that does not end the run starts a layer, so the layers
-    // started stay below both bounds at once.
     const int32_t most = std::min(v.passesLeft, layers);
+    if (most <= 0 || !(v.damage > 0)) return 0;
+    // The first pass meets the density as the run found it.
+    bool ended = v.hp > v.damage;
     int32_t started = 0;
-    // The digit of the draw the next layer would take, worked out a layer
-    // ahead: its chain of conversions is the longest of a pass, and the test
-    // of the layer after waits on it. The draw is taken only with the layer.
-    double nextDigit = ZL_LayerDigit::ofDrawnBits(qp::Random::nextBits(st));
-    const auto startLayer = [&] [[gnu::always_inline]] {
-        v.n += 1;
-        qp::Random::advance(st);
-        v.hpMax = ZL_Status::hpInitial + exactLayerDensityGrowth(v.n) + nextDigit;
-        nextDigit = ZL_LayerDigit::ofDrawnBits(qp::Random::nextBits(st));
-        v.hp = v.hpMax;
-        v.gpd = layerGoldAnySign(v.n * v.n, goldMult);
-        v.gold += v.gpd;
-        v.goldCollected += v.gpd;
-        v.paid += v.gpd;
-        ++started;
-    };
-    if (most > 0 && v.damage > 0) {
-        // The first pass meets the density as the run found it; any later one
-        // a fresh layer's, at least hpInitial, which no damage clamps to 0.
-        bool ended = v.hp > v.damage;
-        if (!ended) {
-            v.damage -= std::max(0.0, v.hp);
-            startLayer();
-            while (started < most && v.damage > 0) {
-                ended = v.hp > v.damage;
-                if (ended) break;
-                v.damage -= v.hp;
-                startLayer();
-            }
+    if (!ended) {
+        // The layer the run is in, from which every pass steps to the next;
+        // the first pass takes none of a density below 0.
+        PassLoop p{LayerSteps(v.n), {0, v.gold}, {0, v.goldCollected}, {0, v.paid},
+                   v.damage, v.hp, std::max(0.0, v.hp), draws};
+        // Lane 0 keeps the density: times 0 and added to itself it is itself.
+        const Pair scale{0, goldMult};
+        // No density of the stretch is above the last layer's with a digit
+        // of 9. Damage left after the first pass (the subtraction as the loop
+        // makes it) of three times that for every pass still reaches each
+        // density after the roundings of up to 5000 subtractions, the bound's
+        // own roundings far inside the factor: the stretch needs no test.
+        const double last = v.n + most;
+        const bool plenty = v.damage - p.first >= 3 * most * (ZL_Status::hpInitial + 9 + 2 * (last * last * last));
+        // Whole layer gold added to whole sums is exact: one sum does for all
+        // three.
+        const bool oneSum = !Scaled && smallWhole(v.gold) && smallWhole(v.goldCollected) && smallWhole(v.paid);
+        if (oneSum) p.gold = Pair{0, 0};
+        int32_t left;
+        if (oneSum)
+            left = plenty ? runPasses<Scaled, false, true>(p, most, scale) : runPasses<Scaled, true, true>(p, most, scale);
+        else
+            left =
+                plenty ? runPasses<Scaled, false, false>(p, most, scale) : runPasses<Scaled, true, false>(p, most, scale);
+        draws = p.st;
+        started = most - left;
+        v.n += started;
+        v.damage = p.damage;
+        v.hp = p.hp;
+        v.hpMax = p.hp;
+        Pair layerGold = p.layer.figures;
+        if constexpr (Scaled) layerGold += layerGold * scale;
+        v.gpd = layerGold[1];
+        if (oneSum) {
+            v.gold += p.gold[1];
+            v.goldCollected += p.gold[1];
+            v.paid += p.gold[1];
+        } else {
+            v.gold = p.gold[1];
+            v.goldCollected = p.collected[1];
+            v.paid = p.paid[1];
         }
-        if (ended) {
-            v.hp -= v.damage;
-            v.damage = 0;
-        }
-        v.startedLayer = !ended;
-        v.passesLeft -= started + (ended ? 1 : 0);
+        // With the stretch's passes all taken the run ends with the layer
+        // just started; otherwise the damage left, if any, is less than its
+        // density.
+        ended = left > 0 && v.damage > 0;
     }
+    if (ended) {
+        v.hp -= v.damage;
+        v.damage = 0;
+    }
+    v.startedLayer = !ended;
+    v.passesLeft -= started + (ended ? 1 : 0);
     f = v;
-    draws = st;
     return started;
 }
 
@@ -250,19 +360,21 @@ void ZL_Status::runLayerPasses(LayerPasses& run) {
     const int32_t layers = std::max(1, run.layersUntilStop);
     int32_t started = 0;
     while (run.passesLeft > 0 && run.damage > 0 && started < layers) {
-        // The stretch that can go in registers: whole layer numbers below the
-        // bound, a gold fraction that needs no correction and keeps the gold
-        // finite, no scripted draw.
+        // The stretch that can go in registers: whole layer numbers from the
+        // one before the first to below the bound, a gold fraction that needs
+        // no correction and keeps the gold finite, no scripted draw.
         const double n = hpCounter;
-        const bool whole = n >= -EXACT_LAYER_BOUND && n < EXACT_LAYER_BOUND - 1 &&
+        const bool whole = n >= -1 && n < EXACT_LAYER_BOUND - 1 &&
                            static_cast<double>(static_cast<int32_t>(n)) == n;
         const int32_t stretch =
-            whole ? static_cast<int32_t>(std::min<double>(layers - started, EXACT_LAYER_BOUND - 1 - n)) : 0;
+            whole ? std::min(layers - started, static_cast<int32_t>(EXACT_LAYER_BOUND) - 1 - static_cast<int32_t>(n))
+                  : 0;
         qp::Random::State draws;
         if (stretch > 0 && allGoldGainedMult >= 0 && allGoldGainedMult <= FINITE_GOLD_MULT_BOUND &&
             qp::Random::take(draws)) {
             PassFigures f{n, hp, hpMax, gpd, m_gold, goldCollected, run.gold, run.damage, run.passesLeft, false};
-            const int32_t k = passesInRegisters(f, stretch, allGoldGainedMult, draws);
+            const int32_t k = allGoldGainedMult == 0 ? passesInRegisters<false>(f, stretch, 0, draws)
+                                                     : passesInRegisters<true>(f, stretch, allGoldGainedMult, draws);
             qp::Random::put(draws);
             started += k;
             hp = f.hp;

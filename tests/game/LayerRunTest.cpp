@@ -3,8 +3,10 @@
 // rewards), from starting points that leave the run's quick path: scripted
 // draws, a negative or huge gold fraction, a layer counter that is not
 // whole, one at the edge of the exactly computed layers, one before the
-// first layer, one past 2^53, and a density that is not a number. The help
-// cards of layers 8 and 15 count too.
+// first layer, one past 2^53, and a density that is not a number; damage
+// that breaks exactly so many layers (or one short or past it), ending
+// inside a stretch, on its last layer, on the next one's first or at the pass
+// limit. The help cards of layers 8 and 15 count too.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,6 +33,10 @@ struct Start {
     double damage;
     std::vector<double> script = {};
     int32_t finishedGame = 0;
+    // When above 0, the damage is what breaks exactly this many layers from
+    // the start, plus `beyond`.
+    int32_t exactLayers = 0;
+    double beyond = 0;
 };
 
 // Everything a run reads, set the same way before each of the two runs.
@@ -99,6 +105,22 @@ ZL_BreakCycle::LayerRun passByPass(ZL_BreakCycle& cycle, double damage) {
     return run;
 }
 
+// What the first `exactLayers` passes of the run from this start take in the
+// plain steps, rewards rolled: the densities are whole numbers, so the sum is
+// exact.
+double damageBreaking(ZL_BreakCycle& cycle, const Start& s) {
+    setUp(s);
+    double damage = 0;
+    for (int32_t pass = 0; pass < s.exactLayers; ++pass) {
+        damage += std::max(0.0, ZL_Status::hp);
+        ZL_Status::hp = 0;
+        ZL_Status::calculateNewHp();
+        ZL_Status::goldIncrease(ZL_Status::gpd);
+        cycle.checkCreateTreasure();
+    }
+    return damage + s.beyond;
+}
+
 // Equal down to the bit, a NaN equal to a NaN.
 void expectSame(double got, double want, const char* what) {
     if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << what;
@@ -125,6 +147,13 @@ TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
         {"a hit that breaks the layer exactly", 0, 10, 0, 10},
         {"a run that ends in a banking layer", 36, 1, 0, 329799},
         {"a run that ends just past a banking layer", 36, 1, 0, 557739},
+        {"damage that runs out inside a stretch", 20, 5, 0, 0, {}, 0, 7},
+        {"damage that runs out on a stretch's last layer", 20, 5, 0, 0, {}, 0, 10},
+        {"damage one short of a stretch's last layer", 20, 5, 0, 0, {}, 0, 10, -1},
+        {"damage that runs out on the next stretch's first layer", 20, 5, 0.25, 0, {}, 0, 11},
+        {"damage that runs out at the pass limit", 0, 10, 0, 0, {}, 0, ZL_BreakCycle::MAX_RUN_PASSES},
+        {"damage one short at the pass limit", 0, 10, 0.25, 0, {}, 0, ZL_BreakCycle::MAX_RUN_PASSES, -1},
+        {"damage one past the pass limit's", 0, 10, 0, 0, {}, 0, ZL_BreakCycle::MAX_RUN_PASSES, 1},
     };
     ZL_BreakCycle& cycle = play()->breakCycle();
     const bool images = ZL_Status::showTutorialImages;
@@ -132,10 +161,16 @@ TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
     const auto helpShown = ZL_Static::helpTutorialArray;
     for (const Start& s : starts) {
         SCOPED_TRACE(s.name);
+        const double damage = s.exactLayers > 0 ? damageBreaking(cycle, s) : s.damage;
         setUp(s);
-        const Outcome want = outcome(passByPass(cycle, s.damage));
+        const Outcome want = outcome(passByPass(cycle, damage));
         setUp(s);
-        const Outcome got = outcome(cycle.runThroughLayers(s.damage));
+        const Outcome got = outcome(cycle.runThroughLayers(damage));
+        if (s.exactLayers > 0) {
+            // The start meets the end it is there for.
+            EXPECT_EQ(want.counter, s.counter + s.exactLayers - (s.beyond < 0 ? 1 : 0)) << "the layer it ends in";
+            EXPECT_EQ(want.run.damageLeft, std::max(0.0, s.beyond)) << "the damage it ends with";
+        }
         expectSame(got.counter, want.counter, "layer");
         expectSame(got.hp, want.hp, "density");
         expectSame(got.hpMax, want.hpMax, "full density");
@@ -157,6 +192,110 @@ TEST_F(LayerRun, EveryStartGivesWhatThePlainStepsGive) {
     ZL_Status::allGoldGainedMult = 0;
     ZL_Static::helpTutorialArray = helpShown;
     ZL_Status::showTutorialImages = images;
+}
+
+// One stretch of passes against the same passes in the plain steps: every
+// figure of the run and of the layer, from starts where the stretch ends on
+// its own last layer, by the passes left, inside a layer, with the damage at
+// exactly 0 or one short of a layer, before the first layers, and with gold
+// balances whose sums are not exact.
+struct StretchStart {
+    const char* name;
+    double counter;
+    double hp;
+    double goldMult;
+    double damage;
+    int32_t layers;
+    int32_t passesLeft = ZL_BreakCycle::MAX_RUN_PASSES;
+    // When above 0, the damage is what breaks exactly this many layers, plus
+    // `beyond`.
+    int32_t exactLayers = 0;
+    double beyond = 0;
+    // The gold balance and collected total at the start.
+    double balance = 0;
+};
+
+// The layer's gold is worked out with the fraction already in place.
+void setUp(const StretchStart& s) {
+    ZL_Status::allGoldGainedMult = s.goldMult;
+    setUp(Start{s.name, s.counter, s.hp, s.goldMult, 0});
+    ZL_Status::goldIncrease(s.balance);
+}
+
+ZL_Status::LayerPasses plainStretch(ZL_Status::LayerPasses run) {
+    run.startedLayer = false;
+    for (int32_t started = 0; run.passesLeft > 0 && run.damage > 0 && started < std::max(1, run.layersUntilStop);) {
+        --run.passesLeft;
+        if (ZL_Status::hp > run.damage) {
+            ZL_Status::hp -= run.damage;
+            run.damage = 0;
+            run.startedLayer = false;
+            break;
+        }
+        run.damage -= std::max(0.0, ZL_Status::hp);
+        ZL_Status::hp = 0;
+        ZL_Status::calculateNewHp();
+        ZL_Status::goldIncrease(ZL_Status::gpd);
+        run.gold += ZL_Status::gpd;
+        run.startedLayer = true;
+        ++started;
+    }
+    return run;
+}
+
+TEST_F(LayerRun, AStretchGivesWhatItsPlainPassesGive) {
+    const StretchStart starts[] = {
+        {"a stretch to its last layer", 20, 5, 0, 1e300, 10},
+        {"a stretch cut by the passes left", 20, 5, 0.25, 1e300, 15, 7},
+        {"a first pass that ends inside its layer", 3, 50, 0, 20, 15},
+        {"a density below zero at the start", 7, -5, 0, 1e9, 15},
+        {"damage that runs out at 0 inside the stretch", 20, 5, 0, 0, 15, 5000, 5},
+        {"damage that runs out at 0 on the stretch's last layer", 20, 5, 0.25, 0, 15, 5000, 15},
+        {"damage one short of a layer", 20, 5, 0, 0, 15, 5000, 6, -1},
+        {"layers before the one before the first", -4, 3, 0, 1e6, 15},
+        {"a stretch across the last exactly computed layer", 65530, 1, 0, 1e300, 15},
+        {"a balance that is not whole", 20, 5, 0, 1e300, 15, 5000, 0, 0, 1.34},
+        {"a balance that is not whole, damage that runs out", 20, 5, 0, 0, 15, 5000, 9, 0, 1.34},
+        {"a balance too large for its sums to be exact", 20, 5, 0, 1e300, 15, 5000, 0, 0, 1e18},
+        {"damage just enough for every layer", 20, 5, 0, 0, 15, 5000, 16},
+    };
+    for (const StretchStart& s : starts) {
+        SCOPED_TRACE(s.name);
+        double damage = s.damage;
+        if (s.exactLayers > 0) {
+            setUp(s);
+            damage = std::max(0.0, ZL_Status::hp);
+            for (int32_t i = 1; i < s.exactLayers; ++i) {
+                ZL_Status::calculateNewHp();
+                damage += ZL_Status::hp;
+            }
+            damage += s.beyond;
+        }
+        ZL_Status::LayerPasses start;
+        start.damage = damage;
+        start.passesLeft = s.passesLeft;
+        start.layersUntilStop = s.layers;
+        start.gold = 3;
+        setUp(s);
+        const ZL_Status::LayerPasses want = plainStretch(start);
+        const Outcome wantFigures = outcome({});
+        setUp(s);
+        ZL_Status::LayerPasses got = start;
+        ZL_Status::runLayerPasses(got);
+        const Outcome gotFigures = outcome({});
+        expectSame(got.damage, want.damage, "damage left");
+        expectSame(got.gold, want.gold, "run gold");
+        EXPECT_EQ(got.passesLeft, want.passesLeft);
+        EXPECT_EQ(got.startedLayer, want.startedLayer);
+        expectSame(gotFigures.counter, wantFigures.counter, "layer");
+        expectSame(gotFigures.hp, wantFigures.hp, "density");
+        expectSame(gotFigures.hpMax, wantFigures.hpMax, "full density");
+        expectSame(gotFigures.gpd, wantFigures.gpd, "layer gold");
+        expectSame(gotFigures.gold, wantFigures.gold, "gold");
+        expectSame(gotFigures.collected, wantFigures.collected, "gold collected");
+        EXPECT_EQ(gotFigures.nextDraw, wantFigures.nextDraw) << "the stretch drew a different count of numbers";
+    }
+    ZL_Status::allGoldGainedMult = 0;
 }
 
 }  // namespace
