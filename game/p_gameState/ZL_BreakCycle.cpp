@@ -354,23 +354,33 @@ ZL_BreakCycle::LayerRun ZL_BreakCycle::runThroughLayers(double damage) {
     const bool moleRatShowing = ZL_MoleRat::isShowing();
     // The passes between two layers that may reward go in one stretch; the
     // rewards of each layer that may are rolled where the stretch ends.
+    struct Stops {
+        bool moleRatShowing;
+        double before;
+        Stretch stretch;
+        TreasureCount found;
+    } stops{moleRatShowing, ZL_Status::hpCounter, {}, {}};
+    stops.stretch = stretchFrom(stops.before, moleRatShowing);
     ZL_Status::LayerPasses passes;
     passes.damage = damage;
     passes.passesLeft = MAX_RUN_PASSES;
-    while (passes.passesLeft > 0 && passes.damage > 0) {
-        const double before = ZL_Status::hpCounter;
-        const Stretch stretch = stretchFrom(before, moleRatShowing);
-        passes.layersUntilStop = stretch.layers;
-        ZL_Status::runLayerPasses(passes);
+    passes.layersUntilStop = stops.stretch.layers;
+    const ZL_Status::StretchEnd atStop = [](void* context, const ZL_Status::LayerPasses& passes) {
+        Stops& s = *static_cast<Stops*>(context);
         // A stretch that banks inside started at a small whole layer, so it
         // ends at one; the cut of `before` is then exact.
-        const auto first = static_cast<int32_t>(stretch.banksInside ? before : 0);
+        const auto first = static_cast<int32_t>(s.stretch.banksInside ? s.before : 0);
         int32_t layer = 0;
         if (smallWholeLayer(ZL_Status::hpCounter, layer))
-            endStretch(layer, stretch, first, passes.startedLayer, moleRatShowing, run.found);
+            endStretch(layer, s.stretch, first, passes.startedLayer, s.moleRatShowing, s.found);
         else
-            endStretch(ZL_Status::hpCounter, stretch, first, passes.startedLayer, moleRatShowing, run.found);
-    }
+            endStretch(ZL_Status::hpCounter, s.stretch, first, passes.startedLayer, s.moleRatShowing, s.found);
+        s.before = ZL_Status::hpCounter;
+        s.stretch = stretchFrom(s.before, s.moleRatShowing);
+        return s.stretch.layers;
+    };
+    ZL_Status::runLayerStretches(passes, atStop, &stops);
+    run.found = stops.found;
     run.gold = passes.gold;
     run.damageLeft = passes.damage;
     return run;

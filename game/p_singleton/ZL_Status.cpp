@@ -409,6 +409,99 @@ void ZL_Status::runLayerPasses(LayerPasses& run) {
     }
 }
 
+void ZL_Status::runLayerStretches(LayerPasses& run, StretchEnd atStop, void* context) {
+    // The stretches from here on, in registers, for as long as the stops
+    // leave the run's figures alone. Returns at the end of the run or where
+    // a stop changed something, so the caller starts again from the figures.
+    const auto inRegisters = [&]<bool Scaled, bool OneSum>(PassLoop& p, double goldMult) {
+        const Pair scale{0, goldMult};
+        // With one sum, `p.gold` is the gold of the layers started since these
+        // sums, each added to it once at every stop.
+        const double gold0 = m_gold, collected0 = goldCollected, paid0 = run.gold;
+        double n = hpCounter;
+        for (;;) {
+            const int32_t most = std::min(run.passesLeft, std::max(1, run.layersUntilStop));
+            // As a stretch of runLayerPasses() starts: a layer with more
+            // density than the damage left takes it all.
+            bool ended = p.hp > p.damage;
+            int32_t started = 0;
+            double density = p.hp;
+            if (!ended) {
+                // Damage to spare for every layer of the stretch needs no test
+                // (see passesInRegisters).
+                const double last = n + most;
+                const bool plenty =
+                    p.damage - p.first >= 3 * most * (ZL_Status::hpInitial + 9 + 2 * (last * last * last));
+                const int32_t left = plenty ? runPasses<Scaled, false, OneSum>(p, most, scale)
+                                            : runPasses<Scaled, true, OneSum>(p, most, scale);
+                started = most - left;
+                density = p.hp;
+                // Every later stretch's first pass breaks a fresh layer.
+                p.first = p.hp;
+                ended = left > 0 && p.damage > 0;
+            }
+            if (ended) {
+                p.hp -= p.damage;
+                p.damage = 0;
+            }
+            hp = p.hp;
+            if (started > 0) {
+                n += started;
+                hpCounter = n;
+                hpMax = density;
+                Pair layerGold = p.layer.figures;
+                if constexpr (Scaled) layerGold += layerGold * scale;
+                gpd = layerGold[1];
+                if constexpr (OneSum) {
+                    m_gold = gold0 + p.gold[1];
+                    goldCollected = collected0 + p.gold[1];
+                    run.gold = paid0 + p.gold[1];
+                } else {
+                    m_gold = p.gold[1];
+                    goldCollected = p.collected[1];
+                    run.gold = p.paid[1];
+                }
+            }
+            run.damage = p.damage;
+            run.passesLeft -= started + (ended ? 1 : 0);
+            run.startedLayer = !ended;
+            qp::Random::put(p.st);
+            const double gold = m_gold, collected = goldCollected, paid = run.gold;
+            run.layersUntilStop = atStop(context, run);
+            if (!(run.passesLeft > 0 && run.damage > 0)) return;
+            // What the registers hold must be what the run's figures are.
+            if (hpCounter != n || hp != p.hp || m_gold != gold || goldCollected != collected || run.gold != paid ||
+                run.damage != p.damage || allGoldGainedMult != goldMult || !qp::Random::take(p.st))
+                return;
+        }
+    };
+    while (run.passesLeft > 0 && run.damage > 0) {
+        // What a register stretch needs for the rest of the run (see
+        // runLayerPasses): whole layer numbers from the one before the first
+        // whose every layer the run can still start stays below the bound, a
+        // gold fraction that needs no correction, the generator's own draws; and
+        // a first layer the damage breaks (else one call is the run).
+        const double n = hpCounter;
+        const double goldMult = allGoldGainedMult;
+        PassLoop p{LayerSteps(n), {0, m_gold}, {0, goldCollected}, {0, run.gold}, run.damage, hp, std::max(0.0, hp), {}};
+        const bool registers = n >= -1 && n + run.passesLeft < EXACT_LAYER_BOUND - 1 &&
+                               static_cast<double>(static_cast<int32_t>(n)) == n && goldMult >= 0 &&
+                               goldMult <= FINITE_GOLD_MULT_BOUND && !(hp > run.damage) && qp::Random::take(p.st);
+        if (!registers) {
+            runLayerPasses(run);
+            run.layersUntilStop = atStop(context, run);
+            continue;
+        }
+        // Whole gold sums: one sum for all three (the gold of every layer
+        // below the bound keeps them exact).
+        const bool oneSum = goldMult == 0 && smallWhole(m_gold) && smallWhole(goldCollected) && smallWhole(run.gold);
+        if (oneSum) p.gold = Pair{0, 0};
+        if (goldMult != 0) inRegisters.template operator()<true, false>(p, goldMult);
+        else if (oneSum) inRegisters.template operator()<false, true>(p, 0);
+        else inRegisters.template operator()<false, false>(p, 0);
+    }
+}
+
 bool ZL_Status::startNextLayer() {
     if (clickTime <= 0) {
         hpCounter = -1;

@@ -237,6 +237,14 @@ public:
         bool startedLayer = false;
     };
     static void runLayerPasses(LayerPasses& run);
+    // A whole multi-layer run in stretches: while passes and damage are left,
+    // runLayerPasses(), then `atStop` (which may roll the rewards of the
+    // layer the stretch stopped at) gives the layers the next stretch may
+    // start. The same figures, gold and draws as those calls one after
+    // another; where a stop changes none of the run's figures, the next
+    // stretch goes on from the registers the last one left.
+    using StretchEnd = int32_t (*)(void* context, const LayerPasses& run);
+    static void runLayerStretches(LayerPasses& run, StretchEnd atStop, void* context);
     // Gold of the current layer: 20 + 40n², raised by allGoldGainedMult (a
     // negative fraction is first made positive), never negative.
     static void calculateNewGPD();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -294,6 +295,96 @@ TEST_F(LayerRun, AStretchGivesWhatItsPlainPassesGive) {
         expectSame(gotFigures.gold, wantFigures.gold, "gold");
         expectSame(gotFigures.collected, wantFigures.collected, "gold collected");
         EXPECT_EQ(gotFigures.nextDraw, wantFigures.nextDraw) << "the stretch drew a different count of numbers";
+    }
+    ZL_Status::allGoldGainedMult = 0;
+}
+
+// What a stop may do between two stretches of a whole run, and what the
+// next stretch may start: nothing but ask for 15 layers; draw as a find
+// does; pay gold now and then, raise the gold fraction, script draws or
+// move the layer counter (none of which a run's own stops do, but the run
+// must then take the figures as the stop left them).
+struct StopRule {
+    const char* name;
+    enum Kind { NOTHING, DRAW, PAY, RAISE_FRACTION, SCRIPT, MOVE_LAYER } kind;
+};
+
+struct StopCount {
+    StopRule::Kind kind;
+    int32_t stops = 0;
+};
+
+int32_t atStop(void* context, const ZL_Status::LayerPasses& run) {
+    StopCount& c = *static_cast<StopCount*>(context);
+    ++c.stops;
+    switch (c.kind) {
+        case StopRule::NOTHING: break;
+        case StopRule::DRAW:
+            if (run.startedLayer) qp::Random::next();
+            break;
+        case StopRule::PAY:
+            if (c.stops % 3 == 0) ZL_Status::goldIncrease(7);
+            break;
+        case StopRule::RAISE_FRACTION:
+            if (c.stops == 5) ZL_Status::allGoldGainedMult = 0.5;
+            break;
+        case StopRule::SCRIPT:
+            if (c.stops == 4) qp::Random::script({0.25, 0.5, 0.75});
+            break;
+        case StopRule::MOVE_LAYER:
+            if (c.stops == 6) ZL_Status::hpCounter += 2;
+            break;
+    }
+    return c.stops % 4 == 0 ? 1 : 15;
+}
+
+TEST_F(LayerRun, AWholeRunInStretchesGivesWhatItsStretchesOneByOneGive) {
+    const StretchStart starts[] = {
+        {"damage to spare", 20, 5, 0, 1e300, 0},
+        {"damage that runs out", 20, 5, 0, 3e13, 0},
+        {"a gold fraction", 20, 5, 0.25, 3e13, 0},
+        {"a balance that is not whole", 20, 5, 0, 1e300, 0, 5000, 0, 0, 1.34},
+        {"a run that ends at the last exactly computed layer", 65000, 1, 0, 1e300, 0},
+    };
+    const StopRule rules[] = {
+        {"stops that change nothing", StopRule::NOTHING}, {"stops that draw", StopRule::DRAW},
+        {"stops that pay gold", StopRule::PAY},           {"a stop that raises the fraction", StopRule::RAISE_FRACTION},
+        {"a stop that scripts draws", StopRule::SCRIPT},  {"a stop that moves the layer", StopRule::MOVE_LAYER},
+    };
+    for (const StretchStart& s : starts) {
+        for (const StopRule& rule : rules) {
+            SCOPED_TRACE(std::string(s.name) + ", " + rule.name);
+            ZL_Status::LayerPasses start;
+            start.damage = s.damage;
+            start.passesLeft = s.passesLeft;
+            start.layersUntilStop = 15;
+            setUp(s);
+            ZL_Status::LayerPasses want = start;
+            StopCount wantStops{rule.kind};
+            while (want.passesLeft > 0 && want.damage > 0) {
+                ZL_Status::runLayerPasses(want);
+                want.layersUntilStop = atStop(&wantStops, want);
+            }
+            const Outcome wantFigures = outcome({});
+            setUp(s);
+            ZL_Status::LayerPasses got = start;
+            StopCount gotStops{rule.kind};
+            ZL_Status::runLayerStretches(got, atStop, &gotStops);
+            const Outcome gotFigures = outcome({});
+            EXPECT_EQ(gotStops.stops, wantStops.stops);
+            expectSame(got.damage, want.damage, "damage left");
+            expectSame(got.gold, want.gold, "run gold");
+            EXPECT_EQ(got.passesLeft, want.passesLeft);
+            EXPECT_EQ(got.startedLayer, want.startedLayer);
+            expectSame(gotFigures.counter, wantFigures.counter, "layer");
+            expectSame(gotFigures.hp, wantFigures.hp, "density");
+            expectSame(gotFigures.hpMax, wantFigures.hpMax, "full density");
+            expectSame(gotFigures.gpd, wantFigures.gpd, "layer gold");
+            expectSame(gotFigures.gold, wantFigures.gold, "gold");
+            expectSame(gotFigures.collected, wantFigures.collected, "gold collected");
+            expectSame(gotFigures.goldMult, wantFigures.goldMult, "gold fraction");
+            EXPECT_EQ(gotFigures.nextDraw, wantFigures.nextDraw) << "the run drew a different count of numbers";
+        }
     }
     ZL_Status::allGoldGainedMult = 0;
 }
