@@ -5,22 +5,25 @@
 #include <ostream>
 
 ZL_SharedText::ZL_SharedText(std::string text) {
-    if (!text.empty()) m_text = std::make_shared<const std::string>(std::move(text));
+    static_assert(alignof(Rep) > LASTING);
+    if (!text.empty()) m_rep = reinterpret_cast<uintptr_t>(new Rep{{1}, std::move(text)});
 }
 
 ZL_SharedText ZL_SharedText::lasting(std::string_view text) {
     if (text.empty()) return {};
     // Kept for the whole run in one list the process always holds (a deque
-    // never moves what it holds), so a leak check sees them as held. An
-    // empty owner gives a pointer that no copy counts.
+    // never moves what it holds), so a leak check sees them as held. Marked
+    // lasting, no copy counts them.
     static std::mutex guard;
-    static auto* const kept = new std::deque<std::string>();
-    const std::string* held = nullptr;
+    static auto* const kept = new std::deque<Rep>();
+    Rep* held = nullptr;
     {
         std::lock_guard<std::mutex> lock(guard);
-        held = &kept->emplace_back(text);
+        held = &kept->emplace_back(0u, std::string(text));
     }
-    return ZL_SharedText(std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), held));
+    ZL_SharedText out;
+    out.m_rep = reinterpret_cast<uintptr_t>(held) | LASTING;
+    return out;
 }
 
 ZL_SharedText& ZL_SharedText::operator+=(std::string_view more) {
