@@ -244,6 +244,24 @@ ZL_Status::LayerPasses plainStretch(ZL_Status::LayerPasses run) {
     return run;
 }
 
+// The passes' figures and the layer's, equal down to the bit, and as many
+// numbers drawn.
+void expectSamePasses(const ZL_Status::LayerPasses& got, const ZL_Status::LayerPasses& want, const Outcome& gotFigures,
+                      const Outcome& wantFigures) {
+    expectSame(got.damage, want.damage, "damage left");
+    expectSame(got.gold, want.gold, "run gold");
+    EXPECT_EQ(got.passesLeft, want.passesLeft);
+    EXPECT_EQ(got.startedLayer, want.startedLayer);
+    expectSame(gotFigures.counter, wantFigures.counter, "layer");
+    expectSame(gotFigures.hp, wantFigures.hp, "density");
+    expectSame(gotFigures.hpMax, wantFigures.hpMax, "full density");
+    expectSame(gotFigures.gpd, wantFigures.gpd, "layer gold");
+    expectSame(gotFigures.gold, wantFigures.gold, "gold");
+    expectSame(gotFigures.collected, wantFigures.collected, "gold collected");
+    expectSame(gotFigures.goldMult, wantFigures.goldMult, "gold fraction");
+    EXPECT_EQ(gotFigures.nextDraw, wantFigures.nextDraw) << "the passes drew a different count of numbers";
+}
+
 TEST_F(LayerRun, AStretchGivesWhatItsPlainPassesGive) {
     const StretchStart starts[] = {
         {"a stretch to its last layer", 20, 5, 0, 1e300, 10},
@@ -284,17 +302,7 @@ TEST_F(LayerRun, AStretchGivesWhatItsPlainPassesGive) {
         ZL_Status::LayerPasses got = start;
         ZL_Status::runLayerPasses(got);
         const Outcome gotFigures = outcome({});
-        expectSame(got.damage, want.damage, "damage left");
-        expectSame(got.gold, want.gold, "run gold");
-        EXPECT_EQ(got.passesLeft, want.passesLeft);
-        EXPECT_EQ(got.startedLayer, want.startedLayer);
-        expectSame(gotFigures.counter, wantFigures.counter, "layer");
-        expectSame(gotFigures.hp, wantFigures.hp, "density");
-        expectSame(gotFigures.hpMax, wantFigures.hpMax, "full density");
-        expectSame(gotFigures.gpd, wantFigures.gpd, "layer gold");
-        expectSame(gotFigures.gold, wantFigures.gold, "gold");
-        expectSame(gotFigures.collected, wantFigures.collected, "gold collected");
-        EXPECT_EQ(gotFigures.nextDraw, wantFigures.nextDraw) << "the stretch drew a different count of numbers";
+        expectSamePasses(got, want, gotFigures, wantFigures);
     }
     ZL_Status::allGoldGainedMult = 0;
 }
@@ -372,18 +380,7 @@ TEST_F(LayerRun, AWholeRunInStretchesGivesWhatItsStretchesOneByOneGive) {
             ZL_Status::runLayerStretches(got, atStop, &gotStops);
             const Outcome gotFigures = outcome({});
             EXPECT_EQ(gotStops.stops, wantStops.stops);
-            expectSame(got.damage, want.damage, "damage left");
-            expectSame(got.gold, want.gold, "run gold");
-            EXPECT_EQ(got.passesLeft, want.passesLeft);
-            EXPECT_EQ(got.startedLayer, want.startedLayer);
-            expectSame(gotFigures.counter, wantFigures.counter, "layer");
-            expectSame(gotFigures.hp, wantFigures.hp, "density");
-            expectSame(gotFigures.hpMax, wantFigures.hpMax, "full density");
-            expectSame(gotFigures.gpd, wantFigures.gpd, "layer gold");
-            expectSame(gotFigures.gold, wantFigures.gold, "gold");
-            expectSame(gotFigures.collected, wantFigures.collected, "gold collected");
-            expectSame(gotFigures.goldMult, wantFigures.goldMult, "gold fraction");
-            EXPECT_EQ(gotFigures.nextDraw, wantFigures.nextDraw) << "the run drew a different count of numbers";
+            expectSamePasses(got, want, gotFigures, wantFigures);
         }
     }
     ZL_Status::allGoldGainedMult = 0;
