@@ -6,7 +6,7 @@
 
 ZL_SharedText::ZL_SharedText(std::string text) {
     static_assert(alignof(Rep) > LASTING);
-    if (!text.empty()) m_rep = reinterpret_cast<uintptr_t>(new Rep{{1}, std::move(text)});
+    if (!text.empty()) m_rep = reinterpret_cast<uintptr_t>(new Rep(1, std::move(text)));
 }
 
 ZL_SharedText ZL_SharedText::lasting(std::string_view text) {

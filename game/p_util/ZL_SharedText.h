@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // An immutable text whose copies share one string, so copying it never
 // allocates. Records that are copied many times a frame (a found item is
@@ -75,6 +76,7 @@ private:
     // The string and the count of the texts that share it (atomic, as the
     // process has threads); a lasting text's count is never read.
     struct Rep {
+        Rep(uint32_t holders, std::string string) : count(holders), text(std::move(string)) {}
         std::atomic<uint32_t> count;
         std::string text;
     };
