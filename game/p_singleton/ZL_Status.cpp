@@ -275,6 +275,53 @@ bool smallWhole(double x) {
     return x >= -TWO_TO_52 && x <= TWO_TO_52 && static_cast<double>(static_cast<int64_t>(x)) == x;
 }
 
+// How a stretch in registers ended: the layers it started, whether the
+// damage ran out inside a layer, and the density of the last layer started.
+struct StretchOutcome {
+    int32_t started;
+    bool ended;
+    double density;
+};
+
+// One stretch of up to `most` passes from layer n, as a stretch of
+// runLayerPasses() takes it: a layer with more density than the damage left
+// takes it all; otherwise the passes go on, with no damage test where the
+// damage left after the first pass is three times the stretch's largest
+// density (the last layer's with a digit of 9) for every pass: it still
+// reaches each density after the roundings of up to 5000 subtractions, the
+// bound's own roundings far inside the factor. Leaves `p` ready for the
+// next stretch, whose first pass breaks the layer just started.
+template <bool Scaled, bool OneSum>
+[[gnu::always_inline]] inline StretchOutcome stretchInRegisters(PassLoop& p, double n, int32_t most, Pair scale) {
+    StretchOutcome out{0, p.hp > p.damage, p.hp};
+    if (!out.ended) {
+        const double last = n + most;
+        const bool plenty = p.damage - p.first >= 3 * most * (ZL_Status::hpInitial + 9 + 2 * (last * last * last));
+        const int32_t left = plenty ? runPasses<Scaled, false, OneSum>(p, most, scale)
+                                    : runPasses<Scaled, true, OneSum>(p, most, scale);
+        out.started = most - left;
+        out.density = p.hp;
+        p.first = p.hp;
+        // With the stretch's passes all taken the run ends with the layer
+        // just started; otherwise the damage left, if any, is less than its
+        // density.
+        out.ended = left > 0 && p.damage > 0;
+    }
+    if (out.ended) {
+        p.hp -= p.damage;
+        p.damage = 0;
+    }
+    return out;
+}
+
+// The gold of the layer the registers stand at.
+template <bool Scaled>
+[[gnu::always_inline]] inline double layerGoldOf(const PassLoop& p, Pair scale) {
+    Pair gold = p.layer.figures;
+    if constexpr (Scaled) gold += gold * scale;
+    return gold[1];
+}
+
 // Passes of a multi-layer run, at most `layers` of them starting a layer,
 // with every figure in a register and no call: the generator's state is
 // the caller's, the layer's number is whole, from -1 to below
@@ -293,42 +340,25 @@ template <bool Scaled>
     PassFigures v = f;
     const int32_t most = std::min(v.passesLeft, layers);
     if (most <= 0 || !(v.damage > 0)) return 0;
-    // The first pass meets the density as the run found it.
-    bool ended = v.hp > v.damage;
-    int32_t started = 0;
-    if (!ended) {
-        // The layer the run is in, from which every pass steps to the next;
-        // the first pass takes none of a density below 0.
-        PassLoop p{LayerSteps(v.n), {0, v.gold}, {0, v.goldCollected}, {0, v.paid},
-                   v.damage, v.hp, std::max(0.0, v.hp), draws};
-        // Lane 0 keeps the density: times 0 and added to itself it is itself.
-        const Pair scale{0, goldMult};
-        // No density of the stretch is above the last layer's with a digit
-        // of 9. Damage left after the first pass (the subtraction as the loop
-        // makes it) of three times that for every pass still reaches each
-        // density after the roundings of up to 5000 subtractions, the bound's
-        // own roundings far inside the factor: the stretch needs no test.
-        const double last = v.n + most;
-        const bool plenty = v.damage - p.first >= 3 * most * (ZL_Status::hpInitial + 9 + 2 * (last * last * last));
-        // Whole layer gold added to whole sums is exact: one sum does for all
-        // three.
-        const bool oneSum = !Scaled && smallWhole(v.gold) && smallWhole(v.goldCollected) && smallWhole(v.paid);
-        if (oneSum) p.gold = Pair{0, 0};
-        int32_t left;
-        if (oneSum)
-            left = plenty ? runPasses<Scaled, false, true>(p, most, scale) : runPasses<Scaled, true, true>(p, most, scale);
-        else
-            left =
-                plenty ? runPasses<Scaled, false, false>(p, most, scale) : runPasses<Scaled, true, false>(p, most, scale);
-        draws = p.st;
-        started = most - left;
+    // The layer the run is in, from which every pass steps to the next; the
+    // first pass takes none of a density below 0.
+    PassLoop p{LayerSteps(v.n), {0, v.gold}, {0, v.goldCollected}, {0, v.paid}, v.damage, v.hp, std::max(0.0, v.hp), draws};
+    // Lane 0 keeps the density: times 0 and added to itself it is itself.
+    const Pair scale{0, goldMult};
+    // Whole layer gold added to whole sums is exact: one sum does for all
+    // three.
+    const bool oneSum = !Scaled && smallWhole(v.gold) && smallWhole(v.goldCollected) && smallWhole(v.paid);
+    if (oneSum) p.gold = Pair{0, 0};
+    const StretchOutcome out = oneSum ? stretchInRegisters<Scaled, true>(p, v.n, most, scale)
+                                      : stretchInRegisters<Scaled, false>(p, v.n, most, scale);
+    draws = p.st;
+    const int32_t started = out.started;
+    v.damage = p.damage;
+    v.hp = p.hp;
+    if (started > 0) {
         v.n += started;
-        v.damage = p.damage;
-        v.hp = p.hp;
-        v.hpMax = p.hp;
-        Pair layerGold = p.layer.figures;
-        if constexpr (Scaled) layerGold += layerGold * scale;
-        v.gpd = layerGold[1];
+        v.hpMax = out.density;
+        v.gpd = layerGoldOf<Scaled>(p, scale);
         if (oneSum) {
             v.gold += p.gold[1];
             v.goldCollected += p.gold[1];
@@ -338,17 +368,9 @@ template <bool Scaled>
             v.goldCollected = p.collected[1];
             v.paid = p.paid[1];
         }
-        // With the stretch's passes all taken the run ends with the layer
-        // just started; otherwise the damage left, if any, is less than its
-        // density.
-        ended = left > 0 && v.damage > 0;
     }
-    if (ended) {
-        v.hp -= v.damage;
-        v.damage = 0;
-    }
-    v.startedLayer = !ended;
-    v.passesLeft -= started + (ended ? 1 : 0);
+    v.startedLayer = !out.ended;
+    v.passesLeft -= started + (out.ended ? 1 : 0);
     f = v;
     return started;
 }
@@ -421,37 +443,15 @@ void ZL_Status::runLayerStretches(LayerPasses& run, StretchEnd atStop, void* con
         double n = hpCounter;
         for (;;) {
             const int32_t most = std::min(run.passesLeft, std::max(1, run.layersUntilStop));
-            // As a stretch of runLayerPasses() starts: a layer with more
-            // density than the damage left takes it all.
-            bool ended = p.hp > p.damage;
-            int32_t started = 0;
-            double density = p.hp;
-            if (!ended) {
-                // Damage to spare for every layer of the stretch needs no test
-                // (see passesInRegisters).
-                const double last = n + most;
-                const bool plenty =
-                    p.damage - p.first >= 3 * most * (ZL_Status::hpInitial + 9 + 2 * (last * last * last));
-                const int32_t left = plenty ? runPasses<Scaled, false, OneSum>(p, most, scale)
-                                            : runPasses<Scaled, true, OneSum>(p, most, scale);
-                started = most - left;
-                density = p.hp;
-                // Every later stretch's first pass breaks a fresh layer.
-                p.first = p.hp;
-                ended = left > 0 && p.damage > 0;
-            }
-            if (ended) {
-                p.hp -= p.damage;
-                p.damage = 0;
-            }
+            const StretchOutcome out = stretchInRegisters<Scaled, OneSum>(p, n, most, scale);
+            const int32_t started = out.started;
+            const bool ended = out.ended;
             hp = p.hp;
             if (started > 0) {
                 n += started;
                 hpCounter = n;
-                hpMax = density;
-                Pair layerGold = p.layer.figures;
-                if constexpr (Scaled) layerGold += layerGold * scale;
-                gpd = layerGold[1];
+                hpMax = out.density;
+                gpd = layerGoldOf<Scaled>(p, scale);
                 if constexpr (OneSum) {
                     m_gold = gold0 + p.gold[1];
                     goldCollected = collected0 + p.gold[1];
